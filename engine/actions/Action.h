@@ -1,0 +1,69 @@
+#pragma once
+// Action base classes. An action runs on one target node; the action manager steps it
+// once per frame with the frame's dt until it is done.
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    virtual void startWithTarget(Node* target) { target_ = target; originalTarget_ = target; }
+    virtual void stop() { target_ = nullptr; }
+    virtual bool isDone() const { return true; }
+    // Advances by dt seconds.
+    virtual void step(float dt) = 0;
+    // Applies progress t in [0, 1].
+    virtual void update(float t) { (void)t; }
+    // Short description for the dump: the class name, with inner actions in brackets.
+    virtual std::string describe() const = 0;
+
+    Node* getTarget() const { return target_; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+    int tag_ = -1;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float d) { duration_ = d; }
+
+protected:
+    float duration_ = 0;
+};
+
+// Runs over `duration` seconds. Every step adds dt (the first step too); progress is
+// clamped to 1 and a finished action has applied update(1) exactly once at the end.
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float d);
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    void step(float dt) override;
+    double getElapsed() const { return elapsed_; }
+
+protected:
+    double elapsed_ = 0;
+};
+
+// Completes in its first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override { return done_; }
+    void step(float dt) override;
+
+protected:
+    bool done_ = false;
+};
+
+}  // namespace engine

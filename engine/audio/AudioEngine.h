@@ -1,0 +1,77 @@
+#pragma once
+// Music and effects. Volumes are kept as given (10.0 stays 10.0); a backend clamps them
+// only when mixing. Effect ids are nonzero.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct EffectRecord {
+    unsigned id;
+    std::string file;
+    bool loop;
+    bool stopped;
+};
+
+struct MusicRecord {
+    std::string file;
+    bool loop = false;
+    bool playing = false;
+};
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+    // The backend in use; the recording one until a platform installs another.
+    static AudioEngine& instance();
+    static void install(std::unique_ptr<AudioEngine> backend);
+
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual bool isBackgroundMusicPlaying() const = 0;
+    virtual void setBackgroundMusicVolume(float v) = 0;
+    virtual float getBackgroundMusicVolume() const = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    virtual float getEffectsVolume() const = 0;
+    virtual unsigned playEffect(const std::string& file, bool loop = false) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void preloadEffect(const std::string& file) = 0;
+
+    // What has happened, for the dump: the music now, and every effect started since launch.
+    virtual const MusicRecord* music() const = 0;
+    virtual const std::vector<EffectRecord>& effects() const = 0;
+};
+
+// Keeps the record and makes no sound (headless, tests); other backends extend it.
+class RecordingAudioEngine : public AudioEngine {
+public:
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float v) override { musicVolume_ = v; }
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setEffectsVolume(float v) override { effectsVolume_ = v; }
+    float getEffectsVolume() const override { return effectsVolume_; }
+    unsigned playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void preloadEffect(const std::string&) override {}
+    const MusicRecord* music() const override { return hasMusic_ ? &music_ : nullptr; }
+    const std::vector<EffectRecord>& effects() const override { return effects_; }
+
+protected:
+    MusicRecord music_;
+    bool hasMusic_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    std::vector<EffectRecord> effects_;
+    unsigned nextId_ = 1;
+};
+
+}  // namespace engine

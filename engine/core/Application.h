@@ -1,0 +1,18 @@
+#pragma once
+// What the platform calls on the game: launch, background, foreground. The headless dump
+// asks it for the game's process-wide globals.
+
+namespace engine {
+
+class StateWriter;
+
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    virtual void describeGlobals(StateWriter&) const {}
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Runs the scenes: one frame every animation interval, touches and keys delivered between
+// frames. Window points are the 768 x 1024 design space (exact fit); the platform's view
+// (frame) has its own pixel size.
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TouchDispatcher.h"
+
+namespace engine {
+
+class Canvas;
+class Scene;
+
+enum class ResolutionPolicy { ExactFit };
+
+// The platform's drawable: frame size in pixels and the design resolution on it.
+class View {
+public:
+    void setFrameSize(float w, float h) { frame_ = {w, h}; }
+    Size getFrameSize() const { return frame_; }
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return design_; }
+
+private:
+    Size frame_{768, 1024};
+    Size design_{768, 1024};
+};
+
+class Director {
+public:
+    static Director& instance();
+
+    void setOpenGLView(View* view) { view_ = view; }
+    View* getOpenGLView() const { return view_; }
+    Size getWinSize() const;
+    // View coordinates (top-left origin, frame pixels) to window points (bottom-left, y up).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 glPoint) const;
+
+    void runWithScene(Ptr<Scene> scene);
+    // Takes effect at the start of the next frame; the old scene then exits and is released.
+    void replaceScene(Ptr<Scene> scene);
+    Scene* getRunningScene() const { return running_.get(); }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    // One frame: pending scene swap, callbacks posted from other threads, timers and actions.
+    void runFrame();
+    // Draws the running scene into `canvas`, scaled from window points to its pixels.
+    void drawScene(Canvas& canvas);
+    uint64_t frames() const { return frames_; }
+    double time() const { return time_; }
+
+    // Queues work for the main thread (native callbacks arrive on other threads).
+    void postToMainThread(std::function<void()> fn);
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return actions_; }
+    TouchDispatcher& touchDispatcher() { return touch_; }
+    KeypadDispatcher& keypadDispatcher() { return keypad_; }
+
+    // Ends the running scene and clears every dispatcher (between tests, at exit).
+    void reset();
+
+private:
+    void setNextScene();
+
+    View defaultView_;
+    View* view_ = &defaultView_;
+    Ptr<Scene> running_;
+    Ptr<Scene> next_;
+    bool paused_ = false;
+    double interval_ = 1.0 / 60.0;
+    uint64_t frames_ = 0;
+    double time_ = 0;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touch_;
+    KeypadDispatcher keypad_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// PNG (libpng) and JPEG (libjpeg-turbo) decoding by content, and PNG encoding.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // premultiplied, top row first
+};
+
+// Decodes PNG or JPEG bytes; nullopt with `error` set when they are neither or are damaged.
+std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// Writes premultiplied RGBA as PNG (alpha un-premultiplied; RGB only when `keepAlpha` is off)
+// to a temporary name beside `path`, then renames it into place.
+bool writePng(const std::string& path, int width, int height, const uint8_t* premultipliedRgba,
+              bool keepAlpha, std::string* error = nullptr);
+
+}  // namespace engine

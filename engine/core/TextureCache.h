@@ -1,0 +1,28 @@
+#pragma once
+// One texture per file. A file that cannot be read yields a placeholder and a log line.
+#include <map>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/core/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // Asset name or full path; never null (placeholder on failure).
+    Ptr<Texture2D> addImage(const std::string& file);
+    Texture2D* textureForKey(const std::string& file) const;
+    // Drops textures nobody but the cache holds.
+    void removeUnusedTextures();
+    // Drops the cache's references; textures still in use live on.
+    void removeAllTextures();
+    size_t count() const { return textures_.size(); }
+
+private:
+    std::map<std::string, Ptr<Texture2D>> textures_;
+};
+
+}  // namespace engine

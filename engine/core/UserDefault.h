@@ -1,0 +1,36 @@
+#pragma once
+// Typed stored settings in one file of the data directory ("UserDefault.json").
+// Every flush writes a temporary file and renames it over the old one; a corrupt file is
+// logged and read as empty.
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+using SettingValue = std::variant<bool, int, float, std::string>;
+
+class UserDefault {
+public:
+    static UserDefault& instance();
+
+    bool getBoolForKey(const std::string& key, bool fallback = false) const;
+    int getIntegerForKey(const std::string& key, int fallback = 0) const;
+    float getFloatForKey(const std::string& key, float fallback = 0) const;
+    std::string getStringForKey(const std::string& key, const std::string& fallback = "") const;
+    void setBoolForKey(const std::string& key, bool v);
+    void setIntegerForKey(const std::string& key, int v);
+    void setFloatForKey(const std::string& key, float v);
+    void setStringForKey(const std::string& key, const std::string& v);
+    void flush();
+
+    const std::map<std::string, SettingValue>& values() const { return values_; }
+    // Reads the store of the current writable path (called when the data directory is set).
+    void load();
+    std::string filePath() const;
+
+private:
+    std::map<std::string, SettingValue> values_;
+};
+
+}  // namespace engine

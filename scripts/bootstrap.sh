@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Trimora builds and tests with, only those missing.
+# Safe to run again: it does nothing when everything is present.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  libpugixml-dev nlohmann-json3-dev libcairo2-dev libpixman-1-dev libmp3lame-dev
+  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "bootstrap: all packages present"
+  exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "bootstrap: missing packages: ${missing[*]}"
+  echo "run as root:  apt-get update && apt-get install -y ${missing[*]}"
+  exit 1
+fi
+
+echo "bootstrap: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"
