@@ -2,6 +2,7 @@
 // Timers on nodes. A repeat of kRepeatForever repeats; scheduling a name already scheduled on
 // the target only updates its interval and keeps its elapsed time.
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ private:
         bool paused;
         bool removed = false;
     };
-    Timer* find(Node* target, const std::string& name);
-    std::vector<Timer> timers_;
+    Timer* find(Node* target, const std::string& name) const;
+    void purge();
+    std::vector<std::unique_ptr<Timer>> timers_;
     bool updating_ = false;
 };
 

@@ -12,6 +12,7 @@ class StateWriter;
 
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
+    Layer() = default;
     static Ptr<Layer> create();
     bool init() override;
     std::string className() const override { return "Layer"; }
@@ -33,7 +34,6 @@ public:
     Ref* keypadDelegateOwner() override { return this; }
 
 protected:
-    Layer() = default;
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
 };

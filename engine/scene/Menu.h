@@ -12,6 +12,7 @@ inline constexpr int kMenuHandlerPriority = -128;
 
 class Menu : public Layer {
 public:
+    Menu() = default;
     static Ptr<Menu> create();
     static Ptr<Menu> createWithItems(const std::vector<Ptr<MenuItem>>& items);
     bool initWithItems(const std::vector<Ptr<MenuItem>>& items);
@@ -38,13 +39,12 @@ public:
     void onExit() override;
 
 protected:
-    Menu() = default;
     MenuItem* itemForTouch(Touch* touch) const;
 
     bool enabled_ = true;
     int priority_ = kMenuHandlerPriority;
     enum class State { Waiting, TrackingTouch } state_ = State::Waiting;
-    MenuItem* selectedItem_ = nullptr;
+    Ptr<MenuItem> selectedItem_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ MenuCallback makeMenuCallback(T* obj, void (T::*method)(Ref*)) {
 
 class MenuItem : public Node {
 public:
+    MenuItem() { anchor_ = {0.5f, 0.5f}; }
     std::string className() const override { return "MenuItem"; }
     bool initWithCallback(MenuCallback callback);
 
@@ -32,7 +33,6 @@ public:
     Rect rect() const { return boundingBox(); }
 
 protected:
-    MenuItem() { anchor_ = {0.5f, 0.5f}; }
     MenuCallback callback_;
     bool enabled_ = true;
     bool selected_ = false;
@@ -41,6 +41,7 @@ protected:
 // An item shown by image nodes: normal, selected (while pressed) and disabled.
 class MenuItemImage : public MenuItem {
 public:
+    MenuItemImage() = default;
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                      MenuCallback callback);
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
@@ -64,7 +65,6 @@ public:
     void setColor(Color3B c) override;
 
 protected:
-    MenuItemImage() = default;
     void updateImagesVisibility();
     void replaceImage(Ptr<Node>& slot, Ptr<Node> image);
 

@@ -16,6 +16,7 @@ class Touch;
 
 class Node : public Ref {
 public:
+    Node();
     static Ptr<Node> create();
     ~Node() override;
     virtual bool init();
@@ -124,7 +125,6 @@ public:
     virtual void draw(Canvas& canvas, const AffineTransform& nodeToTarget);
 
 protected:
-    Node();
     void sortChildren() const;
 
     Node* parent_ = nullptr;

@@ -6,6 +6,7 @@ namespace engine {
 // The root of what the director runs: window-sized, anchor (0.5, 0.5) as the pivot only.
 class Scene : public Node {
 public:
+    Scene() = default;
     static Ptr<Scene> create();
     bool init() override;
     std::string className() const override { return "Scene"; }
@@ -13,7 +14,6 @@ public:
     virtual bool isTransition() const { return false; }
 
 protected:
-    Scene() = default;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ class Texture2D;
 
 class Sprite : public Node {
 public:
+    Sprite() = default;
     // From an asset name ("face.png") or a full path; a missing image gives the placeholder.
     static Ptr<Sprite> create(const std::string& file);
     static Ptr<Sprite> createWithTexture(Ptr<Texture2D> texture);
@@ -38,7 +39,6 @@ public:
     void draw(Canvas& canvas, const AffineTransform& nodeToTarget) override;
 
 protected:
-    Sprite() = default;
 
     Ptr<Texture2D> texture_;
     Rect textureRect_;

@@ -1,0 +1,16 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+Ptr<Scene> Scene::create() { return makeInit<Scene>(); }
+
+bool Scene::init() {
+    ignoreAnchor_ = true;
+    anchor_ = {0.5f, 0.5f};
+    size_ = Director::instance().getWinSize();
+    return true;
+}
+
+}  // namespace engine

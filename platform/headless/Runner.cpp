@@ -1,0 +1,305 @@
+#include "platform/headless/Runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/ImageCodec.h"
+#include "engine/core/Touch.h"
+#include "engine/core/UserDefault.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/java/NativeCallbacks.h"
+#include "engine/render/Canvas.h"
+#include "platform/AppFactory.h"
+#include "platform/headless/Boot.h"
+#include "platform/headless/StateDump.h"
+
+namespace headless {
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+float parseNumber(const std::string& word, const std::string& what) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+        throw ScriptError("bad " + what + " '" + word + "'");
+    return float(v);
+}
+
+long parseCount(const std::string& word, const std::string& what) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || errno == ERANGE || v < 0 || v > 100000000)
+        throw ScriptError("bad " + what + " '" + word + "'");
+    return v;
+}
+
+engine::TouchPhase parsePhase(const std::string& word) {
+    if (word == "began") return engine::TouchPhase::Began;
+    if (word == "moved") return engine::TouchPhase::Moved;
+    if (word == "ended") return engine::TouchPhase::Ended;
+    if (word == "cancelled") return engine::TouchPhase::Cancelled;
+    throw ScriptError("bad touch phase '" + word + "' (began, moved, ended or cancelled)");
+}
+
+// The text after the first `n` words of `line`, trimmed; it may hold spaces.
+std::string restAfterWords(const std::string& line, size_t n) {
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return "";
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return "";
+    std::string rest = line.substr(at);
+    return rest.substr(0, rest.find_last_not_of(" \t\r") + 1);
+}
+
+void expectArgs(const std::vector<std::string>& w, size_t min, size_t max, const char* usage) {
+    if (w.size() - 1 < min || w.size() - 1 > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+}  // namespace
+
+struct Runner::Impl {
+    std::unique_ptr<engine::Application> app;
+    std::map<int, engine::Ptr<engine::Touch>> touches;
+
+    struct TouchPoint {
+        int id;
+        engine::Vec2 gl;
+    };
+
+    void frame() { engine::Director::instance().runFrame(); }
+
+    void touchEvent(engine::TouchPhase phase, const std::vector<TouchPoint>& points) {
+        engine::Director& d = engine::Director::instance();
+        std::vector<engine::Ptr<engine::Touch>> held;
+        std::vector<engine::Touch*> event;
+        for (const TouchPoint& p : points) {
+            engine::Vec2 view = d.convertToUI(p.gl);
+            engine::Ptr<engine::Touch> t;
+            auto it = touches.find(p.id);
+            if (phase == engine::TouchPhase::Began) {
+                // A touch that begins again replaces a finger the script never lifted.
+                t = engine::Ptr<engine::Touch>(new engine::Touch(p.id, view));
+                touches[p.id] = t;
+            } else if (it != touches.end()) {
+                t = it->second;
+                t->moveTo(view);
+            } else {
+                throw ScriptError("touch " + std::to_string(p.id) + " is not down");
+            }
+            held.push_back(t);
+            event.push_back(t.get());
+        }
+        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled)
+            for (const TouchPoint& p : points) touches.erase(p.id);
+        d.touchDispatcher().dispatch(phase, event);
+        frame();
+    }
+
+    void writeDump(const std::string& file) {
+        nlohmann::json j = dumpState(app.get());
+        if (file == "-") {
+            std::cout << j.dump(1) << std::endl;
+            return;
+        }
+        std::string text = j.dump(1);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!out) throw ScriptError("cannot write dump to '" + file + "'");
+        out << text << '\n';
+        if (!out) throw ScriptError("cannot write dump to '" + file + "'");
+    }
+
+    void writeShot(const std::string& file) {
+        engine::Director& d = engine::Director::instance();
+        engine::Size frameSize = d.getOpenGLView()->getFrameSize();
+        engine::Canvas canvas(int(frameSize.width), int(frameSize.height));
+        canvas.clear({0, 0, 0, 255});
+        d.drawScene(canvas);
+        std::string error;
+        if (!engine::writePng(file, canvas.width(), canvas.height(), canvas.pixels(), false, &error))
+            throw ScriptError("cannot write shot '" + file + "': " + error);
+    }
+};
+
+Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
+    : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+    if (options_.assets.empty()) options_.assets = platform::defaultAssetDir();
+    if (options_.data.empty()) options_.data = platform::defaultDataDir();
+    platform::resetEngine({options_.assets, options_.data});
+    engine::Log::instance().setEcho(options_.echoLog);
+    impl_->app = app ? std::move(app) : createApplication();
+    platform::launch(*impl_->app);
+}
+
+Runner::~Runner() {
+    impl_->touches.clear();
+    platform::shutdownEngine();
+    impl_->app.reset();
+}
+
+void Runner::runFrames(int n) {
+    for (int i = 0; i < n; ++i) impl_->frame();
+}
+
+engine::Scene* Runner::runningScene() const { return engine::Director::instance().getRunningScene(); }
+
+nlohmann::json Runner::dump() const { return dumpState(impl_->app.get()); }
+
+void Runner::exec(const std::string& rawLine) {
+    std::string line = rawLine;
+    if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
+        return;
+    std::vector<std::string> w = splitWords(line);
+    if (w.empty()) return;
+    const std::string& cmd = w[0];
+    using engine::TouchPhase;
+
+    auto point = [&](size_t i) { return engine::Vec2(parseNumber(w[i], "x"), parseNumber(w[i + 1], "y")); };
+
+    if (cmd == "wait") {
+        expectArgs(w, 1, 1, "wait SECONDS");
+        float s = parseNumber(w[1], "seconds");
+        if (s < 0 || s > 1e6) throw ScriptError("bad seconds '" + w[1] + "'");
+        runFrames(int(std::lround(s * 60.0)));
+    } else if (cmd == "frames") {
+        expectArgs(w, 1, 1, "frames N");
+        runFrames(int(parseCount(w[1], "frame count")));
+    } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
+        expectArgs(w, 2, 2, (cmd + " X Y").c_str());
+        TouchPhase phase = cmd == "down" ? TouchPhase::Began : cmd == "move" ? TouchPhase::Moved
+                         : cmd == "up" ? TouchPhase::Ended : TouchPhase::Cancelled;
+        impl_->touchEvent(phase, {{0, point(1)}});
+    } else if (cmd == "touch") {
+        if (w.size() < 5 || (w.size() - 2) % 3 != 0) throw ScriptError("usage: touch PHASE ID X Y [ID X Y ...]");
+        TouchPhase phase = parsePhase(w[1]);
+        std::vector<Impl::TouchPoint> points;
+        for (size_t i = 2; i < w.size(); i += 3) {
+            long id = parseCount(w[i], "touch id");
+            for (const auto& p : points)
+                if (p.id == id) throw ScriptError("touch id " + w[i] + " listed twice");
+            points.push_back({int(id), point(i + 1)});
+        }
+        impl_->touchEvent(phase, points);
+    } else if (cmd == "tap") {
+        expectArgs(w, 2, 2, "tap X Y");
+        impl_->touchEvent(TouchPhase::Began, {{0, point(1)}});
+        impl_->touchEvent(TouchPhase::Ended, {{0, point(1)}});
+    } else if (cmd == "drag") {
+        expectArgs(w, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]");
+        engine::Vec2 a = point(1), b = point(3);
+        long steps = w.size() == 6 ? parseCount(w[5], "steps") : 10;
+        if (steps < 1) throw ScriptError("bad steps '" + w[5] + "'");
+        impl_->touchEvent(TouchPhase::Began, {{0, a}});
+        for (long i = 1; i <= steps; ++i) {
+            float t = float(i) / float(steps);
+            impl_->touchEvent(TouchPhase::Moved, {{0, a + (b - a) * t}});
+        }
+        impl_->touchEvent(TouchPhase::Ended, {{0, b}});
+    } else if (cmd == "back") {
+        expectArgs(w, 0, 0, "back");
+        engine::Director::instance().keypadDispatcher().dispatchBack();
+        impl_->frame();
+    } else if (cmd == "pause") {
+        expectArgs(w, 0, 0, "pause");
+        impl_->app->applicationDidEnterBackground();
+        impl_->frame();
+    } else if (cmd == "resume") {
+        expectArgs(w, 0, 0, "resume");
+        impl_->app->applicationWillEnterForeground();
+        impl_->frame();
+    } else if (cmd == "native") {
+        if (w.size() < 2) throw ScriptError("usage: native NAME [ARG]");
+        // The argument is the rest of the line, so it may hold spaces.
+        bool hasArg = w.size() > 2;
+        std::string arg = restAfterWords(line, 2);
+        if (!engine::postNativeCallback(w[1], hasArg ? arg.c_str() : nullptr))
+            throw ScriptError("unknown native callback '" + w[1] + "'");
+        impl_->frame();
+    } else if (cmd == "javafail") {
+        expectArgs(w, 1, 1, "javafail METHOD");
+        if (auto* rec = dynamic_cast<engine::RecordingJavaBridge*>(&engine::JavaBridge::instance()))
+            rec->failMethod(w[1]);
+    } else if (cmd == "setting") {
+        if (w.size() < 4 && !(w.size() == 3 && w[2] == "string")) throw ScriptError("usage: setting KEY TYPE VALUE");
+        const std::string& key = w[1];
+        const std::string& type = w[2];
+        engine::UserDefault& ud = engine::UserDefault::instance();
+        if (type == "bool") {
+            if (w[3] != "true" && w[3] != "false") throw ScriptError("bad bool '" + w[3] + "' (true or false)");
+            ud.setBoolForKey(key, w[3] == "true");
+        } else if (type == "int") {
+            char* end = nullptr;
+            errno = 0;
+            long v = std::strtol(w[3].c_str(), &end, 10);
+            if (*end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) throw ScriptError("bad int '" + w[3] + "'");
+            ud.setIntegerForKey(key, int(v));
+        } else if (type == "float") {
+            ud.setFloatForKey(key, parseNumber(w[3], "float"));
+        } else if (type == "string") {
+            ud.setStringForKey(key, restAfterWords(line, 3));
+        } else {
+            throw ScriptError("bad setting type '" + type + "' (bool, int, float or string)");
+        }
+        ud.flush();
+    } else if (cmd == "dump") {
+        expectArgs(w, 1, 1, "dump FILE");
+        impl_->writeDump(w[1]);
+    } else if (cmd == "shot") {
+        expectArgs(w, 1, 1, "shot FILE");
+        impl_->writeShot(w[1]);
+    } else {
+        throw ScriptError("unknown command '" + cmd + "'");
+    }
+}
+
+void Runner::execScript(const std::string& text, const std::string& source) {
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        try {
+            exec(line);
+        } catch (const ScriptError& e) {
+            throw ScriptError(source + ":" + std::to_string(number) + ": " + e.what() + "\n  " + line);
+        }
+    }
+}
+
+const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
+    if (!node.is_object()) return nullptr;
+    if (node.value("name", "") == name) return &node;
+    if (auto it = node.find("children"); it != node.end())
+        for (const auto& c : *it)
+            if (const nlohmann::json* found = findNode(c, name)) return found;
+    return nullptr;
+}
+
+std::string makeTempDir(const std::string& prefix) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary directory");
+    return std::string(buf.data()) + "/";
+}
+
+}  // namespace headless

@@ -1,0 +1,106 @@
+// trimora: the game in a window, or headless under a script.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/Runner.h"
+#ifdef TRIMORA_HAS_WINDOW
+#include "platform/desktop/Window.h"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: trimora [--assets DIR] [--data DIR] [--record FILE]\n"
+    "       trimora --headless --script FILE [--assets DIR] [--data DIR] [--log]\n"
+    "\n"
+    "  --headless      run without a window, driven by the script (see README)\n"
+    "  --script FILE   the runner script (\"-\" reads standard input)\n"
+    "  --assets DIR    where the baked images, particle files and sounds are\n"
+    "  --data DIR      the writable directory (settings, Image_Save.png)\n"
+    "  --record FILE   window only: write the session as a runner script\n"
+    "  --log           headless: echo the debug log to standard error\n"
+    "  --help          this text\n"
+    "  --version       the version\n";
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "trimora: %s\n\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headlessMode = false, echoLog = false;
+    std::string script, assets, data, record;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("trimora %s\n", TRIMORA_VERSION);
+            return 0;
+        } else if (a == "--headless") {
+            headlessMode = true;
+        } else if (a == "--log") {
+            echoLog = true;
+        } else if (a == "--script") {
+            if (!value(script)) return usageError("--script needs a file");
+        } else if (a == "--assets") {
+            if (!value(assets)) return usageError("--assets needs a directory");
+        } else if (a == "--data") {
+            if (!value(data)) return usageError("--data needs a directory");
+        } else if (a == "--record") {
+            if (!value(record)) return usageError("--record needs a file");
+        } else {
+            return usageError("unknown argument '" + a + "'");
+        }
+    }
+
+    if (!headlessMode) {
+        if (!script.empty()) return usageError("--script needs --headless");
+#ifdef TRIMORA_HAS_WINDOW
+        return desktop::runWindow({assets, data, record});
+#else
+        return usageError("this build has no window; use --headless --script FILE");
+#endif
+    }
+    if (!record.empty()) return usageError("--record is for the window");
+    if (script.empty()) return usageError("--headless needs --script FILE");
+
+    std::string text;
+    if (script == "-") {
+        std::ostringstream all;
+        all << std::cin.rdbuf();
+        text = all.str();
+    } else {
+        std::ifstream in(script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "trimora: cannot read script '%s'\n", script.c_str());
+            return 2;
+        }
+        std::ostringstream all;
+        all << in.rdbuf();
+        text = all.str();
+    }
+    try {
+        headless::Runner runner({assets, data, echoLog});
+        runner.execScript(text, script == "-" ? "stdin" : script);
+    } catch (const headless::ScriptError& e) {
+        std::fprintf(stderr, "trimora: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trimora: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
