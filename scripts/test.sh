@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a release build with the window, a sanitizer build
+# (AddressSanitizer + UndefinedBehaviorSanitizer), and the JNI build with its JVM test.
+# Works on a fresh Debian machine: it installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+bash scripts/bootstrap.sh
+
+run_config() {
+    local dir=$1; shift
+    local filter=$1; shift
+    echo "== $dir: configure $*"
+    cmake -S "$root" -B "$root/build/$dir" -G Ninja "$@" >/dev/null
+    echo "== $dir: build"
+    cmake --build "$root/build/$dir" -j "$jobs"
+    echo "== $dir: test"
+    (cd "$root/build/$dir" && ctest --output-on-failure -j "$jobs" $filter)
+}
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_AUDIODRIVER=dummy
+
+run_config release "" -DCMAKE_BUILD_TYPE=Release -DTRIMORA_WINDOW=ON
+run_config sanitize "" -DCMAKE_BUILD_TYPE=Debug -DTRIMORA_SANITIZE=ON -DTRIMORA_WINDOW=OFF
+run_config jni "-L jni" -DCMAKE_BUILD_TYPE=Debug -DTRIMORA_JNI=ON -DTRIMORA_WINDOW=OFF
+echo "== all tests passed"
