@@ -1,0 +1,72 @@
+#include "AppDelegate.h"
+
+#include <memory>
+
+#include "GoogleAnalytics.h"
+#include "Globals.h"
+#include "NativeCallbacks.h"
+#include "SplashActivity.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/StateWriter.h"
+#include "engine/core/UserDefault.h"
+#include "platform/AppFactory.h"
+
+#ifndef TRIMORA_TRACKING_ID
+#define TRIMORA_TRACKING_ID "UA-00000000-1"
+#endif
+
+namespace {
+// Not 1.0: the audio engine gets the value unchanged, as the main menu's switch does.
+constexpr float kVolumeOn = 10.0f;
+}  // namespace
+
+AppDelegate::AppDelegate() { registerNativeCallbacks(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    GoogleAnalytics::setTrackerWithTrackingId(TRIMORA_TRACKING_ID);
+
+    // The Java side reads these; every launch starts unscaled with the banner on top.
+    engine::UserDefault& settings = engine::UserDefault::instance();
+    settings.setFloatForKey("Scale_Ratio", 1.0f);
+    settings.flush();
+    settings.setBoolForKey("Ad_Gravity_Bottom", false);
+    settings.flush();
+
+    engine::Director& director = engine::Director::instance();
+    // The platform made the view; attach it as the director's own.
+    engine::View* view = director.getOpenGLView();
+    director.setOpenGLView(view);
+    view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    director.setAnimationInterval(1.0 / 60);
+    director.runWithScene(SplashActivity::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::instance().pause();
+    // With sound off the volumes are already muted and must stay so.
+    if (music == 1) {
+        engine::AudioEngine& audio = engine::AudioEngine::instance();
+        audio.setBackgroundMusicVolume(0.0f);
+        audio.setEffectsVolume(0.0f);
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::instance().resume();
+    if (music == 1) {
+        engine::AudioEngine& audio = engine::AudioEngine::instance();
+        audio.setBackgroundMusicVolume(kVolumeOn);
+        audio.setEffectsVolume(kVolumeOn);
+    }
+}
+
+void AppDelegate::describeGlobals(engine::StateWriter& w) const {
+    w.field("music", music);
+    w.field("ScalePixels", ScalePixels);
+    w.field("getposX", getposX);
+    w.field("getposY", getposY);
+}
+
+std::unique_ptr<engine::Application> createApplication() { return std::make_unique<AppDelegate>(); }

@@ -1,0 +1,12 @@
+#pragma once
+// The application the engine boots: launch, background and foreground.
+#include "engine/core/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate();
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void describeGlobals(engine::StateWriter& w) const override;
+};
