@@ -68,6 +68,7 @@ public:
 protected:
     MusicRecord music_;
     bool hasMusic_ = false;
+    bool musicPaused_ = false;  // paused (resumable), as opposed to stopped
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::vector<EffectRecord> effects_;
