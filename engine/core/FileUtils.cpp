@@ -1,0 +1,164 @@
+#include "engine/core/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/core/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// A name that could leave the directory it is joined to: absolute, or with a ".." segment.
+bool couldEscapeSearchDir(const std::string& name) {
+    if (name.front() == '/') return true;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string errnoText(const char* what, const std::string& path) {
+    return std::string(what) + " \"" + path + "\": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils files;
+    return files;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
+    for (auto& d : dirs) d = withTrailingSlash(std::move(d));
+    searchPaths_ = std::move(dirs);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& file) const {
+    if (file.empty()) return "";
+    if (couldEscapeSearchDir(file)) return isRegularFile(file) ? file : "";
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + file;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return isRegularFile(file) ? file : "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !fullPathForFilename(path).empty();
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fileOrPath) const {
+    std::string path = fullPathForFilename(fileOrPath);
+    if (path.empty()) return std::nullopt;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+void FileUtils::setWritablePath(std::string dir) {
+    // Absolute, so files under it are never taken for asset names along the search path.
+    fs::path given = dir.empty() ? fs::path(".") : fs::path(dir);
+    std::error_code ec;
+    fs::path absolute = fs::absolute(given, ec);
+    writable_ = withTrailingSlash((ec ? given : absolute.lexically_normal()).string());
+    fs::create_directories(writable_, ec);
+    if (ec) log("FileUtils", "cannot create the data directory \"%s\": %s", writable_.c_str(),
+                ec.message().c_str());
+    // The settings belong to the data directory they were stored in.
+    UserDefault::instance().load();
+}
+
+std::string FileUtils::getWritablePath() const { return writable_; }
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size,
+                                    std::string* error) const {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (path.empty() || path.back() == '/') return fail("no file name in \"" + path + "\"");
+
+    // The temporary lives beside the target so the rename never crosses file systems.
+    fs::path target(path);
+    std::string dir = target.parent_path().string();
+    std::string tempPath = (dir.empty() ? "" : dir + "/") + "." + target.filename().string() + ".XXXXXX";
+    int fd = ::mkstemp(tempPath.data());
+    if (fd < 0) return fail(errnoText("cannot create a temporary file for", path));
+
+    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+    std::string why;
+    if (!ok) why = errnoText("cannot write", tempPath);
+    if (ok && ::fchmod(fd, 0644) != 0) {
+        ok = false;
+        why = errnoText("cannot set the mode of", tempPath);
+    }
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = errnoText("cannot flush", tempPath);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errnoText("cannot close", tempPath);
+    }
+    if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
+        ok = false;
+        why = errnoText("cannot rename the temporary file to", path);
+    }
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return fail(why);
+    }
+    // Makes the rename itself durable; the new content is in place either way.
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace engine

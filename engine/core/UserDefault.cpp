@@ -1,0 +1,184 @@
+// The store is one JSON object, keys sorted, each value tagged with its type so that a float
+// 1.0 reads back as a float and a bool as a bool:
+//   { "Scale_Ratio": {"type": "float", "value": 1.0},
+//     "isAdColonyAdAvailable": {"type": "bool", "value": true} }
+// Types are "bool", "int", "float" and "string".
+#include "engine/core/UserDefault.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "UserDefault";
+constexpr const char* kFileName = "UserDefault.json";
+
+// The shortest decimal that reads back as the same float, so 0.1f is stored as 0.1 rather
+// than 0.10000000149011612.
+double storedFloat(float f) {
+    if (!std::isfinite(f)) return f;
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text - 1, f);
+    if (ec != std::errc()) return f;
+    *end = '\0';
+    double d = std::strtod(text, nullptr);
+    return static_cast<float>(d) == f ? d : static_cast<double>(f);
+}
+
+nlohmann::json toJson(const SettingValue& v) {
+    struct Visitor {
+        nlohmann::json operator()(bool b) const { return {{"type", "bool"}, {"value", b}}; }
+        nlohmann::json operator()(int i) const { return {{"type", "int"}, {"value", i}}; }
+        nlohmann::json operator()(float f) const {
+            // JSON has no NaN or infinity; such a float is stored as null and read as 0.
+            if (!std::isfinite(f)) return {{"type", "float"}, {"value", nullptr}};
+            return {{"type", "float"}, {"value", storedFloat(f)}};
+        }
+        nlohmann::json operator()(const std::string& s) const {
+            return {{"type", "string"}, {"value", s}};
+        }
+    };
+    return std::visit(Visitor{}, v);
+}
+
+// One stored entry; nullopt (with `why`) when it is not a well-formed typed value.
+std::optional<SettingValue> fromJson(const nlohmann::json& entry, std::string& why) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() ||
+        !entry.contains("value")) {
+        why = "not a {\"type\", \"value\"} pair";
+        return std::nullopt;
+    }
+    const std::string type = entry["type"];
+    const nlohmann::json& value = entry["value"];
+    if (type == "bool" && value.is_boolean()) return SettingValue(value.get<bool>());
+    if (type == "int" && value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            auto u = value.get<uint64_t>();
+            if (u <= uint64_t(std::numeric_limits<int>::max())) return SettingValue(int(u));
+        } else {
+            auto i = value.get<int64_t>();
+            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+                return SettingValue(int(i));
+        }
+        why = "integer out of range";
+        return std::nullopt;
+    }
+    if (type == "float" && value.is_number()) return SettingValue(value.get<float>());
+    if (type == "float" && value.is_null()) return SettingValue(0.0f);
+    if (type == "string" && value.is_string()) return SettingValue(value.get<std::string>());
+    why = "a value that is not of type \"" + type + "\"";
+    return std::nullopt;
+}
+
+// Numbers and bools read as each other (a float read as int truncates toward zero, a
+// number read as bool is "nonzero"); strings and numbers never convert, the fallback wins.
+std::optional<double> asNumber(const SettingValue& v) {
+    if (auto b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
+    if (auto i = std::get_if<int>(&v)) return *i;
+    if (auto f = std::get_if<float>(&v)) return *f;
+    return std::nullopt;
+}
+
+}  // namespace
+
+UserDefault& UserDefault::instance() {
+    static UserDefault settings;
+    return settings;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    auto n = asNumber(it->second);
+    if (!n || std::isnan(*n)) return fallback;
+    return *n != 0;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto i = std::get_if<int>(&it->second)) return *i;
+    auto n = asNumber(it->second);
+    if (!n || std::isnan(*n)) return fallback;
+    double t = std::trunc(*n);
+    if (t <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (t >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto f = std::get_if<float>(&it->second)) return *f;
+    auto n = asNumber(it->second);
+    return n ? static_cast<float>(*n) : fallback;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool v) { values_[key] = v; }
+void UserDefault::setIntegerForKey(const std::string& key, int v) { values_[key] = v; }
+void UserDefault::setFloatForKey(const std::string& key, float v) { values_[key] = v; }
+void UserDefault::setStringForKey(const std::string& key, const std::string& v) { values_[key] = v; }
+
+std::string UserDefault::filePath() const {
+    std::string dir = FileUtils::instance().getWritablePath();
+    return dir.empty() ? "" : dir + kFileName;
+}
+
+void UserDefault::flush() {
+    std::string path = filePath();
+    if (path.empty()) {
+        log(kTag, "cannot save the settings: no data directory is set");
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : values_) doc[key] = toJson(value);
+    // Stored strings come from outside too; bytes that are not UTF-8 are replaced, not fatal.
+    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!FileUtils::instance().writeFileAtomically(path, text.data(), text.size(), &error))
+        log(kTag, "cannot save the settings to \"%s\": %s", path.c_str(), error.c_str());
+}
+
+// A damaged store is left on disk as it is: only the next flush replaces it.
+void UserDefault::load() {
+    values_.clear();
+    std::string path = filePath();
+    if (path.empty() || !FileUtils::instance().isFileExist(path)) return;
+    auto bytes = FileUtils::instance().readFile(path);
+    if (!bytes) {
+        log(kTag, "cannot read the settings file \"%s\"; starting with no settings", path.c_str());
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        log(kTag, "the settings file \"%s\" is damaged; starting with no settings", path.c_str());
+        return;
+    }
+    for (const auto& [key, entry] : doc.items()) {
+        std::string why;
+        if (auto v = fromJson(entry, why)) {
+            values_[key] = std::move(*v);
+        } else {
+            log(kTag, "ignoring the setting \"%s\" in \"%s\": %s", key.c_str(), path.c_str(),
+                why.c_str());
+        }
+    }
+}
+
+}  // namespace engine

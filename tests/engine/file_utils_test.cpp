@@ -1,0 +1,145 @@
+#include "engine/core/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+
+// Every write past `bytes` fails with EFBIG, as on a disk that fills up mid-write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/trimora-files-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        root_ = tmpl;
+        saved_ = files().getSearchPaths();
+    }
+    void TearDown() override {
+        files().setSearchPaths(saved_);
+        fs::remove_all(root_);
+    }
+    static FileUtils& files() { return FileUtils::instance(); }
+    void put(const std::string& rel, const std::string& content) {
+        fs::create_directories(fs::path(root_ + "/" + rel).parent_path());
+        std::ofstream(root_ + "/" + rel, std::ios::binary) << content;
+    }
+    std::string get(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> entries(const std::string& dir) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    std::string root_;
+    std::vector<std::string> saved_;
+};
+
+TEST_F(FileUtilsTest, LooksAssetNamesUpAlongTheSearchPath) {
+    put("art/hd/face.png", "hd");
+    put("art/sd/face.png", "sd");
+    put("art/sd/Btn Press.mp3", "click");
+    put("art/sd/sub dir/strand 1.png", "strand");
+    put("art/secret.txt", "outside");
+    put("elsewhere.png", "direct");
+    files().setSearchPaths({root_ + "/art/hd", root_ + "/art/sd/"});
+
+    struct Case {
+        std::string name, expected;
+    } cases[] = {
+        {"face.png", root_ + "/art/hd/face.png"},  // the first directory wins
+        {"Btn Press.mp3", root_ + "/art/sd/Btn Press.mp3"},
+        {"sub dir/strand 1.png", root_ + "/art/sd/sub dir/strand 1.png"},
+        {root_ + "/elsewhere.png", root_ + "/elsewhere.png"},  // a full path is kept
+        {root_ + "/art/../elsewhere.png", root_ + "/art/../elsewhere.png"},
+        {"../secret.txt", ""},  // never joined to a search directory
+        {"sub dir/../../secret.txt", ""},
+        {root_ + "/nothing.png", ""},
+        {"nothing.png", ""},
+        {"sub dir", ""},  // a directory is not a file
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(files().fullPathForFilename(c.name), c.expected) << c.name;
+        EXPECT_EQ(files().isFileExist(c.name), !c.expected.empty()) << c.name;
+    }
+}
+
+TEST_F(FileUtilsTest, ReadsBinaryFilesWhole) {
+    std::string content("a\0b\xff", 4);
+    content += std::string(200000, 'x');
+    put("data.bin", content);
+    files().setSearchPaths({root_});
+
+    auto bytes = files().readFile("data.bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content);
+    EXPECT_EQ(files().readFile(root_ + "/data.bin"), bytes);
+    EXPECT_FALSE(files().readFile("absent.bin"));
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
+    files().setWritablePath(root_ + "/data/nested");
+    EXPECT_EQ(files().getWritablePath(), root_ + "/data/nested/");
+    EXPECT_TRUE(fs::is_directory(root_ + "/data/nested"));
+    files().setWritablePath(root_ + "/data/");
+    EXPECT_EQ(files().getWritablePath(), root_ + "/data/");
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    std::string path = root_ + "/Image_Save.png";
+    put("Image_Save.png", "old");
+    std::string error;
+    ASSERT_TRUE(files().writeFileAtomically(path, "new content", 11, &error)) << error;
+    EXPECT_EQ(get(path), "new content");
+    EXPECT_EQ(entries(root_), std::vector<std::string>{"Image_Save.png"});
+}
+
+TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+    std::string path = root_ + "/UserDefault.json";
+    put("UserDefault.json", "old content");
+    std::string big(64 * 1024, 'n');
+    std::string error;
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(files().writeFileAtomically(path, big.data(), big.size(), &error));
+    }
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(get(path), "old content");
+    EXPECT_EQ(entries(root_), std::vector<std::string>{"UserDefault.json"});
+
+    EXPECT_FALSE(files().writeFileAtomically(root_ + "/no/such/dir/x.json", "x", 1, &error));
+    EXPECT_NE(error.find("x.json"), std::string::npos) << error;
+}
+
+}  // namespace
