@@ -1,0 +1,67 @@
+#include "engine/core/TextureCache.h"
+
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/ImageCodec.h"
+
+namespace engine {
+
+namespace {
+
+// The texture for `file`, or null with `error` saying why it cannot be had.
+Ptr<Texture2D> loadTexture(const std::string& file, std::string& error) {
+    auto& files = FileUtils::instance();
+    std::string path = files.fullPathForFilename(file);
+    if (path.empty()) {
+        error = "file not found";
+        return nullptr;
+    }
+    auto bytes = files.readFile(path);
+    if (!bytes) {
+        error = "cannot read \"" + path + "\"";
+        return nullptr;
+    }
+    auto image = decodeImage(*bytes, &error);
+    if (!image) return nullptr;
+    auto texture = Texture2D::createWithPixels(image->width, image->height, std::move(image->rgba), file);
+    if (!texture) error = "decoded to an empty image";
+    return texture;
+}
+
+}  // namespace
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+// A failed file is cached as its placeholder, so it is reported once, not on every use.
+Ptr<Texture2D> TextureCache::addImage(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second;
+    std::string error;
+    Ptr<Texture2D> texture = loadTexture(file, error);
+    if (!texture) {
+        log("TextureCache", "cannot load image \"%s\": %s", file.c_str(), error.c_str());
+        texture = Texture2D::createPlaceholder(file);
+    }
+    textures_.emplace(file, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& file) const {
+    auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        it = it->second->refCount() == 1 ? textures_.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine
