@@ -1,0 +1,51 @@
+#pragma once
+// Character selection: one of the four characters on show, "next" and "previous" page
+// through them, touching the shown one opens its play area.
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+class Choose_char : public engine::Layer {
+public:
+    static engine::Ptr<engine::Scene> scene();
+    static engine::Ptr<Choose_char> create();
+    bool init() override;
+    std::string className() const override { return "Choose_char"; }
+    void describeState(engine::StateWriter& w) const override;
+
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void keyBackClicked() override;
+
+    // The three visible buttons, told apart by tag (101 back, 102 next, 103 previous).
+    void menu_selection(engine::Ref* sender);
+    // The hidden sound item's callback: it can never be hit, so it does nothing.
+    void sound_selection(engine::Ref* sender);
+
+    static constexpr int kBackTag = 101;
+    static constexpr int kNextTag = 102;
+    static constexpr int kPreviousTag = 103;
+    static constexpr int kCharacterCount = 4;
+
+    engine::Vec2 touchPoint;
+    engine::Size winSize;
+    int currentPage = 1;
+    float scaleX = 1, scaleY = 1;
+
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* characterSprites[kCharacterCount] = {};
+    engine::MenuItemImage* soundItem = nullptr;
+    engine::MenuItemImage* backItem = nullptr;
+    engine::Menu* backMenu = nullptr;
+    engine::MenuItemImage* nextItem = nullptr;
+    engine::MenuItemImage* previousItem = nullptr;
+    engine::Menu* pageMenu = nullptr;
+};
