@@ -11,8 +11,16 @@ class Node;
 
 class Action : public Ref {
 public:
-    virtual void startWithTarget(Node* target) { target_ = target; originalTarget_ = target; }
+    virtual void startWithTarget(Node* target) {
+        target_ = target;
+        originalTarget_ = target;
+        cancelled_ = false;
+    }
     virtual void stop() { target_ = nullptr; }
+    // Called by the action manager when the action is removed before it is done. A composite
+    // then walks no further children, so a callback that stops its own action ends it there.
+    virtual void cancel() { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
     virtual bool isDone() const { return true; }
     // Advances by dt seconds.
     virtual void step(float dt) = 0;
@@ -30,6 +38,7 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = -1;
+    bool cancelled_ = false;
 };
 
 class FiniteTimeAction : public Action {
@@ -41,10 +50,15 @@ protected:
     float duration_ = 0;
 };
 
+// Time, in seconds, within which an action counts as having reached its end: a sum of float
+// frame times may fall a hair short of the duration, and must still end it in that frame.
+inline constexpr double kActionTimeEpsilon = 1e-6;
+
 // Runs over `duration` seconds. Every step adds dt (the first step too); progress is
 // clamped to 1 and a finished action has applied update(1) exactly once at the end.
 class ActionInterval : public FiniteTimeAction {
 public:
+    // A negative duration counts as zero.
     bool initWithDuration(float d);
     void startWithTarget(Node* target) override;
     bool isDone() const override;
@@ -55,14 +69,17 @@ protected:
     double elapsed_ = 0;
 };
 
-// Completes in its first step.
+// Completes in its first step. Subclasses put their effect in execute(), which runs once
+// per start however often update() is called (a sequence under an ease may call it again).
 class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;
+    void update(float t) override;
 
 protected:
+    virtual void execute() = 0;
     bool done_ = false;
 };
 
