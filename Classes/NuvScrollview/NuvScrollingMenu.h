@@ -1,0 +1,51 @@
+#pragma once
+// A menu that tells a tap from a sideways drag: an item is activated only when the finger
+// ended less than 15 points from where it began, in the direction of its last move. An
+// activating tap that moved records its end point in getposX / getposY.
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+
+namespace engine { class StateWriter; }
+
+class NuvScrollingMenu : public engine::Menu {
+public:
+    // How far (exclusive) the finger may travel and still tap.
+    static constexpr float kTapSlop = 15;
+
+    static engine::Ptr<NuvScrollingMenu> createWithArray(const std::vector<engine::Ptr<engine::MenuItem>>& items);
+    static engine::Ptr<NuvScrollingMenu> createWithItems(const std::vector<engine::Ptr<engine::MenuItem>>& items);
+    static engine::Ptr<NuvScrollingMenu> create();
+    // Items up to the first null (a trailing nullptr ends the list, as it did in C).
+    template <class... Items>
+    static engine::Ptr<NuvScrollingMenu> create(engine::Ptr<engine::MenuItem> first, Items... rest) {
+        std::vector<engine::Ptr<engine::MenuItem>> items;
+        bool ended = false;
+        auto collect = [&](engine::Ptr<engine::MenuItem> item) {
+            if (!item) ended = true;
+            if (!ended) items.push_back(item);
+        };
+        collect(first);
+        (collect(engine::Ptr<engine::MenuItem>(rest)), ...);
+        return createWithArray(items);
+    }
+
+    std::string className() const override { return "NuvScrollingMenu"; }
+
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override;
+
+    bool isTrackingTouch() const { return state_ == State::TrackingTouch; }
+    // beganX, movedX, endedX under `prefix`.
+    void describeMembers(engine::StateWriter& w, const std::string& prefix) const;
+
+    float beganX = 0;
+    // Kept from the last move of any touch: a tap without moves is judged against it.
+    float movedX = 0;
+    float endedX = 0;
+};
