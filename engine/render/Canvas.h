@@ -1,6 +1,8 @@
 #pragma once
 // A premultiplied RGBA8 pixel target and the drawing calls the scene graph makes on it.
 // Target space: pixels, origin bottom-left, y up (row 0 of `pixels()` is the top row).
+// A pixel is covered when its centre lies inside the shape: left and top edges are inside,
+// right and bottom edges outside, so shapes that share an edge never both cover a pixel.
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace engine {
 class Texture2D;
 
 struct QuadDraw {
+    // Null draws the quad in solid `color`.
     const Texture2D* texture = nullptr;
     // Region of the texture in texture pixels, origin top-left.
     Rect textureRect;
@@ -33,12 +36,16 @@ struct Vertex {
 class Canvas {
 public:
     Canvas(int width, int height);
+    // Draws into memory owned elsewhere (width*height*4 bytes, top row first), such as the
+    // pixels of a texture that is shown on screen while it is painted into.
+    Canvas(int width, int height, uint8_t* externalPixels);
 
     int width() const { return width_; }
     int height() const { return height_; }
-    uint8_t* pixels() { return pixels_.data(); }
-    const uint8_t* pixels() const { return pixels_.data(); }
+    uint8_t* pixels() { return external_ ? external_ : pixels_.data(); }
+    const uint8_t* pixels() const { return external_ ? external_ : pixels_.data(); }
 
+    // `color` is straight; it is stored premultiplied.
     void clear(Color4B color);
     void drawQuad(const QuadDraw& quad);
     // Triangles, three vertices each; a null texture draws solid vertex colour.
@@ -48,6 +55,7 @@ public:
 private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
+    uint8_t* external_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,436 @@
+// One play-area-sized frame drawn by our rasterizer, by SDL2's software renderer and by
+// pixman, from the same draw list: a 768 x 1024 opaque background, 106 strands, 106 stubs,
+// 60 mixed sprites and 50 particles. Prints milliseconds per frame and the ratios.
+// TRIMORA_BENCH_FRAMES=DIR also writes each renderer's frame there as a PNG.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/ImageCodec.h"
+#include "engine/core/Texture2D.h"
+#include "engine/render/Canvas.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024;
+
+// Deterministic numbers, so every run draws the same frame.
+struct Lcg {
+    uint32_t state = 12345;
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1 << 24);
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+uint8_t clampByte(float v) { return uint8_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+// Builds a premultiplied texture from a straight colour function with coverage in [0, 1].
+template <class Fn>
+Ptr<Texture2D> makeTexture(int w, int h, Fn fn) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float r, g, b, a;
+            fn(float(x) + 0.5f, float(y) + 0.5f, r, g, b, a);
+            a = std::clamp(a, 0.0f, 1.0f);
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = clampByte(r * a);
+            p[1] = clampByte(g * a);
+            p[2] = clampByte(b * a);
+            p[3] = clampByte(a * 255);
+        }
+    return Texture2D::createWithPixels(w, h, std::move(px));
+}
+
+float disc(float x, float y, float cx, float cy, float radius) {
+    return std::clamp(radius - std::hypot(x - cx, y - cy) + 0.5f, 0.0f, 1.0f);
+}
+
+struct Frame {
+    std::vector<Ptr<Texture2D>> textures;
+    std::vector<QuadDraw> quads;
+};
+
+AffineTransform placed(Vec2 position, Vec2 anchorPoints, float degrees, float sx, float sy) {
+    float rad = degreesToRadians(degrees), c = std::cos(rad), s = std::sin(rad);
+    // Clockwise rotation, then the anchor moved onto the position.
+    AffineTransform t{c * sx, -s * sx, s * sy, c * sy, 0, 0};
+    Vec2 a = t.apply(anchorPoints);
+    t.tx = position.x - a.x;
+    t.ty = position.y - a.y;
+    return t;
+}
+
+Frame buildFrame() {
+    Frame f;
+    auto background = makeTexture(kWidth, kHeight, [](float x, float y, float& r, float& g,
+                                                       float& b, float& a) {
+        float stripe = (int(x / 48) % 2) ? 12.0f : 0.0f;
+        r = 120 + 80 * y / kHeight + stripe;
+        g = 170 - 40 * y / kHeight + stripe;
+        b = 200 - 60 * x / kWidth;
+        a = 1;
+    });
+    auto strand = makeTexture(24, 280, [](float x, float y, float& r, float& g, float& b, float& a) {
+        float half = 11.0f * (1.0f - 0.75f * y / 280.0f);
+        a = std::clamp(half - std::fabs(x - 12.0f) + 0.5f, 0.0f, 1.0f);
+        float shine = std::fabs(x - 9.0f) < 2.0f ? 40.0f : 0.0f;
+        r = 110 + shine;
+        g = 70 + shine;
+        b = 40 + shine;
+    });
+    auto stub = makeTexture(16, 40, [](float x, float y, float& r, float& g, float& b, float& a) {
+        a = std::clamp(6.5f - std::fabs(x - 8.0f), 0.0f, 1.0f) * (y < 36 ? 1.0f : (40 - y) / 4);
+        r = 80;
+        g = 50;
+        b = 30;
+    });
+    auto ball = makeTexture(120, 120, [](float x, float y, float& r, float& g, float& b, float& a) {
+        a = disc(x, y, 60, 60, 58);
+        r = 240;
+        g = 200 - y;
+        b = 90 + x;
+    });
+    auto button = makeTexture(200, 80, [](float x, float y, float& r, float& g, float& b, float& a) {
+        float dx = std::max(std::fabs(x - 100) - 60, 0.0f), dy = std::max(std::fabs(y - 40) - 0, 0.0f);
+        a = std::clamp(38.5f - std::hypot(dx, dy), 0.0f, 1.0f);
+        r = 250;
+        g = 120 + y;
+        b = 60;
+    });
+    auto face = makeTexture(300, 300, [](float x, float y, float& r, float& g, float& b, float& a) {
+        a = std::clamp(140.5f - std::hypot((x - 150) * 1.0f, (y - 150) * 1.15f), 0.0f, 1.0f);
+        bool eye = std::hypot(x - 100, y - 120) < 18 || std::hypot(x - 200, y - 120) < 18;
+        r = eye ? 30 : 250;
+        g = eye ? 30 : 205;
+        b = eye ? 30 : 170;
+    });
+    auto icon = makeTexture(64, 64, [](float x, float y, float& r, float& g, float& b, float& a) {
+        a = (x > 4 && x < 60 && y > 4 && y < 60) ? 1.0f : 0.0f;
+        r = x * 4;
+        g = y * 4;
+        b = 128;
+    });
+    auto panel = makeTexture(240, 160, [](float x, float y, float& r, float& g, float& b, float& a) {
+        a = 1;
+        r = 60 + x / 4;
+        g = 90;
+        b = 140 + y / 4;
+    });
+    auto particle = makeTexture(32, 32, [](float x, float y, float& r, float& g, float& b, float& a) {
+        a = std::clamp(1.0f - std::hypot(x - 16, y - 16) / 16, 0.0f, 1.0f);
+        a *= a;
+        r = g = b = 255;
+    });
+    f.textures = {background, strand, stub, ball, button, face, icon, panel, particle};
+
+    auto add = [&](const Ptr<Texture2D>& t, AffineTransform m, Color4B colour = {255, 255, 255, 255},
+                   BlendFunc blend = kBlendNormal, bool flipX = false) {
+        QuadDraw q;
+        q.texture = t.get();
+        q.textureRect = Rect(0, 0, float(t->width()), float(t->height()));
+        q.size = t->contentSize();
+        q.toTarget = m;
+        q.color = colour;
+        q.blend = blend;
+        q.flipX = flipX;
+        f.quads.push_back(q);
+    };
+
+    Lcg rng;
+    add(background, AffineTransform::identity());
+    add(face, placed({384, 620}, {150, 150}, 0, 1.3f, 1.3f));
+    // Stubs and strands hang from an arc along the jaw.
+    for (int i = 0; i < 106; ++i) {
+        float t = float(i) / 105.0f, angle = -50 + 100 * t + rng.range(-6, 6);
+        Vec2 root{384 + 190 * std::sin(degreesToRadians(angle)),
+                  560 - 110 * std::cos(degreesToRadians(angle)) + rng.range(-8, 8)};
+        add(stub, placed(root, {8, 40}, angle * 0.8f, 1, 1));
+    }
+    for (int i = 0; i < 106; ++i) {
+        float t = float(i) / 105.0f, angle = -50 + 100 * t + rng.range(-6, 6);
+        Vec2 root{384 + 190 * std::sin(degreesToRadians(angle)),
+                  560 - 110 * std::cos(degreesToRadians(angle)) + rng.range(-8, 8)};
+        Color4B colour{255, 255, 255, 255};
+        if (i % 3 == 0) colour = {clampByte(rng.range(80, 255)), clampByte(rng.range(80, 255)),
+                                  clampByte(rng.range(80, 255)), 255};
+        add(strand, placed(root, {12, 280}, angle * 0.6f, 1, rng.range(0.8f, 1.05f)), colour);
+    }
+    // Buttons, icons and panels: some untouched, some turned, scaled, tinted, faded or mirrored.
+    const Ptr<Texture2D>* sprites[] = {&ball, &button, &icon, &panel, &icon, &ball};
+    for (int i = 0; i < 60; ++i) {
+        const Ptr<Texture2D>& t = *sprites[i % 6];
+        Vec2 pos{std::floor(rng.range(40, 728)), std::floor(rng.range(40, 984))};
+        Vec2 anchor{float(t->width() / 2), float(t->height() / 2)};
+        switch (i % 4) {
+            case 0: add(t, placed(pos, anchor, 0, 1, 1)); break;
+            case 1: add(t, placed(pos, anchor, rng.range(-180, 180), rng.range(0.5f, 1.3f),
+                               rng.range(0.5f, 1.3f))); break;
+            case 2: add(t, placed(pos, anchor, rng.range(-20, 20), 1, 1),
+                        {255, clampByte(rng.range(0, 255)), 128, 128}); break;
+            case 3: add(t, placed(pos, anchor, 0, 0.8f, 0.8f), {255, 255, 255, 255}, kBlendNormal,
+                        true); break;
+        }
+    }
+    for (int i = 0; i < 50; ++i) {
+        Vec2 pos{rng.range(100, 668), rng.range(500, 1000)};
+        Color4B colour{clampByte(rng.range(128, 255)), clampByte(rng.range(128, 255)), 255,
+                       clampByte(rng.range(100, 255))};
+        float angle = rng.range(0, 360), scale = rng.range(0.5f, 1.5f);
+        add(particle, placed(pos, {16, 16}, angle, scale, scale), colour,
+            i % 2 ? kBlendAdditive : kBlendNormal);
+    }
+    return f;
+}
+
+const Frame& frame() {
+    static Frame f = buildFrame();
+    return f;
+}
+
+// Corners of a quad in device space (y down) and their texture coordinates (0..1).
+struct Corner {
+    float x, y, u, v;
+};
+void corners(const QuadDraw& q, Corner out[4]) {
+    const float w = q.size.width, h = q.size.height;
+    const Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = q.toTarget.apply(node[i]);
+        float u = node[i].x / w, v = 1 - node[i].y / h;
+        if (q.flipX) u = 1 - u;
+        if (q.flipY) v = 1 - v;
+        out[i] = {p.x, float(kHeight) - p.y, u, v};
+    }
+}
+
+// ---- Our rasterizer
+
+void drawOurs(Canvas& canvas) {
+    for (const QuadDraw& q : frame().quads) canvas.drawQuad(q);
+}
+
+void BM_Trimora(benchmark::State& state) {
+    Canvas canvas(kWidth, kHeight);
+    for (auto _ : state) {
+        drawOurs(canvas);
+        benchmark::DoNotOptimize(canvas.pixels());
+        benchmark::ClobberMemory();
+    }
+}
+
+// ---- SDL2's software renderer
+
+struct SdlTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::map<const Texture2D*, SDL_Texture*> textures;
+
+    SdlTarget() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        for (const Ptr<Texture2D>& t : frame().textures) {
+            // SDL blends straight alpha.
+            std::vector<uint8_t> straight(t->pixels(), t->pixels() + size_t(t->width()) * t->height() * 4);
+            for (size_t i = 0; i < straight.size(); i += 4) {
+                uint8_t a = straight[i + 3];
+                for (int c = 0; c < 3; ++c)
+                    straight[i + c] = a ? uint8_t(std::min(255, (straight[i + c] * 255 + a / 2) / a)) : 0;
+            }
+            SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                                 SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+            SDL_UpdateTexture(tex, nullptr, straight.data(), t->width() * 4);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            textures[t.get()] = tex;
+        }
+    }
+    ~SdlTarget() {
+        for (auto& [key, tex] : textures) SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void draw() {
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        for (const QuadDraw& q : frame().quads) {
+            SDL_Texture* tex = textures[q.texture];
+            SDL_SetTextureBlendMode(tex, q.blend == kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            Corner c[4];
+            corners(q, c);
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i)
+                v[i] = {{c[i].x, c[i].y}, {q.color.r, q.color.g, q.color.b, q.color.a}, {c[i].u, c[i].v}};
+            SDL_RenderGeometry(renderer, tex, v, 4, indices, 6);
+        }
+        SDL_RenderFlush(renderer);
+    }
+};
+
+void BM_Sdl2Software(benchmark::State& state) {
+    SdlTarget target;
+    for (auto _ : state) {
+        target.draw();
+        benchmark::DoNotOptimize(target.surface->pixels);
+        benchmark::ClobberMemory();
+    }
+}
+
+// ---- pixman
+
+struct PixmanTarget {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kWidth) * kHeight * 4);
+    pixman_image_t* dst = nullptr;
+    std::map<const Texture2D*, pixman_image_t*> images;
+    std::vector<pixman_image_t*> masks;  // per quad, null when there is no tint
+
+    PixmanTarget() {
+        dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight,
+                                       reinterpret_cast<uint32_t*>(pixels.data()), kWidth * 4);
+        for (const Ptr<Texture2D>& t : frame().textures) {
+            pixman_image_t* img = pixman_image_create_bits(
+                PIXMAN_a8b8g8r8, t->width(), t->height(),
+                reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(t->pixels())), t->width() * 4);
+            pixman_image_set_filter(img, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_set_repeat(img, PIXMAN_REPEAT_NONE);
+            images[t.get()] = img;
+        }
+        for (const QuadDraw& q : frame().quads) {
+            Color4B c = q.color;
+            if (c == Color4B{255, 255, 255, 255}) {
+                masks.push_back(nullptr);
+                continue;
+            }
+            auto premul = [&](uint8_t v) { return uint16_t(v * c.a / 255 * 257); };
+            pixman_color_t colour{premul(c.r), premul(c.g), premul(c.b), uint16_t(c.a * 257)};
+            pixman_image_t* mask = pixman_image_create_solid_fill(&colour);
+            pixman_image_set_component_alpha(mask, !(c.r == 255 && c.g == 255 && c.b == 255));
+            masks.push_back(mask);
+        }
+    }
+    ~PixmanTarget() {
+        for (pixman_image_t* m : masks)
+            if (m) pixman_image_unref(m);
+        for (auto& [key, img] : images) pixman_image_unref(img);
+        pixman_image_unref(dst);
+    }
+    void draw() {
+        const std::vector<QuadDraw>& quads = frame().quads;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const QuadDraw& q = quads[i];
+            pixman_image_t* src = images[q.texture];
+            Corner c[4];
+            corners(q, c);
+            // pixman maps destination pixels back to source texels.
+            double x0 = c[0].x, y0 = c[0].y;
+            double ex = c[1].x - x0, ey = c[1].y - y0, fx = c[3].x - x0, fy = c[3].y - y0;
+            double det = ex * fy - fx * ey;
+            double tw = q.texture->width(), th = q.texture->height();
+            double du0 = (c[1].u - c[0].u) * tw, dv0 = (c[1].v - c[0].v) * th;
+            double du1 = (c[3].u - c[0].u) * tw, dv1 = (c[3].v - c[0].v) * th;
+            // (s, t) along the two edges from device coordinates.
+            double sX = fy / det, sY = -fx / det, tX = -ey / det, tY = ex / det;
+            double uX = du0 * sX + du1 * tX, uY = du0 * sY + du1 * tY;
+            double vX = dv0 * sX + dv1 * tX, vY = dv0 * sY + dv1 * tY;
+            double uC = c[0].u * tw - uX * x0 - uY * y0, vC = c[0].v * th - vX * x0 - vY * y0;
+            pixman_transform_t t;
+            pixman_transform_init_identity(&t);
+            t.matrix[0][0] = pixman_double_to_fixed(uX);
+            t.matrix[0][1] = pixman_double_to_fixed(uY);
+            t.matrix[0][2] = pixman_double_to_fixed(uC);
+            t.matrix[1][0] = pixman_double_to_fixed(vX);
+            t.matrix[1][1] = pixman_double_to_fixed(vY);
+            t.matrix[1][2] = pixman_double_to_fixed(vC);
+            pixman_image_set_transform(src, &t);
+            float minX = kWidth, minY = kHeight, maxX = 0, maxY = 0;
+            for (const Corner& k : c) {
+                minX = std::min(minX, k.x);
+                minY = std::min(minY, k.y);
+                maxX = std::max(maxX, k.x);
+                maxY = std::max(maxY, k.y);
+            }
+            int bx = std::max(0, int(std::floor(minX))), by = std::max(0, int(std::floor(minY)));
+            int bw = std::min(kWidth, int(std::ceil(maxX))) - bx;
+            int bh = std::min(kHeight, int(std::ceil(maxY))) - by;
+            if (bw <= 0 || bh <= 0) continue;
+            pixman_op_t op = q.blend == kBlendAdditive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+            pixman_image_composite32(op, src, masks[i], dst, bx, by, 0, 0, bx, by, bw, bh);
+        }
+    }
+};
+
+void BM_Pixman(benchmark::State& state) {
+    PixmanTarget target;
+    for (auto _ : state) {
+        target.draw();
+        benchmark::DoNotOptimize(target.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_Trimora)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sdl2Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pixman)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per frame so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> msPerFrame;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                msPerFrame[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the run's unit (ms)
+    }
+};
+
+void writeFrames(const char* dir) {
+    std::string base(dir);
+    Canvas ours(kWidth, kHeight);
+    drawOurs(ours);
+    writePng(base + "/render_bench_trimora.png", kWidth, kHeight, ours.pixels(), false);
+    SdlTarget sdl;
+    sdl.draw();
+    writePng(base + "/render_bench_sdl2.png", kWidth, kHeight,
+             static_cast<const uint8_t*>(sdl.surface->pixels), false);
+    PixmanTarget pix;
+    pix.draw();
+    writePng(base + "/render_bench_pixman.png", kWidth, kHeight, pix.pixels.data(), false);
+    double diff = 0;
+    for (size_t i = 0; i < pix.pixels.size(); ++i) diff += std::abs(int(pix.pixels[i]) - int(ours.pixels()[i]));
+    std::printf("frames written to %s; mean channel difference ours vs pixman: %.3f\n", dir,
+                diff / double(pix.pixels.size()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (const char* dir = std::getenv("TRIMORA_BENCH_FRAMES")) writeFrames(dir);
+    std::printf("draw list: %zu quads\n", frame().quads.size());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& ms = reporter.msPerFrame;
+    if (ms.count("BM_Trimora") && ms["BM_Trimora"] > 0) {
+        double ours = ms["BM_Trimora"];
+        std::printf("ms per frame: trimora %.3f", ours);
+        if (ms.count("BM_Sdl2Software"))
+            std::printf(", SDL2 software %.3f (%.2fx ours)", ms["BM_Sdl2Software"], ms["BM_Sdl2Software"] / ours);
+        if (ms.count("BM_Pixman"))
+            std::printf(", pixman %.3f (%.2fx ours)", ms["BM_Pixman"], ms["BM_Pixman"] / ours);
+        std::printf("\n");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,337 @@
+#include "engine/render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Texture2D.h"
+#include "engine/render/PixelOps.h"
+#include "engine/render/ScanConvert.h"
+#include "engine/render/Spans.h"
+
+namespace engine {
+
+using namespace raster;
+
+namespace {
+
+enum class SamplerKind { Bilinear, Nearest, Solid };
+enum class ColourKind { None, Tint, Varying };
+enum class BlendKind { Over, Alpha, Erase, Add, Any };
+
+BlendKind blendKind(BlendFunc b) {
+    if (b == kBlendNormal) return BlendKind::Over;
+    if (b == kBlendAlpha) return BlendKind::Alpha;
+    if (b == kBlendErase) return BlendKind::Erase;
+    if (b == kBlendAdditive) return BlendKind::Add;
+    return BlendKind::Any;
+}
+
+// True when a fully clear source leaves the target as it is, so an invisible draw can be skipped.
+bool clearKeepsTarget(BlendKind k) { return k != BlendKind::Any; }
+
+// True when an opaque source simply replaces the target.
+bool opaqueReplaces(BlendFunc b) {
+    return (b.src == BlendFactor::One || b.src == BlendFactor::SrcAlpha) &&
+           (b.dst == BlendFactor::Zero || b.dst == BlendFactor::OneMinusSrcAlpha);
+}
+
+int64_t floorToInt(double v) {
+    int64_t i = int64_t(v);
+    return i - (double(i) > v);
+}
+
+int64_t toFixed(double v) {
+    // Sample positions beyond this are clamped to the texture anyway.
+    constexpr double kLimit = 1073741824.0;
+    return floorToInt(std::clamp(v, -kLimit, kLimit) * kFixOne + 0.5);
+}
+
+int32_t toColourFixed(double v) { return int32_t(floorToInt(std::clamp(v, -512.0, 512.0) * 65536.0 + 0.5)); }
+
+// An attribute that is linear over the target: value = x*dx + y*dy + c at device (x, y).
+struct Plane {
+    double dx = 0, dy = 0, c = 0;
+    double at(double x, double y) const { return x * dx + y * dy + c; }
+};
+
+// Everything a polygon draw needs besides its outline.
+struct Setup {
+    DrawContext ctx;
+    Plane u, v;                 // sample position in texels (texel centres at integers)
+    Plane r, g, b, a;           // varying colour, 0..255
+    SamplerKind sampler = SamplerKind::Bilinear;
+    ColourKind colour = ColourKind::None;
+    BlendKind blend = BlendKind::Over;
+};
+
+struct Target {
+    uint8_t* pixels;
+    int width, height;
+};
+
+template <class S, class C, class B>
+void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
+    scanConvex(pts, n, t.width, t.height, [&](int row, int first, int end) {
+        double x = first + 0.5, y = row + 0.5;
+        RunStart start;
+        if constexpr (!std::is_same_v<S, SampleSolid>) {
+            start.u = toFixed(s.u.at(x, y));
+            start.v = toFixed(s.v.at(x, y));
+        }
+        if constexpr (std::is_same_v<C, ColourVarying>) {
+            start.colour[0] = toColourFixed(s.r.at(x, y));
+            start.colour[1] = toColourFixed(s.g.at(x, y));
+            start.colour[2] = toColourFixed(s.b.at(x, y));
+            start.colour[3] = toColourFixed(s.a.at(x, y));
+        }
+        uint8_t* dst = t.pixels + (size_t(row) * t.width + first) * 4;
+        fillRun<S, C, B>(dst, end - first, s.ctx, start);
+    });
+}
+
+template <class S, class C>
+void pickBlend(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
+    switch (s.blend) {
+        case BlendKind::Over: return rasterize<S, C, BlendOver>(t, pts, n, s);
+        case BlendKind::Alpha: return rasterize<S, C, BlendAlpha>(t, pts, n, s);
+        case BlendKind::Erase: return rasterize<S, C, BlendErase>(t, pts, n, s);
+        case BlendKind::Add: return rasterize<S, C, BlendAdd>(t, pts, n, s);
+        case BlendKind::Any: return rasterize<S, C, BlendAny>(t, pts, n, s);
+    }
+}
+
+template <class S>
+void pickColour(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
+    switch (s.colour) {
+        case ColourKind::None: return pickBlend<S, ColourNone>(t, pts, n, s);
+        case ColourKind::Tint: return pickBlend<S, ColourTint>(t, pts, n, s);
+        case ColourKind::Varying: return pickBlend<S, ColourVarying>(t, pts, n, s);
+    }
+}
+
+void draw(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
+    switch (s.sampler) {
+        case SamplerKind::Bilinear: return pickColour<SampleBilinear>(t, pts, n, s);
+        case SamplerKind::Nearest: return pickColour<SampleNearest>(t, pts, n, s);
+        case SamplerKind::Solid:
+            // A uniform colour is worked out once; only a varying one is applied per pixel.
+            if (s.colour == ColourKind::Varying) return pickBlend<SampleSolid, ColourVarying>(t, pts, n, s);
+            return pickBlend<SampleSolid, ColourNone>(t, pts, n, s);
+    }
+}
+
+// Straight tint and opacity as premultiplied per-channel factors.
+void setUniformColour(Setup& s, Color4B c) {
+    s.colour = c == Color4B{255, 255, 255, 255} ? ColourKind::None : ColourKind::Tint;
+    s.ctx.tint[0] = mul255(c.r, c.a);
+    s.ctx.tint[1] = mul255(c.g, c.a);
+    s.ctx.tint[2] = mul255(c.b, c.a);
+    s.ctx.tint[3] = c.a;
+    s.ctx.solid = s.ctx.tint[0] | s.ctx.tint[1] << 8 | s.ctx.tint[2] << 16 | s.ctx.tint[3] << 24;
+}
+
+bool nearInteger(double v, double tolerance) { return std::fabs(v - std::nearbyint(v)) <= tolerance; }
+
+// Texel steps of exactly -1, 0 or 1 per pixel with pixel centres on texel centres: each pixel
+// is one texel, and bilinear filtering would only cost time.
+bool snapToTexels(Plane& p) {
+    constexpr double kStepTolerance = 1e-6, kOffsetTolerance = 1.0 / 512;
+    if (!nearInteger(p.dx, kStepTolerance) || !nearInteger(p.dy, kStepTolerance)) return false;
+    if (std::fabs(p.dx) > 1 || std::fabs(p.dy) > 1) return false;
+    double centre = p.at(0.5, 0.5);
+    if (!nearInteger(centre, kOffsetTolerance)) return false;
+    p.dx = std::nearbyint(p.dx);
+    p.dy = std::nearbyint(p.dy);
+    p.c = std::nearbyint(centre) - 0.5 * (p.dx + p.dy);
+    return true;
+}
+
+// Untransformed opaque image in plain "over": rows are copied as they are.
+void copyRows(const Target& t, const DevicePoint* pts, const Setup& s) {
+    scanConvex(pts, 4, t.width, t.height, [&](int row, int first, int end) {
+        double x = first + 0.5, y = row + 0.5;
+        int64_t u = toFixed(s.u.at(x, y)), v = toFixed(s.v.at(x, y));
+        int count = end - first;
+        uint8_t* dst = t.pixels + (size_t(row) * t.width + first) * 4;
+        const DrawContext& c = s.ctx;
+        int64_t lastU = u + int64_t(count - 1) * c.dudx;
+        if (u < c.minU || lastU > c.maxU || v < c.minV || v > c.maxV) {
+            RunStart start;
+            start.u = u;
+            start.v = v;
+            fillRun<SampleNearest, ColourNone, BlendOver>(dst, count, c, start);
+            return;
+        }
+        std::memcpy(dst, c.texels + (v >> kFracBits) * c.texStride + (u >> kFracBits) * 4,
+                    size_t(count) * 4);
+    });
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(size_t(width_) * size_t(height_) * 4, 0) {}
+
+Canvas::Canvas(int width, int height, uint8_t* externalPixels)
+    : width_(externalPixels ? std::max(width, 0) : 0),
+      height_(externalPixels ? std::max(height, 0) : 0),
+      external_(externalPixels) {}
+
+void Canvas::clear(Color4B c) {
+    size_t count = size_t(width_) * size_t(height_);
+    if (count == 0) return;
+    uint8_t px[4] = {uint8_t(mul255(c.r, c.a)), uint8_t(mul255(c.g, c.a)),
+                     uint8_t(mul255(c.b, c.a)), c.a};
+    uint8_t* p = pixels();
+    if (px[0] == px[1] && px[0] == px[2] && px[0] == px[3]) {
+        std::memset(p, px[0], count * 4);
+        return;
+    }
+    for (int x = 0; x < width_; ++x) std::memcpy(p + x * 4, px, 4);
+    size_t row = size_t(width_) * 4;
+    for (int y = 1; y < height_; ++y) std::memcpy(p + y * row, p, row);
+}
+
+void Canvas::drawQuad(const QuadDraw& q) {
+    const double w = q.size.width, h = q.size.height;
+    if (!(w > 0 && h > 0) || width_ == 0 || height_ == 0) return;
+
+    Setup s;
+    s.blend = blendKind(q.blend);
+    s.ctx.blend = q.blend;
+    if (q.color.a == 0 && clearKeepsTarget(s.blend)) return;
+
+    // Corners in device space: target x, y flipped so that row 0 is on top.
+    const AffineTransform& m = q.toTarget;
+    const double H = height_;
+    auto device = [&](double nx, double ny) {
+        return DevicePoint{snap(m.a * nx + m.c * ny + m.tx), snap(H - (m.b * nx + m.d * ny + m.ty))};
+    };
+    DevicePoint pts[4] = {device(0, 0), device(w, 0), device(w, h), device(0, h)};
+
+    // Device to node space: the inverse of (nx, ny) -> (a nx + c ny + tx, H - (b nx + d ny + ty)).
+    double det = -(double(m.a) * m.d - double(m.b) * m.c);
+    if (!(std::fabs(det) > 1e-12)) return;
+    double ox = m.tx, oy = H - m.ty;
+    Plane nx{-m.d / det, -m.c / det, 0}, ny{m.b / det, m.a / det, 0};
+    nx.c = -(nx.dx * ox + nx.dy * oy);
+    ny.c = -(ny.dx * ox + ny.dy * oy);
+
+    setUniformColour(s, q.color);
+    const Texture2D* tex = q.texture;
+    if (!tex || tex->width() <= 0 || tex->height() <= 0) {
+        s.sampler = SamplerKind::Solid;
+        draw({pixels(), width_, height_}, pts, 4, s);
+        return;
+    }
+
+    const Rect& rect = q.textureRect;
+    int firstCol = std::max(0, int(std::floor(rect.minX())));
+    int lastCol = std::min(tex->width() - 1, int(std::ceil(rect.maxX())) - 1);
+    int firstRow = std::max(0, int(std::floor(rect.minY())));
+    int lastRow = std::min(tex->height() - 1, int(std::ceil(rect.maxY())) - 1);
+    if (!(rect.size.width > 0 && rect.size.height > 0) || lastCol < firstCol || lastRow < firstRow)
+        return;
+
+    // Node space to texels; the texture's rows run down while node y runs up.
+    double su = rect.size.width / w, sv = rect.size.height / h;
+    double uScale = q.flipX ? -su : su, uOffset = q.flipX ? rect.maxX() : rect.minX();
+    double vScale = q.flipY ? sv : -sv, vOffset = q.flipY ? rect.minY() : rect.maxY();
+    s.u = {uScale * nx.dx, uScale * nx.dy, uScale * nx.c + uOffset - 0.5};
+    s.v = {vScale * ny.dx, vScale * ny.dy, vScale * ny.c + vOffset - 0.5};
+
+    s.ctx.texels = tex->pixels();
+    s.ctx.texStride = tex->width() * 4;
+    s.ctx.minU = int64_t(firstCol) << kFracBits;
+    s.ctx.maxU = int64_t(lastCol) << kFracBits;
+    s.ctx.minV = int64_t(firstRow) << kFracBits;
+    s.ctx.maxV = int64_t(lastRow) << kFracBits;
+    s.ctx.lastCol = lastCol;
+    s.ctx.lastRow = lastRow;
+
+    Plane u = s.u, v = s.v;
+    bool aligned = snapToTexels(u) && snapToTexels(v);
+    if (aligned) {
+        s.u = u;
+        s.v = v;
+        s.sampler = SamplerKind::Nearest;
+    }
+    s.ctx.dudx = toFixed(s.u.dx);
+    s.ctx.dvdx = toFixed(s.v.dx);
+
+    if (aligned && s.u.dx == 1 && s.u.dy == 0 && s.v.dx == 0 && tex->isOpaque() &&
+        s.colour == ColourKind::None && opaqueReplaces(q.blend)) {
+        copyRows({pixels(), width_, height_}, pts, s);
+        return;
+    }
+    draw({pixels(), width_, height_}, pts, 4, s);
+}
+
+void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count,
+                           BlendFunc blend) {
+    if (!vertices || width_ == 0 || height_ == 0) return;
+    if (texture && (texture->width() <= 0 || texture->height() <= 0)) return;
+    const double H = height_;
+    const Target target{pixels(), width_, height_};
+
+    for (size_t t = 0; t + 3 <= count; t += 3) {
+        const Vertex* tri = vertices + t;
+        Setup s;
+        s.blend = blendKind(blend);
+        s.ctx.blend = blend;
+        DevicePoint pts[3];
+        for (int i = 0; i < 3; ++i) pts[i] = {snap(tri[i].position.x), snap(H - tri[i].position.y)};
+
+        double x1 = pts[1].x - pts[0].x, y1 = pts[1].y - pts[0].y;
+        double x2 = pts[2].x - pts[0].x, y2 = pts[2].y - pts[0].y;
+        double det = x1 * y2 - x2 * y1;
+        if (!(std::fabs(det) > 1e-12)) continue;
+        // The plane through the three vertex values of one attribute.
+        auto plane = [&](double f0, double f1, double f2) {
+            Plane p;
+            p.dx = ((f1 - f0) * y2 - (f2 - f0) * y1) / det;
+            p.dy = ((f2 - f0) * x1 - (f1 - f0) * x2) / det;
+            p.c = f0 - p.dx * pts[0].x - p.dy * pts[0].y;
+            return p;
+        };
+
+        bool sameColour = tri[0].color == tri[1].color && tri[0].color == tri[2].color;
+        if (sameColour) {
+            if (tri[0].color.a == 0 && clearKeepsTarget(s.blend)) continue;
+            setUniformColour(s, tri[0].color);
+        } else {
+            s.colour = ColourKind::Varying;
+            s.r = plane(tri[0].color.r, tri[1].color.r, tri[2].color.r);
+            s.g = plane(tri[0].color.g, tri[1].color.g, tri[2].color.g);
+            s.b = plane(tri[0].color.b, tri[1].color.b, tri[2].color.b);
+            s.a = plane(tri[0].color.a, tri[1].color.a, tri[2].color.a);
+            s.ctx.colourStep[0] = toColourFixed(s.r.dx);
+            s.ctx.colourStep[1] = toColourFixed(s.g.dx);
+            s.ctx.colourStep[2] = toColourFixed(s.b.dx);
+            s.ctx.colourStep[3] = toColourFixed(s.a.dx);
+        }
+
+        if (!texture) {
+            s.sampler = SamplerKind::Solid;
+        } else {
+            double tw = texture->width(), th = texture->height();
+            s.u = plane(tri[0].texCoord.x * tw - 0.5, tri[1].texCoord.x * tw - 0.5,
+                        tri[2].texCoord.x * tw - 0.5);
+            s.v = plane(tri[0].texCoord.y * th - 0.5, tri[1].texCoord.y * th - 0.5,
+                        tri[2].texCoord.y * th - 0.5);
+            s.ctx.texels = texture->pixels();
+            s.ctx.texStride = texture->width() * 4;
+            s.ctx.maxU = int64_t(texture->width() - 1) << kFracBits;
+            s.ctx.maxV = int64_t(texture->height() - 1) << kFracBits;
+            s.ctx.lastCol = texture->width() - 1;
+            s.ctx.lastRow = texture->height() - 1;
+            s.ctx.dudx = toFixed(s.u.dx);
+            s.ctx.dvdx = toFixed(s.v.dx);
+        }
+        draw(target, pts, 3, s);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#pragma once
+// The inner loops: one horizontal run of covered pixels, sampled, tinted and blended.
+// Each stage is a small struct chosen at compile time, so a run costs no calls or branches
+// on the draw's settings.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/render/Blend.h"
+#include "engine/render/PixelOps.h"
+
+namespace engine::raster {
+
+// Fixed point for texel coordinates: 32 fraction bits.
+inline constexpr int kFracBits = 32;
+inline constexpr double kFixOne = 4294967296.0;
+
+// What stays the same over a whole draw.
+struct DrawContext {
+    const uint8_t* texels = nullptr;
+    int texStride = 0;  // bytes per texture row
+    // Sample positions are clamped to these texel centres (edge of the texture rect).
+    int64_t minU = 0, maxU = 0, minV = 0, maxV = 0;
+    int lastCol = 0, lastRow = 0;
+    int64_t dudx = 0, dvdx = 0;
+    // Uniform tint: premultiplied factors per channel (r, g, b, opacity).
+    uint32_t tint[4] = {255, 255, 255, 255};
+    // What a solid draw puts down: the tinted colour, or white under a varying colour.
+    uint32_t solid = 0xFFFFFFFFu;
+    // Varying colour (triangles): 16.16 steps per pixel.
+    int32_t colourStep[4] = {0, 0, 0, 0};
+    BlendFunc blend;
+};
+
+// Where a run starts.
+struct RunStart {
+    int64_t u = 0, v = 0;             // sample position of the first pixel centre, texels
+    int32_t colour[4] = {0, 0, 0, 0};  // r, g, b, a there, 16.16 (varying colour only)
+};
+
+// ---- Samplers: a premultiplied texel, or false when it is fully clear.
+
+struct SampleBilinear {
+    RASTER_INLINE static bool fetch(const DrawContext& c, int64_t u, int64_t v, Px& out) {
+        u = std::clamp(u, c.minU, c.maxU);
+        v = std::clamp(v, c.minV, c.maxV);
+        int x = int(u >> kFracBits), y = int(v >> kFracBits);
+        int fx = int(u >> (kFracBits - kLerpBits)) & ((1 << kLerpBits) - 1);
+        int fy = int(v >> (kFracBits - kLerpBits)) & ((1 << kLerpBits) - 1);
+        const uint8_t* p = c.texels + ptrdiff_t(y) * c.texStride + ptrdiff_t(x) * 4;
+        // On the last row or column the fraction towards the next is zero: the texel stands in
+        // for its missing neighbour, and nothing past the texture is read.
+        const uint8_t* below = y < c.lastRow ? p + c.texStride : p;
+        uint64_t top, bottom;
+        if (x < c.lastCol) {
+            top = load2(p);
+            bottom = load2(below);
+        } else {
+            top = load(p) * 0x100000001ull;
+            bottom = load(below) * 0x100000001ull;
+        }
+        if ((top | bottom) == 0) return false;
+        out = pxBilinear(top, bottom, fx, fy);
+        return true;
+    }
+};
+
+// Pixel centres that land exactly on texel centres: one texel each.
+struct SampleNearest {
+    RASTER_INLINE static bool fetch(const DrawContext& c, int64_t u, int64_t v, Px& out) {
+        u = std::clamp(u, c.minU, c.maxU);
+        v = std::clamp(v, c.minV, c.maxV);
+        uint32_t p = load(c.texels + (v >> kFracBits) * c.texStride + (u >> kFracBits) * 4);
+        if (p == 0) return false;
+        out = pxFromWord(p);
+        return true;
+    }
+};
+
+struct SampleSolid {
+    RASTER_INLINE static bool fetch(const DrawContext& c, int64_t, int64_t, Px& out) {
+        out = pxFromWord(c.solid);
+        return true;
+    }
+};
+
+// ---- Colour stages: texel times the straight tint and opacity.
+
+struct ColourNone {
+    struct State {
+        State(const DrawContext&, const RunStart&) {}
+        RASTER_INLINE Px apply(Px s) const { return s; }
+        RASTER_INLINE void step() {}
+    };
+};
+
+struct ColourTint {
+    struct State {
+        Px factors;
+        State(const DrawContext& c, const RunStart&)
+            : factors(pxChannels(c.tint[0], c.tint[1], c.tint[2], c.tint[3])) {}
+        RASTER_INLINE Px apply(Px s) const { return pxMul255(s, factors); }
+        RASTER_INLINE void step() {}
+    };
+};
+
+struct ColourVarying {
+    struct State {
+        int32_t colour[4], steps[4];
+        State(const DrawContext& c, const RunStart& r) {
+            for (int i = 0; i < 4; ++i) {
+                colour[i] = r.colour[i];
+                steps[i] = c.colourStep[i];
+            }
+        }
+        RASTER_INLINE static uint32_t channel(int32_t v) { return uint32_t(std::clamp(v >> 16, 0, 255)); }
+        RASTER_INLINE Px apply(Px s) const {
+            uint32_t a = channel(colour[3]);
+            return pxMul255(s, pxChannels(mul255(channel(colour[0]), a), mul255(channel(colour[1]), a),
+                                          mul255(channel(colour[2]), a), a));
+        }
+        RASTER_INLINE void step() {
+            for (int i = 0; i < 4; ++i) colour[i] += steps[i];
+        }
+    };
+};
+
+// ---- Blends: combine a premultiplied source with the target pixel.
+
+// ONE, ONE_MINUS_SRC_ALPHA: premultiplied "over".
+struct BlendOver {
+    static constexpr bool kClearKeepsTarget = true;
+    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
+        // No test for an opaque source: at the edges of shapes it is a coin toss for the branch
+        // predictor, and the blend gives the source anyway.
+        store(d, pxToWord(pxAdd(s, pxMul255(pxFromWord(load(d)), pxInverse(pxAlphaSplat(s))))));
+    }
+};
+
+// SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
+struct BlendAlpha {
+    static constexpr bool kClearKeepsTarget = true;
+    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
+        uint32_t sa = pxAlpha(s);
+        if (sa == 255) {
+            store(d, pxToWord(s));
+            return;
+        }
+        if (sa == 0) return;
+        Px alpha = pxAlphaSplat(s);
+        store(d, pxToWord(pxAdd(pxMul255(s, alpha), pxMul255(pxFromWord(load(d)), pxInverse(alpha)))));
+    }
+};
+
+// ZERO, ONE_MINUS_SRC_ALPHA: lowers colour and alpha where the source is opaque.
+struct BlendErase {
+    static constexpr bool kClearKeepsTarget = true;
+    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
+        uint32_t sa = pxAlpha(s);
+        if (sa == 0) return;
+        store(d, sa == 255 ? 0u : pxToWord(pxMul255(pxFromWord(load(d)), pxInverse(pxAlphaSplat(s)))));
+    }
+};
+
+// ONE, ONE: additive, saturating.
+struct BlendAdd {
+    static constexpr bool kClearKeepsTarget = true;
+    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
+        if (pxIsZero(s)) return;
+        store(d, pxToWord(pxAdd(s, pxFromWord(load(d)))));
+    }
+};
+
+// Any factor pair, channel by channel.
+struct BlendAny {
+    // A multiplying pair (DST_COLOR, ZERO) darkens even under a clear texel.
+    static constexpr bool kClearKeepsTarget = false;
+    RASTER_INLINE static uint32_t factor(BlendFactor f, uint32_t sc, uint32_t sa, uint32_t dc, uint32_t da) {
+        switch (f) {
+            case BlendFactor::Zero: return 0;
+            case BlendFactor::One: return 255;
+            case BlendFactor::SrcColor: return sc;
+            case BlendFactor::OneMinusSrcColor: return 255 - sc;
+            case BlendFactor::SrcAlpha: return sa;
+            case BlendFactor::OneMinusSrcAlpha: return 255 - sa;
+            case BlendFactor::DstAlpha: return da;
+            case BlendFactor::OneMinusDstAlpha: return 255 - da;
+            case BlendFactor::DstColor: return dc;
+            case BlendFactor::OneMinusDstColor: return 255 - dc;
+        }
+        return 0;
+    }
+    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext& c) {
+        uint32_t src = pxToWord(s), dst = load(d);
+        uint32_t sa = src >> 24, da = dst >> 24, out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
+            uint32_t v = mul255(sc, factor(c.blend.src, sc, sa, dc, da)) +
+                         mul255(dc, factor(c.blend.dst, sc, sa, dc, da));
+            out |= std::min(v, 255u) << shift;
+        }
+        store(d, out);
+    }
+};
+
+// One run of `count` pixels starting at `dst`.
+template <class Sampler, class Colour, class Blend>
+void fillRun(uint8_t* dst, int count, const DrawContext& context, const RunStart& start) {
+    // A local copy: stores into the target cannot alias it, so nothing is reloaded per pixel.
+    const DrawContext c = context;
+    typename Colour::State colour(c, start);
+    int64_t u = start.u, v = start.v;
+    for (int i = 0; i < count; ++i, dst += 4, u += c.dudx, v += c.dvdx, colour.step()) {
+        Px s;
+        if (!Sampler::fetch(c, u, v, s)) {
+            if constexpr (Blend::kClearKeepsTarget) continue;
+            s = pxFromWord(0);
+        }
+        Blend::apply(dst, colour.apply(s), c);
+    }
+}
+
+}  // namespace engine::raster
