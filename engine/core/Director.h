@@ -35,6 +35,8 @@ private:
 class Director {
 public:
     static Director& instance();
+    // Ends the running scene while the managers it calls on still exist.
+    ~Director() { reset(); }
 
     void setOpenGLView(View* view) { view_ = view; }
     View* getOpenGLView() const { return view_; }
