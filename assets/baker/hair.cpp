@@ -1,0 +1,201 @@
+// Beard strands (straight, curly and blow frames for all 51 colours), the short stubs, and the
+// invisible probes whose sizes are hit areas.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "gamedata.h"
+
+namespace bake {
+
+namespace {
+
+struct Pt {
+    double x, y, w;
+};
+
+// A strand's centre line in image pixels, root first. The root sits at the bottom centre
+// (12, 280): the game anchors strands at (0.5, 0) and turns them 180 degrees to hang down.
+using Shape = std::vector<Pt>;
+
+double widthAt(double t) { return 11.0 * (1.0 - 0.7 * std::pow(t, 1.15)); }
+
+double smoothstep(double a, double b, double x) {
+    double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+Shape straightShape(int frame) {
+    // Frame 1 is the natural gentle wave; frames 2 and 3 are pressed ever straighter.
+    const double amp[] = {3.2, 1.5, 0.0};
+    Shape s;
+    const int n = 70;
+    const double length = 272;
+    for (int i = 0; i <= n; ++i) {
+        double t = static_cast<double>(i) / n;
+        double x = kStrandW / 2.0 + amp[frame - 1] * std::pow(t, 0.8) * std::sin(2 * M_PI * 1.6 * t + 0.4);
+        s.push_back({x, kStrandH - length * t, widthAt(t)});
+    }
+    return s;
+}
+
+Shape blowShape(int frame) {
+    // The tip flutters through a quarter period per frame.
+    Shape s;
+    const int n = 70;
+    const double length = 266;
+    double phase = (frame - 1) * M_PI / 2;
+    for (int i = 0; i <= n; ++i) {
+        double t = static_cast<double>(i) / n;
+        double x = kStrandW / 2.0 + 6.0 * std::pow(t, 1.5) * std::sin(2 * M_PI * 0.85 * t + phase);
+        s.push_back({x, kStrandH - length * t, widthAt(t)});
+    }
+    return s;
+}
+
+// A ringlet: a helix seen from the side, with more and tighter turns in later frames. Each
+// half turn is one chunk; the chunks behind the strand's axis are drawn first and darker.
+struct Curl {
+    Shape shape;
+    std::vector<size_t> cuts;  // chunk boundaries (indices into shape)
+    std::vector<bool> front;   // per chunk
+};
+
+Curl curlShape(int frame) {
+    const double turns[] = {5.0, 6.5, 8.0};
+    const double length[] = {262, 248, 234};
+    const double radius = 7.0;
+    const int perHalf = 24;
+    Curl c;
+    int halves = static_cast<int>(turns[frame - 1] * 2);
+    int n = halves * perHalf;
+    for (int i = 0; i <= n; ++i) {
+        double t = static_cast<double>(i) / n;
+        double env = smoothstep(0.0, 0.06, t);
+        double phi = -M_PI / 2 + M_PI * i / perHalf;  // chunks run from one side to the other
+        double x = kStrandW / 2.0 + env * radius * std::sin(phi);
+        double y = kStrandH - 2 - length[frame - 1] * t;
+        c.shape.push_back({x, y, 7.0 * (1.0 - 0.55 * t)});
+        if (i % perHalf == 0) c.cuts.push_back(static_cast<size_t>(i));
+    }
+    for (int h = 0; h < halves; ++h) c.front.push_back(h % 2 == 0);
+    return c;
+}
+
+// A ribbon of varying width along part of a centre line, with rounded ends.
+void ribbon(cairo_t* cr, const Shape& s, size_t from, size_t to, double widthScale, double widthAdd,
+            double offset) {
+    std::vector<std::array<double, 4>> side;  // left x, y, right x, y
+    for (size_t i = from; i <= to; ++i) {
+        size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, s.size() - 1);
+        double tx = s[b].x - s[a].x, ty = s[b].y - s[a].y, len = std::hypot(tx, ty);
+        if (len < 1e-9) len = 1;
+        double nx = -ty / len, ny = tx / len;
+        double hw = (s[i].w * widthScale + widthAdd) / 2;
+        double cx = s[i].x + nx * offset * s[i].w, cy = s[i].y + ny * offset * s[i].w;
+        side.push_back({cx + nx * hw, cy + ny * hw, cx - nx * hw, cy - ny * hw});
+    }
+    cairo_new_sub_path(cr);
+    for (size_t i = 0; i < side.size(); ++i) cairo_line_to(cr, side[i][0], side[i][1]);
+    for (size_t i = side.size(); i-- > 0;) cairo_line_to(cr, side[i][2], side[i][3]);
+    cairo_close_path(cr);
+    // Round caps so chunks and the tip end softly.
+    for (size_t k : {size_t{0}, side.size() - 1}) {
+        size_t i = from + k;
+        double r = (s[i].w * widthScale + widthAdd) / 2;
+        circle(cr, (side[k][0] + side[k][2]) / 2, (side[k][1] + side[k][3]) / 2, r);
+    }
+}
+
+struct StrandColours {
+    Color edge, base, shade, shine;
+    explicit StrandColours(const Color& c, double dim = 0)
+        : edge(alpha(darker(c, 0.42), 0.95)), base(darker(c, dim)), shade(darker(c, 0.18 + dim)),
+          shine(alpha(lighter(darker(c, dim), 0.38), 0.85)) {}
+};
+
+void drawChunk(cairo_t* cr, const Shape& s, size_t from, size_t to, const StrandColours& k) {
+    ribbon(cr, s, from, to, 1.0, 2.4, 0.0);
+    fillPath(cr, k.edge);
+    ribbon(cr, s, from, to, 1.0, 0.0, 0.0);
+    fillPath(cr, k.base);
+    ribbon(cr, s, from, to, 0.35, 0.0, 0.28);
+    fillPath(cr, k.shade);
+    ribbon(cr, s, from, to, 0.26, 0.0, -0.2);
+    fillPath(cr, k.shine);
+}
+
+void drawStrand(Canvas& c, const Shape& s, const Color& base) {
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
+    drawChunk(c.cr(), s, 0, s.size() - 1, StrandColours(base));
+}
+
+void drawCurl(Canvas& c, const Curl& curl, const Color& base) {
+    cairo_t* cr = c.cr();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    StrandColours back(base, 0.3), front(base);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t h = 0; h + 1 < curl.cuts.size(); ++h)
+            if (curl.front[h] == (pass == 1))
+                drawChunk(cr, curl.shape, curl.cuts[h], curl.cuts[h + 1], pass ? front : back);
+}
+
+void bakeStub(Output& out, int c) {
+    Canvas cv(kStubSize, kStubSize);
+    cairo_t* cr = cv.cr();
+    Color base = swatch(c), edge = darker(base, 0.5);
+    const double dots[][2] = {{7, 7}, {3.5, 5.5}, {10.5, 5.5}, {5, 10.5}, {9.5, 10.5}};
+    for (auto& d : dots) {
+        circle(cr, d[0], d[1], 1.9);
+        fillStroke(cr, base, edge, 1.0);
+    }
+    for (auto& d : dots) {
+        circle(cr, d[0] - 0.7, d[1] - 0.7, 0.8);
+        fillPath(cr, alpha(lighter(base, 0.5), 0.8));
+    }
+    out.png("hair_short_" + std::to_string(c) + ".png", cv);
+}
+
+}  // namespace
+
+void bakeHair(Output& out) {
+    std::vector<Shape> straight, blow;
+    std::vector<Curl> curly;
+    for (int f = 1; f <= 3; ++f) straight.push_back(straightShape(f));
+    for (int f = 1; f <= 3; ++f) curly.push_back(curlShape(f));
+    for (int f = 1; f <= 4; ++f) blow.push_back(blowShape(f));
+
+    for (int c = 0; c < kColourCount; ++c) {
+        Color base = swatch(c);
+        std::string idx = std::to_string(c);
+        for (int f = 1; f <= 3; ++f) {
+            Canvas cv(kStrandW, kStrandH);
+            drawStrand(cv, straight[f - 1], base);
+            out.png("hair_straight" + idx + "_" + std::to_string(f) + ".png", cv);
+        }
+        for (int f = 1; f <= 3; ++f) {
+            Canvas cv(kStrandW, kStrandH);
+            drawCurl(cv, curly[f - 1], base);
+            out.png("hair_curly" + idx + "_" + std::to_string(f) + ".png", cv);
+        }
+        for (int f = 1; f <= 4; ++f) {
+            Canvas cv(kStrandW, kStrandH);
+            drawStrand(cv, blow[f - 1], base);
+            out.png("hair_blow" + idx + "_" + std::to_string(f) + ".png", cv);
+        }
+        bakeStub(out, c);
+    }
+}
+
+void bakeProbes(Output& out) {
+    // Fully transparent: only their sizes matter (the tools' hit areas and the dryer's region).
+    Canvas small(16, 16), large(64, 64), region(360, 300);
+    out.png("hide_dot.png", small);
+    out.png("hide_dot_large.png", large);
+    out.png("hair-dote.png", region);
+}
+
+}  // namespace bake

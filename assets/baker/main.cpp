@@ -1,0 +1,86 @@
+// trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE] [--preview FILE [--character N]]
+//
+// Draws every image, particle definition and sound of the game into OUTDIR. The output is the
+// same, byte for byte, on every run: no time stamps, fixed seeds, no network.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "art.h"
+#include "sheet.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE]\n"
+                 "                    [--preview FILE [--character N] [--stage N]]\n"
+                 "  --contact-sheet FILE  also write every image on a labelled grid\n"
+                 "  --names FILE          fail unless every name listed (one a line) was baked\n"
+                 "  --preview FILE        compose a play-area screen from the baked layers\n");
+    return 2;
+}
+
+// Names of the list that the bake did not produce.
+int checkNames(const std::string& list, const bake::Output& out) {
+    std::ifstream in(list);
+    if (!in) {
+        std::fprintf(stderr, "trimora_bake: cannot read %s\n", list.c_str());
+        return 1;
+    }
+    std::set<std::string> made(out.names().begin(), out.names().end());
+    std::string line;
+    int missing = 0, listed = 0;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        ++listed;
+        if (!made.count(line)) {
+            std::fprintf(stderr, "trimora_bake: missing %s\n", line.c_str());
+            ++missing;
+        }
+    }
+    if (missing) return 1;
+    std::printf("trimora_bake: all %d listed names baked\n", listed);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') return usage();
+    std::string outDir = argv[1], sheet, names, preview;
+    int character = 1, stage = 1;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i + 1 >= argc) return usage();
+        if (a == "--contact-sheet") sheet = argv[++i];
+        else if (a == "--names") names = argv[++i];
+        else if (a == "--preview") preview = argv[++i];
+        else if (a == "--character") character = std::atoi(argv[++i]);
+        else if (a == "--stage") stage = std::atoi(argv[++i]);
+        else return usage();
+    }
+    if (character < 1 || character > 4 || stage < 1 || stage > 6) return usage();
+
+    auto start = std::chrono::steady_clock::now();
+    bake::Output out(outDir);
+    bake::bakeHair(out);
+    bake::bakeProbes(out);
+    bake::bakeWardrobe(out);
+    bake::bakeCharacters(out);
+    bake::bakeSalon(out);
+    bake::bakeMenus(out);
+    bake::bakeDrawing(out);
+    bake::bakeParticles(out);
+    bake::bakeSounds(out);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("trimora_bake: %zu files in %s (%.2f s)\n", out.names().size(), outDir.c_str(), seconds);
+
+    if (!sheet.empty()) bake::writeContactSheet(out, sheet);
+    if (!preview.empty()) bake::writePreview(out, preview, character, stage);
+    if (!names.empty()) return checkNames(names, out);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Where baked files go: PNG and JPEG encoders, raw files, and the record of everything written
+// (the contact sheet and later art reuse the images).
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace bake {
+
+class Output {
+public:
+    explicit Output(std::string dir);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void png(const std::string& name, const Canvas& c);
+    void jpeg(const std::string& name, const Canvas& c, int quality = 90);
+    void file(const std::string& name, const std::vector<uint8_t>& bytes);
+
+    // An image baked earlier in this run (owned by the output); aborts if there is none.
+    cairo_surface_t* image(const std::string& name) const;
+    // Every file written, in order.
+    const std::vector<std::string>& names() const { return names_; }
+    // Every image written, in order, with its pixels.
+    const std::vector<std::pair<std::string, cairo_surface_t*>>& images() const { return images_; }
+
+private:
+    void keep(const std::string& name, cairo_surface_t* s);
+    std::string path(const std::string& name) const;
+
+    std::string dir_;
+    std::vector<std::string> names_;
+    std::vector<std::pair<std::string, cairo_surface_t*>> images_;
+    std::map<std::string, cairo_surface_t*> byName_;
+};
+
+// PNG bytes of a cairo ARGB32 surface (straight alpha, no time stamp, fixed compression).
+std::vector<uint8_t> encodePng(cairo_surface_t* s);
+
+}  // namespace bake

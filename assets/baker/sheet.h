@@ -1,0 +1,14 @@
+#pragma once
+// Review aids: the contact sheet of every image and a composed play-area screen.
+#include <string>
+
+#include "output.h"
+
+namespace bake {
+
+void writeContactSheet(const Output& out, const std::string& file);
+// stage 1..5 shows that stage's tool set; 6 shows stage 5 with a cap, goggles and a worn
+// hair piece from the wardrobe on.
+void writePreview(const Output& out, const std::string& file, int character, int stage);
+
+}  // namespace bake
