@@ -15,6 +15,8 @@ Director& Director::instance() {
     return director;
 }
 
+Director::~Director() { reset(); }
+
 Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
 
 Vec2 Director::convertToGL(Vec2 p) const {

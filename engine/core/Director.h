@@ -36,7 +36,7 @@ class Director {
 public:
     static Director& instance();
     // Ends the running scene while the managers it calls on still exist.
-    ~Director() { reset(); }
+    ~Director();
 
     void setOpenGLView(View* view) { view_ = view; }
     View* getOpenGLView() const { return view_; }
