@@ -69,6 +69,7 @@ void bakePlayBackground(Output& out) {
     // Wainscot and floor.
     cairo_rectangle(cr, 0, 700, 768, 190);
     fillLinear(cr, 0, 700, rgb(255, 190, 200), 0, 890, rgb(240, 150, 170));
+    cairo_new_path(cr);
     for (int x = 24; x < 768; x += 124) {
         roundRect(cr, x, 728, 100, 130, 10);
         strokePath(cr, alpha(darker(rgb(240, 150, 170), 0.2), 0.8), 4);

@@ -16,9 +16,9 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
-    setColor(cr, rgb(236, 236, 240));
+    setColor(cr, rgb(178, 186, 200));
     cairo_paint(cr);
-    setColor(cr, rgb(210, 212, 220));
+    setColor(cr, rgb(156, 164, 180));
     for (int j = 0; j * 8 < h; ++j)
         for (int i = (j % 2); i * 8 < w; i += 2) cairo_rectangle(cr, x + i * 8, y + j * 8, 8, 8);
     cairo_fill(cr);

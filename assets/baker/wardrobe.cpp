@@ -313,6 +313,7 @@ void dressHero(cairo_t* cr) {
     Color suit = rgb(130, 60, 200), cape = rgb(255, 200, 40);
     torsoPath(cr);
     fillLinear(cr, 0, 345, lighter(suit, 0.2), 0, 92, darker(suit, 0.2));
+    cairo_new_path(cr);
     // Cape collar standing up behind the shoulders.
     for (int s : {-1, 1}) {
         cairo_move_to(cr, 386 + s * 86, 340);
@@ -373,6 +374,7 @@ void dressHoodie(cairo_t* cr) {
     Color hood = rgb(60, 190, 120);
     torsoPath(cr);
     fillLinear(cr, 0, 345, lighter(hood, 0.15), 0, 92, darker(hood, 0.15));
+    cairo_new_path(cr);
     // The hood lying round the neck.
     cairo_new_path(cr);
     cairo_move_to(cr, 270, 350);
