@@ -1,0 +1,220 @@
+#pragma once
+// Particle emitters: systems loaded from particle-designer files (XML plist) and the snow
+// preset. Particles move in gravity mode (gravity, speed, radial and tangential
+// acceleration) or radius mode (spiralling from a start radius to an end radius); each has a
+// life, colour, size and spin that run from their start to their end values.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Blend.h"
+#include "engine/render/Canvas.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Texture2D;
+
+// The engine's deterministic random numbers (xorshift), so headless runs repeat exactly.
+class ParticleRandom {
+public:
+    explicit ParticleRandom(uint32_t seed = 1) { reseed(seed); }
+    void reseed(uint32_t seed);
+    uint32_t next();
+    // Uniform in [-1, 1].
+    float minusOneToOne();
+
+private:
+    uint32_t state_ = 1;
+};
+
+enum class EmitterMode { Gravity = 0, Radius = 1 };
+
+// Where emitted particles live: `Free` leaves them where they were emitted when the system
+// moves, `Relative` leaves them behind when the system moves within its parent but lets them
+// follow the parent, `Grouped` moves them with the system.
+enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
+
+inline constexpr float kParticleDurationInfinity = -1;
+inline constexpr float kParticleStartSizeEqualToEndSize = -1;
+
+class ParticleSystem : public Node {
+public:
+    // From a particle-designer plist; null (with a log line naming the file) when the file is
+    // missing or not a particle definition.
+    static Ptr<ParticleSystem> create(const std::string& plistFile);
+    // An empty system of `total` particles, for presets and code-built systems.
+    static Ptr<ParticleSystem> createWithTotalParticles(unsigned total);
+    bool initWithTotalParticles(unsigned total);
+
+    std::string className() const override { return "ParticleSystem"; }
+    std::string imageName() const override { return plistFile_; }
+
+    // Emission
+    void stopSystem();    // no new particles; the living ones finish their lives
+    void resetSystem();   // kills every particle and starts emitting afresh
+    bool isActive() const { return active_; }
+    // One-shot systems (finite duration) leave their parent once their last particle has
+    // died. On by default for those; a forever system stopped by hand stays.
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    bool isAutoRemoveOnFinish() const { return autoRemove_.value_or(duration_ >= 0); }
+
+    unsigned getParticleCount() const { return unsigned(particles_.size()); }
+    unsigned getTotalParticles() const { return total_; }
+    void setTotalParticles(unsigned total);
+    float getDuration() const { return duration_; }
+    void setDuration(float seconds) { duration_ = seconds; }
+    float getElapsed() const { return elapsed_; }
+    float getEmissionRate() const { return emissionRate_; }
+    void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
+
+    EmitterMode getEmitterMode() const { return mode_; }
+    void setEmitterMode(EmitterMode m) { mode_ = m; }
+    PositionType getPositionType() const { return positionType_; }
+    void setPositionType(PositionType t) { positionType_ = t; }
+    Vec2 getSourcePosition() const { return sourcePosition_; }
+    void setSourcePosition(Vec2 p) { sourcePosition_ = p; }
+    Vec2 getPosVar() const { return posVar_; }
+    void setPosVar(Vec2 v) { posVar_ = v; }
+
+    // Gravity mode
+    Vec2 getGravity() const { return gravity_; }
+    void setGravity(Vec2 g) { gravity_ = g; }
+    float getSpeed() const { return speed_; }
+    void setSpeed(float s) { speed_ = s; }
+    void setSpeedVar(float v) { speedVar_ = v; }
+    void setRadialAccel(float a) { radialAccel_ = a; }
+    void setRadialAccelVar(float v) { radialAccelVar_ = v; }
+    void setTangentialAccel(float a) { tangentialAccel_ = a; }
+    void setTangentialAccelVar(float v) { tangentialAccelVar_ = v; }
+
+    // Radius mode
+    void setStartRadius(float r) { startRadius_ = r; }
+    void setStartRadiusVar(float v) { startRadiusVar_ = v; }
+    void setEndRadius(float r) { endRadius_ = r; }
+    void setEndRadiusVar(float v) { endRadiusVar_ = v; }
+    void setRotatePerSecond(float degrees) { rotatePerSecond_ = degrees; }
+    void setRotatePerSecondVar(float v) { rotatePerSecondVar_ = v; }
+
+    // Every particle
+    float getAngle() const { return angle_; }
+    void setAngle(float degrees) { angle_ = degrees; }  // direction of emission, counterclockwise from +x
+    void setAngleVar(float v) { angleVar_ = v; }
+    float getLife() const { return life_; }
+    void setLife(float seconds) { life_ = seconds; }
+    void setLifeVar(float v) { lifeVar_ = v; }
+    float getStartSize() const { return startSize_; }
+    void setStartSize(float s) { startSize_ = s; }
+    void setStartSizeVar(float v) { startSizeVar_ = v; }
+    float getEndSize() const { return endSize_; }
+    void setEndSize(float s) { endSize_ = s; }  // kParticleStartSizeEqualToEndSize keeps the start size
+    void setEndSizeVar(float v) { endSizeVar_ = v; }
+    Color4F getStartColor() const { return startColor_; }
+    void setStartColor(Color4F c) { startColor_ = c; }
+    void setStartColorVar(Color4F c) { startColorVar_ = c; }
+    Color4F getEndColor() const { return endColor_; }
+    void setEndColor(Color4F c) { endColor_ = c; }
+    void setEndColorVar(Color4F c) { endColorVar_ = c; }
+    void setStartSpin(float degrees) { startSpin_ = degrees; }
+    void setStartSpinVar(float v) { startSpinVar_ = v; }
+    void setEndSpin(float degrees) { endSpin_ = degrees; }
+    void setEndSpinVar(float v) { endSpinVar_ = v; }
+
+    // Look
+    void setTexture(Ptr<Texture2D> texture) { texture_ = std::move(texture); }
+    Texture2D* getTexture() const { return texture_.get(); }
+    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    BlendFunc getBlendFunc() const { return blend_; }
+    // Draws each particle's image upside down (files with yCoordFlipped -1).
+    void setTextureFlippedY(bool on) { flipTextureY_ = on; }
+
+    // Randomness: a system seeded by hand repeats exactly; otherwise the seed is drawn from
+    // the default seed, the frame and the place the system first emits from.
+    void setSeed(uint32_t seed);
+    static void setDefaultSeed(uint32_t seed);
+    static uint32_t defaultSeed();
+
+    // One step of `dt` seconds; the scheduler calls it every frame while the system runs.
+    void update(float dt);
+
+    void onEnter() override;
+    void draw(Canvas& canvas, const AffineTransform& nodeToTarget) override;
+
+    struct Particle {
+        Vec2 pos;        // offset from the emitter, in the system's space
+        Vec2 origin;     // where the emitter stood at emission (see PositionType)
+        Color4F color, deltaColor;
+        float size = 0, deltaSize = 0;
+        float rotation = 0, deltaRotation = 0;
+        float timeToLive = 0;
+        // Gravity mode
+        Vec2 dir;
+        float radialAccel = 0, tangentialAccel = 0;
+        // Radius mode: pos = center + radius * (cos angle, sin angle)
+        Vec2 center;
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+    };
+    const std::vector<Particle>& particles() const { return particles_; }
+
+protected:
+    ParticleSystem() = default;
+    bool initWithFile(const std::string& plistFile);
+
+private:
+    void emitParticle();
+    void finishIfDone();
+    Vec2 emitterOrigin() const;
+    Vec2 drawPosition(const Particle& p, const AffineTransform& toOriginSpace) const;
+
+    std::string plistFile_;
+    std::vector<Particle> particles_;
+    unsigned total_ = 0;
+    bool active_ = true;
+    std::optional<bool> autoRemove_;
+    float duration_ = kParticleDurationInfinity;
+    float elapsed_ = 0;
+    float emissionRate_ = 0;
+    float emitCounter_ = 0;
+
+    EmitterMode mode_ = EmitterMode::Gravity;
+    PositionType positionType_ = PositionType::Free;
+    Vec2 sourcePosition_, posVar_;
+    Vec2 gravity_;
+    float speed_ = 0, speedVar_ = 0;
+    float radialAccel_ = 0, radialAccelVar_ = 0;
+    float tangentialAccel_ = 0, tangentialAccelVar_ = 0;
+    float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = 0, endRadiusVar_ = 0;
+    float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
+    float angle_ = 0, angleVar_ = 0;
+    float life_ = 0, lifeVar_ = 0;
+    float startSize_ = 0, startSizeVar_ = 0;
+    float endSize_ = kParticleStartSizeEqualToEndSize, endSizeVar_ = 0;
+    Color4F startColor_{1, 1, 1, 1}, startColorVar_, endColor_{1, 1, 1, 1}, endColorVar_;
+    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
+
+    Ptr<Texture2D> texture_;
+    BlendFunc blend_ = kBlendNormal;
+    bool flipTextureY_ = false;
+
+    ParticleRandom random_;
+    bool seeded_ = false;
+    bool primed_ = true;  // a fresh start emits its first particle on the first step
+    std::vector<Vertex> vertices_;  // reused between frames
+};
+
+// Slow white flakes drifting down from where the system stands, for ever; give it a texture,
+// a spread (setPosVar) and a duration as needed.
+class ParticleSnow : public ParticleSystem {
+public:
+    static Ptr<ParticleSnow> create();
+    static Ptr<ParticleSnow> createWithTotalParticles(unsigned total);
+    bool initWithTotalParticles(unsigned total);
+
+protected:
+    ParticleSnow() = default;
+};
+
+}  // namespace engine
