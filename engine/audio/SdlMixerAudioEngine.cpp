@@ -1,0 +1,162 @@
+#include "engine/audio/SdlMixerAudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kTag = "Audio";
+constexpr int kChannels = 32;
+}  // namespace
+
+SdlMixerAudioEngine::SdlMixerAudioEngine() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log(kTag, "no audio (%s); the game plays silently", SDL_GetError());
+            return;
+        }
+        initedAudio_ = true;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);  // what is missing fails at load time
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log(kTag, "cannot open the audio device (%s); the game plays silently", Mix_GetError());
+        Mix_Quit();
+        return;
+    }
+    open_ = true;
+    channelEffect_.assign(size_t(Mix_AllocateChannels(kChannels)), 0);
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+}
+
+SdlMixerAudioEngine::~SdlMixerAudioEngine() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        freeMusic();
+        for (auto& [file, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        chunks_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (initedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlMixerAudioEngine::mixerVolume(float v) {
+    if (!(v > 0)) return 0;  // negative and NaN
+    return int(std::lround(std::min(v, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlMixerAudioEngine::freeMusic() {
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicBytes_.clear();
+}
+
+void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    RecordingAudioEngine::playBackgroundMusic(file, loop);
+    if (!open_) return;
+    Mix_HaltMusic();
+    freeMusic();
+    auto bytes = FileUtils::instance().readFile(file);
+    if (!bytes || bytes->empty()) {
+        log(kTag, "cannot read music \"%s\"", file.c_str());
+        return;
+    }
+    musicBytes_ = std::move(*bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size()));
+    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (!music_) {
+        log(kTag, "cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
+        musicBytes_.clear();
+        return;
+    }
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log(kTag, "cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+}
+
+void SdlMixerAudioEngine::stopBackgroundMusic() {
+    RecordingAudioEngine::stopBackgroundMusic();
+    if (open_) Mix_HaltMusic();
+}
+
+void SdlMixerAudioEngine::pauseBackgroundMusic() {
+    RecordingAudioEngine::pauseBackgroundMusic();
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerAudioEngine::resumeBackgroundMusic() {
+    RecordingAudioEngine::resumeBackgroundMusic();
+    if (open_ && isBackgroundMusicPlaying()) Mix_ResumeMusic();
+}
+
+void SdlMixerAudioEngine::setBackgroundMusicVolume(float v) {
+    RecordingAudioEngine::setBackgroundMusicVolume(v);
+    if (open_) Mix_VolumeMusic(mixerVolume(v));
+}
+
+void SdlMixerAudioEngine::setEffectsVolume(float v) {
+    RecordingAudioEngine::setEffectsVolume(v);
+    if (open_) Mix_Volume(-1, mixerVolume(v));
+}
+
+Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    auto bytes = FileUtils::instance().readFile(file);
+    if (!bytes || bytes->empty()) {
+        log(kTag, "cannot read sound \"%s\"", file.c_str());
+    } else {
+        // Decoded whole, so the bytes may go once it is loaded.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!chunk) log(kTag, "cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
+    }
+    chunks_[file] = chunk;  // a failure is remembered: one log line, then silence
+    return chunk;
+}
+
+void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
+    if (open_) chunkFor(file);
+}
+
+unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop) {
+    unsigned id = RecordingAudioEngine::playEffect(file, loop);
+    if (!open_) return id;
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return id;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) return id;  // every channel busy: this one goes unheard
+    Mix_Volume(channel, mixerVolume(effectsVolume_));
+    if (size_t(channel) < channelEffect_.size()) channelEffect_[size_t(channel)] = id;
+    return id;
+}
+
+void SdlMixerAudioEngine::stopEffect(unsigned id) {
+    RecordingAudioEngine::stopEffect(id);
+    if (!open_ || id == 0) return;
+    // A channel freed and reused since belongs to a newer effect; leave that one alone.
+    for (size_t ch = 0; ch < channelEffect_.size(); ++ch) {
+        if (channelEffect_[ch] != id) continue;
+        if (Mix_Playing(int(ch))) Mix_HaltChannel(int(ch));
+        channelEffect_[ch] = 0;
+    }
+}
+
+void SdlMixerAudioEngine::stopAllEffects() {
+    RecordingAudioEngine::stopAllEffects();
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channelEffect_.begin(), channelEffect_.end(), 0u);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Sound through SDL_mixer, on top of the record (which stays exactly what the headless
+// backend would keep). Files are decoded by their content, whatever their extension; one
+// that cannot be read or decoded is a logged error and plays as silence.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlMixerAudioEngine : public RecordingAudioEngine {
+public:
+    // Opens the audio device; without one the engine still records, silently.
+    SdlMixerAudioEngine();
+    ~SdlMixerAudioEngine() override;
+    bool hasDevice() const { return open_; }
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    void setBackgroundMusicVolume(float v) override;
+    void setEffectsVolume(float v) override;
+    unsigned playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void preloadEffect(const std::string& file) override;
+
+    // The mixer's volume (0..128) for a volume as the game gives it.
+    static int mixerVolume(float v);
+
+private:
+    Mix_Chunk* chunkFor(const std::string& file);
+    void freeMusic();
+
+    bool open_ = false;
+    bool initedAudio_ = false;
+    Mix_Music* music_ = nullptr;
+    std::vector<uint8_t> musicBytes_;  // the music streams from these while it plays
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
+    std::vector<unsigned> channelEffect_;       // effect id last started on each channel
+};
+
+}  // namespace engine
