@@ -1,0 +1,34 @@
+#include "platform/desktop/Letterbox.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace desktop {
+
+Letterbox Letterbox::fit(int frameW, int frameH, int winW, int winH) {
+    if (frameW <= 0 || frameH <= 0 || winW <= 0 || winH <= 0) return {};
+    Letterbox box;
+    // Compare winW/winH with frameW/frameH without rounding: which side limits the fit.
+    if (int64_t(winW) * frameH <= int64_t(winH) * frameW) {
+        box.w = winW;
+        box.h = std::max(1, int(int64_t(winW) * frameH / frameW));
+    } else {
+        box.h = winH;
+        box.w = std::max(1, int(int64_t(winH) * frameW / frameH));
+    }
+    box.x = (winW - box.w) / 2;
+    box.y = (winH - box.h) / 2;
+    return box;
+}
+
+engine::Vec2 Letterbox::toFrame(engine::Vec2 p, int frameW, int frameH) const {
+    if (w <= 0 || h <= 0) return {};
+    return {(p.x - x) * float(frameW) / float(w), (p.y - y) * float(frameH) / float(h)};
+}
+
+engine::Vec2 Letterbox::toWindow(engine::Vec2 p, int frameW, int frameH) const {
+    if (frameW <= 0 || frameH <= 0) return {};
+    return {x + p.x * float(w) / float(frameW), y + p.y * float(h) / float(frameH)};
+}
+
+}  // namespace desktop

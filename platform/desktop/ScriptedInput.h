@@ -1,0 +1,34 @@
+#pragma once
+// Scripted window input for tests: lines that become real SDL events pushed into the
+// window's queue, so the whole way from the platform event to the game is exercised.
+//
+//   frames N             let N frames pass
+//   tap X Y              mouse button down, then up, where design point (X, Y) shows
+//   down X Y / move X Y / up X Y      the mouse button at a design point
+//   finger down|move|up ID X Y        a touch-screen finger at a design point
+//   key escape|backspace              a key press
+//   focus lost|gained / minimise / restore     what the window manager would say
+//   resize W H           the window's new size in window pixels
+//   screenshot FILE      the window's picture after the next frame, as PNG
+//   quit                 close the window
+//
+// Design points are window points as the game uses them (768 x 1024, origin bottom-left).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct ScriptedAction {
+    enum class Kind { Frames, Tap, MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp,
+                      Key, FocusLost, FocusGained, Minimise, Restore, Resize, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    float x = 0, y = 0;  // design point, or the size for Resize
+    long count = 0;      // Frames: how many; fingers: the id
+    std::string text;    // Key: the key name; Screenshot: the file
+};
+
+// The actions of a script; nullopt with `error` naming the line when one is malformed.
+std::optional<std::vector<ScriptedAction>> parseScriptedInput(const std::string& text, std::string& error);
+
+}  // namespace desktop

@@ -1,0 +1,260 @@
+#include "platform/desktop/Session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
+
+namespace desktop {
+
+namespace {
+
+using engine::TouchPhase;
+
+std::string number(float v) { return std::to_string(std::lround(v)); }
+
+std::string pointText(engine::Vec2 gl) { return number(gl.x) + " " + number(gl.y); }
+
+}  // namespace
+
+// ---- Recorder ----
+
+Recorder::Recorder(std::ostream* out) : out_(out) {
+    if (!out_) return;
+    *out_ << "# A window session of trimora. Replay: trimora --headless --script FILE --data DIR\n"
+             "# (start from the same data directory contents for the same result).\n";
+    out_->flush();
+}
+
+void Recorder::flushIdle() {
+    if (out_ && idle_ > 0) *out_ << "frames " << idle_ << '\n';
+    idle_ = 0;
+}
+
+void Recorder::event(const std::string& line) {
+    flushIdle();
+    if (!out_) return;
+    *out_ << line << '\n';
+    out_->flush();  // a session that crashes still leaves its record
+}
+
+void Recorder::finish() {
+    flushIdle();
+    if (!out_) return;
+    *out_ << "dump -\n";
+    out_->flush();
+}
+
+// ---- Session ----
+
+Session::Session(engine::Application& app, std::ostream* record) : app_(app), recorder_(record) {}
+
+Session::~Session() = default;
+
+void Session::push(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (e.kind == K::MouseMove && !queue_.empty() && queue_.back().kind == K::MouseMove) {
+        queue_.back().view = e.view;
+        return;
+    }
+    if (e.kind == K::FingerMove) {
+        if (queue_.empty() || queue_.back().kind != K::FingerMove) queue_.push_back({K::FingerMove, 0, {}, {}});
+        auto& moves = queue_.back().moves;
+        for (auto& m : moves) {
+            if (m.first == e.finger) {
+                m.second = e.view;
+                return;
+            }
+        }
+        moves.emplace_back(e.finger, e.view);
+        return;
+    }
+    // Minimising an unfocused window, or focusing a restored one, says the same twice.
+    if (e.kind == K::Background) {
+        if (background_) return;
+        background_ = true;
+    }
+    if (e.kind == K::Foreground) {
+        if (!background_) return;
+        background_ = false;
+    }
+    queue_.push_back({e.kind, e.finger, e.view, {}});
+}
+
+void Session::frame() {
+    bool used = false;
+    while (!queue_.empty() && !used) {
+        bool keep = false;
+        used = deliver(queue_.front(), keep);
+        if (!keep) queue_.pop_front();
+    }
+    if (!used) recorder_.idleFrame();
+    engine::Director::instance().runFrame();
+}
+
+void Session::finish() { recorder_.finish(); }
+
+std::vector<int> Session::touchesDown() const {
+    std::vector<int> ids;
+    for (const auto& [id, t] : touches_) ids.push_back(id);
+    return ids;
+}
+
+engine::Vec2 Session::glPoint(engine::Vec2 view) const {
+    // Whole points, so that the record's numbers give back exactly what was delivered.
+    engine::Vec2 gl = engine::Director::instance().convertToGL(view);
+    return {float(std::lround(gl.x)), float(std::lround(gl.y))};
+}
+
+int Session::freeFingerId() const {
+    int id = 0;
+    while (touches_.count(id)) ++id;
+    return id;
+}
+
+void Session::dispatch(int phase, const std::vector<Point>& points) {
+    // As the runner does for a script line, so that a replay hands over the same touches.
+    engine::Director& d = engine::Director::instance();
+    auto p = TouchPhase(phase);
+    std::vector<engine::Ptr<engine::Touch>> held;
+    std::vector<engine::Touch*> event;
+    for (const Point& pt : points) {
+        engine::Vec2 view = d.convertToUI(pt.gl);
+        engine::Ptr<engine::Touch> t;
+        if (p == TouchPhase::Began) {
+            t = engine::Ptr<engine::Touch>(new engine::Touch(pt.id, view));
+            touches_[pt.id] = t;
+        } else {
+            t = touches_[pt.id];
+            t->moveTo(view);
+        }
+        touchGl_[pt.id] = pt.gl;
+        held.push_back(t);
+        event.push_back(t.get());
+    }
+    if (p == TouchPhase::Ended || p == TouchPhase::Cancelled) {
+        for (const Point& pt : points) {
+            touches_.erase(pt.id);
+            touchGl_.erase(pt.id);
+        }
+    }
+    d.touchDispatcher().dispatch(p, event);
+}
+
+bool Session::deliver(Queued& q, bool& keep) {
+    using K = InputEvent::Kind;
+    const int began = int(TouchPhase::Began), moved = int(TouchPhase::Moved), ended = int(TouchPhase::Ended),
+              cancelled = int(TouchPhase::Cancelled);
+    switch (q.kind) {
+        case K::MouseDown: {
+            if (mouseDown_ || touches_.count(0)) return false;  // finger 0 is down: the mouse waits its turn
+            engine::Vec2 gl = glPoint(q.view);
+            mouseDown_ = true;
+            recorder_.event("down " + pointText(gl));
+            dispatch(began, {{0, gl}});
+            return true;
+        }
+        case K::MouseMove: {
+            if (!mouseDown_) return false;
+            engine::Vec2 gl = glPoint(q.view);
+            if (gl == touchGl_[0]) return false;  // no move at the record's resolution
+            recorder_.event("move " + pointText(gl));
+            dispatch(moved, {{0, gl}});
+            return true;
+        }
+        case K::MouseUp: {
+            if (!mouseDown_) return false;
+            engine::Vec2 gl = glPoint(q.view);
+            mouseDown_ = false;
+            recorder_.event("up " + pointText(gl));
+            dispatch(ended, {{0, gl}});
+            return true;
+        }
+        case K::FingerDown: {
+            if (fingerIds_.count(q.finger)) return false;
+            int id = freeFingerId();
+            fingerIds_[q.finger] = id;
+            engine::Vec2 gl = glPoint(q.view);
+            recorder_.event("touch began " + std::to_string(id) + " " + pointText(gl));
+            dispatch(began, {{id, gl}});
+            return true;
+        }
+        case K::FingerMove: {
+            bool changed = false;
+            std::map<int, engine::Vec2> next;
+            for (const auto& [finger, id] : fingerIds_) next[id] = touchGl_[id];
+            for (const auto& [finger, view] : q.moves) {
+                auto it = fingerIds_.find(finger);
+                if (it == fingerIds_.end()) continue;
+                engine::Vec2 gl = glPoint(view);
+                changed = changed || !(gl == next[it->second]);
+                next[it->second] = gl;
+            }
+            if (!changed) return false;
+            // Every finger on the screen, as a touch screen reports a move.
+            std::vector<Point> points;
+            std::string line = "touch moved";
+            for (const auto& [id, gl] : next) {
+                points.push_back({id, gl});
+                line += " " + std::to_string(id) + " " + pointText(gl);
+            }
+            recorder_.event(line);
+            dispatch(moved, points);
+            return true;
+        }
+        case K::FingerUp: {
+            auto it = fingerIds_.find(q.finger);
+            if (it == fingerIds_.end()) return false;
+            int id = it->second;
+            fingerIds_.erase(it);
+            engine::Vec2 gl = glPoint(q.view);
+            recorder_.event("touch ended " + std::to_string(id) + " " + pointText(gl));
+            dispatch(ended, {{id, gl}});
+            return true;
+        }
+        case K::Back:
+            recorder_.event("back");
+            engine::Director::instance().keypadDispatcher().dispatchBack();
+            return true;
+        case K::Background: {
+            if (deliveredBackground_) return false;
+            // Fingers and the mouse are lifted off a window that goes away, one event each.
+            if (mouseDown_) {
+                keep = true;
+                mouseDown_ = false;
+                engine::Vec2 gl = touchGl_[0];
+                recorder_.event("cancel " + pointText(gl));
+                dispatch(cancelled, {{0, gl}});
+                return true;
+            }
+            if (!fingerIds_.empty()) {
+                keep = true;
+                std::vector<Point> points;
+                for (const auto& [finger, id] : fingerIds_) points.push_back({id, touchGl_[id]});
+                fingerIds_.clear();
+                std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.id < b.id; });
+                std::string line = "touch cancelled";
+                for (const Point& p : points) line += " " + std::to_string(p.id) + " " + pointText(p.gl);
+                recorder_.event(line);
+                dispatch(cancelled, points);
+                return true;
+            }
+            deliveredBackground_ = true;
+            recorder_.event("pause");
+            app_.applicationDidEnterBackground();
+            return true;
+        }
+        case K::Foreground:
+            if (!deliveredBackground_) return false;
+            deliveredBackground_ = false;
+            recorder_.event("resume");
+            app_.applicationWillEnterForeground();
+            return true;
+    }
+    return false;
+}
+
+}  // namespace desktop

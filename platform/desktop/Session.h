@@ -1,0 +1,92 @@
+#pragma once
+// The game's side of the window: input queued as the window collects it, delivered to the
+// engine one event per frame, exactly as the headless runner delivers a script line; and
+// the record of it all as a runner script that replays to the same state.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Application;
+class Touch;
+}
+
+namespace desktop {
+
+// What the window saw, in view coordinates (frame pixels, top-left origin).
+struct InputEvent {
+    enum class Kind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Back, Background, Foreground };
+    Kind kind;
+    int64_t finger = 0;  // the platform's finger id (finger events)
+    engine::Vec2 view;
+};
+
+// Writes the runner script: idle frames as `frames N`, one line per delivered event, and a
+// final `dump -`.
+class Recorder {
+public:
+    explicit Recorder(std::ostream* out);  // null: records nothing
+    void idleFrame() { ++idle_; }
+    void event(const std::string& line);
+    void finish();
+
+private:
+    void flushIdle();
+    std::ostream* out_;
+    long idle_ = 0;
+};
+
+class Session {
+public:
+    Session(engine::Application& app, std::ostream* record);
+    ~Session();
+
+    // Queues an event; a move right after a move of the same kind replaces it.
+    void push(const InputEvent& e);
+    // One frame: at most one queued event delivered, then Director::runFrame.
+    void frame();
+    // Ends the record.
+    void finish();
+
+    size_t pending() const { return queue_.size(); }
+    bool isBackground() const { return background_; }
+    // The touch ids now down, in the runner's numbering (the mouse is 0).
+    std::vector<int> touchesDown() const;
+
+private:
+    struct Queued {
+        InputEvent::Kind kind;
+        int64_t finger = 0;
+        engine::Vec2 view;
+        std::vector<std::pair<int64_t, engine::Vec2>> moves;  // FingerMove: every finger that moved
+    };
+    struct Point {
+        int id;
+        engine::Vec2 gl;
+    };
+    // True when it delivered something (and so used the frame's event).
+    bool deliver(Queued& q, bool& keep);
+    void dispatch(int phase, const std::vector<Point>& points);
+    engine::Vec2 glPoint(engine::Vec2 view) const;
+    int freeFingerId() const;
+
+    engine::Application& app_;
+    Recorder recorder_;
+    std::deque<Queued> queue_;
+    bool background_ = false;         // as queued
+    bool deliveredBackground_ = false;
+    // Touches as delivered: runner ids to their touch and last window point.
+    std::map<int, engine::Ptr<engine::Touch>> touches_;
+    std::map<int, engine::Vec2> touchGl_;
+    bool mouseDown_ = false;
+    std::map<int64_t, int> fingerIds_;  // platform finger -> runner id
+};
+
+}  // namespace desktop

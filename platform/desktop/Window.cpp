@@ -1,0 +1,486 @@
+#include "platform/desktop/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/ImageCodec.h"
+#include "engine/render/Canvas.h"
+#include "platform/AppFactory.h"
+#include "platform/desktop/Letterbox.h"
+#include "platform/desktop/ScriptedInput.h"
+#include "platform/desktop/Session.h"
+#include "platform/headless/Boot.h"
+#include "platform/headless/StateDump.h"
+
+namespace desktop {
+
+const char* const kWindowOptionsUsage =
+    "  --events FILE              window: scripted window input (tests)\n"
+    "  --screenshot-after N FILE  window: write the window's picture after N frames\n"
+    "  --quit-after N             window: close after N frames\n"
+    "  --dump-at-exit FILE        window: write the final state dump (\"-\": standard output)\n"
+    "  --size WxH                 window: the first window size\n";
+
+namespace {
+
+constexpr int kFrameW = 768, kFrameH = 1024;
+
+int fail(const char* what) {
+    std::fprintf(stderr, "trimora: %s: %s\n", what, SDL_GetError());
+    return 1;
+}
+
+bool readText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    out = all.str();
+    return true;
+}
+
+// The first size: the frame's shape, as tall as 90 % of the display allows, at most 1024.
+void firstSize(const WindowOptions& o, int& w, int& h) {
+    if (o.width > 0 && o.height > 0) {
+        w = o.width;
+        h = o.height;
+        return;
+    }
+    SDL_Rect usable{0, 0, kFrameW, kFrameH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kFrameW, kFrameH};
+    h = std::max(256, std::min(kFrameH, usable.h * 9 / 10));
+    w = h * kFrameW / kFrameH;
+    if (w > usable.w && usable.w > 0) {
+        w = std::max(192, usable.w * 9 / 10);
+        h = w * kFrameH / kFrameW;
+    }
+}
+
+class Window {
+public:
+    explicit Window(const WindowOptions& options) : options_(options) {}
+    ~Window();
+    int run();
+
+private:
+    bool open();
+    void boot();
+    void pollEvents();
+    void handle(const SDL_Event& e);
+    void runScript();
+    void pushScripted(const ScriptedAction& a);
+    void draw();
+    void writeScreenshot(const std::string& file);
+    Letterbox inputBox() const;
+    engine::Vec2 windowPointOf(float glX, float glY) const;
+    engine::Vec2 clampedView(engine::Vec2 window) const;
+
+    const WindowOptions& options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool sdlStarted_ = false;
+    std::unique_ptr<engine::Canvas> canvas_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<std::ofstream> record_;
+    std::unique_ptr<Session> session_;
+    bool quit_ = false;
+    long frame_ = 0;
+
+    std::vector<ScriptedAction> script_;
+    size_t scriptAt_ = 0;
+    long scriptWait_ = 0;
+    std::vector<std::string> screenshots_;  // to write at the next present
+};
+
+Window::~Window() {
+    session_.reset();
+    if (app_) {
+        platform::shutdownEngine();
+        app_.reset();
+    }
+    // The mixer closes before SDL does.
+    engine::AudioEngine::install(std::make_unique<engine::RecordingAudioEngine>());
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool Window::open() {
+    // Fingers and the mouse are told apart here, so SDL must not imitate one with the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    sdlStarted_ = true;
+    int w = 0, h = 0;
+    firstSize(options_, w, h);
+    window_ = SDL_CreateWindow("Trimora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return false;
+    SDL_SetWindowMinimumSize(window_, kFrameW / 4, kFrameH / 4);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
+    if (!texture_) return false;
+    canvas_ = std::make_unique<engine::Canvas>(kFrameW, kFrameH);
+    return true;
+}
+
+// The launch the headless runner makes, with the mixer in place of the silent recorder.
+void Window::boot() {
+    std::string assets = options_.assets.empty() ? platform::defaultAssetDir() : options_.assets;
+    std::string data = options_.data.empty() ? platform::defaultDataDir() : options_.data;
+    platform::resetEngine({assets, data});
+    engine::Log::instance().setEcho(true);
+    engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
+    engine::AudioEngine::install(std::make_unique<engine::SdlMixerAudioEngine>());
+    app_ = createApplication();
+    session_ = std::make_unique<Session>(*app_, record_.get());
+    platform::launch(*app_);
+}
+
+int Window::run() {
+    if (!options_.record.empty()) {
+        record_ = std::make_unique<std::ofstream>(options_.record, std::ios::binary | std::ios::trunc);
+        if (!*record_) {
+            std::fprintf(stderr, "trimora: cannot write the record '%s'\n", options_.record.c_str());
+            return 2;
+        }
+    }
+    if (!options_.events.empty()) {
+        std::string text, error;
+        if (!readText(options_.events, text)) {
+            std::fprintf(stderr, "trimora: cannot read the events '%s'\n", options_.events.c_str());
+            return 2;
+        }
+        auto actions = parseScriptedInput(text, error);
+        if (!actions) {
+            std::fprintf(stderr, "trimora: %s: %s\n", options_.events.c_str(), error.c_str());
+            return 2;
+        }
+        script_ = std::move(*actions);
+    }
+    if (!open()) return fail("cannot open a window");
+    boot();
+
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    const Uint64 period = ticksPerSecond / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        runScript();
+        pollEvents();
+        if (quit_) break;
+        session_->frame();
+        ++frame_;
+        if (frame_ == options_.screenshotAfter) screenshots_.push_back(options_.screenshotFile);
+        draw();
+        if (options_.quitAfter >= 0 && frame_ >= options_.quitAfter) quit_ = true;
+
+        // 60 frames a second; a slow frame is not made up for, the game's clock is the frame count.
+        next += period;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next) {
+            SDL_Delay(Uint32((next - now) * 1000 / ticksPerSecond));
+        } else if (now - next > period) {
+            next = now;
+        }
+    }
+
+    session_->finish();
+    if (!options_.dumpAtExit.empty()) {
+        std::string text = headless::dumpState(app_.get()).dump(1);
+        if (options_.dumpAtExit == "-") {
+            std::cout << text << std::endl;
+        } else {
+            std::ofstream out(options_.dumpAtExit, std::ios::binary | std::ios::trunc);
+            out << text << '\n';
+            if (!out) std::fprintf(stderr, "trimora: cannot write the dump '%s'\n", options_.dumpAtExit.c_str());
+        }
+    }
+    return 0;
+}
+
+Letterbox Window::inputBox() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::fit(kFrameW, kFrameH, w, h);
+}
+
+engine::Vec2 Window::clampedView(engine::Vec2 window) const {
+    engine::Vec2 v = inputBox().toFrame(window, kFrameW, kFrameH);
+    return {std::clamp(v.x, 0.0f, float(kFrameW)), std::clamp(v.y, 0.0f, float(kFrameH))};
+}
+
+engine::Vec2 Window::windowPointOf(float glX, float glY) const {
+    engine::Vec2 view = engine::Director::instance().convertToUI({glX, glY});
+    return inputBox().toWindow(view, kFrameW, kFrameH);
+}
+
+void Window::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void Window::handle(const SDL_Event& e) {
+    using K = InputEvent::Kind;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                // A press on the bars beside the frame touches nothing.
+                engine::Vec2 p(float(e.button.x), float(e.button.y));
+                if (inputBox().contains(p.x, p.y)) session_->push({K::MouseDown, 0, clampedView(p)});
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID)
+                session_->push({K::MouseMove, 0, clampedView({float(e.motion.x), float(e.motion.y)})});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                session_->push({K::MouseUp, 0, clampedView({float(e.button.x), float(e.button.y)})});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            engine::Vec2 p(e.tfinger.x * float(w), e.tfinger.y * float(h));
+            K kind = e.type == SDL_FINGERDOWN ? K::FingerDown : e.type == SDL_FINGERUP ? K::FingerUp : K::FingerMove;
+            if (kind == K::FingerDown && !inputBox().contains(p.x, p.y)) break;
+            session_->push({kind, int64_t(e.tfinger.fingerId), clampedView(p)});
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                                  e.key.keysym.sym == SDLK_AC_BACK))
+                session_->push({K::Back, 0, {}});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    session_->push({K::Background, 0, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    session_->push({K::Foreground, 0, {}});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::runScript() {
+    if (scriptWait_ > 0) {
+        --scriptWait_;
+        return;
+    }
+    while (scriptAt_ < script_.size()) {
+        const ScriptedAction& a = script_[scriptAt_++];
+        if (a.kind == ScriptedAction::Kind::Frames) {
+            scriptWait_ = a.count;
+            if (scriptWait_ > 0) {
+                --scriptWait_;
+                return;
+            }
+            continue;
+        }
+        pushScripted(a);
+    }
+}
+
+void Window::pushScripted(const ScriptedAction& a) {
+    using K = ScriptedAction::Kind;
+    Uint32 id = SDL_GetWindowID(window_);
+    SDL_Event e{};
+    auto mouseButton = [&](Uint32 type, float x, float y) {
+        engine::Vec2 p = windowPointOf(x, y);
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = id;
+        b.button.which = 0;
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = int(std::lround(p.x));
+        b.button.y = int(std::lround(p.y));
+        SDL_PushEvent(&b);
+    };
+    auto windowEvent = [&](Uint8 which) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = which;
+        SDL_PushEvent(&e);
+    };
+    switch (a.kind) {
+        case K::Frames:
+            break;
+        case K::Tap:
+            mouseButton(SDL_MOUSEBUTTONDOWN, a.x, a.y);
+            mouseButton(SDL_MOUSEBUTTONUP, a.x, a.y);
+            break;
+        case K::MouseDown:
+            mouseButton(SDL_MOUSEBUTTONDOWN, a.x, a.y);
+            break;
+        case K::MouseUp:
+            mouseButton(SDL_MOUSEBUTTONUP, a.x, a.y);
+            break;
+        case K::MouseMove: {
+            engine::Vec2 p = windowPointOf(a.x, a.y);
+            e.type = SDL_MOUSEMOTION;
+            e.motion.windowID = id;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = int(std::lround(p.x));
+            e.motion.y = int(std::lround(p.y));
+            SDL_PushEvent(&e);
+            break;
+        }
+        case K::FingerDown:
+        case K::FingerMove:
+        case K::FingerUp: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            engine::Vec2 p = windowPointOf(a.x, a.y);
+            e.type = a.kind == K::FingerDown ? SDL_FINGERDOWN : a.kind == K::FingerUp ? SDL_FINGERUP : SDL_FINGERMOTION;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = SDL_FingerID(100 + a.count);  // not the runner's numbering
+            e.tfinger.x = p.x / float(std::max(1, w));
+            e.tfinger.y = p.y / float(std::max(1, h));
+            e.tfinger.pressure = 1;
+            e.tfinger.windowID = id;
+            SDL_PushEvent(&e);
+            break;
+        }
+        case K::Key:
+            e.type = SDL_KEYDOWN;
+            e.key.windowID = id;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = a.text == "escape" ? SDLK_ESCAPE : SDLK_BACKSPACE;
+            e.key.keysym.scancode = a.text == "escape" ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_BACKSPACE;
+            SDL_PushEvent(&e);
+            break;
+        case K::FocusLost:
+            windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            break;
+        case K::FocusGained:
+            windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case K::Minimise:
+            windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            break;
+        case K::Restore:
+            windowEvent(SDL_WINDOWEVENT_RESTORED);
+            break;
+        case K::Resize:
+            SDL_SetWindowSize(window_, int(a.x), int(a.y));
+            break;
+        case K::Screenshot:
+            screenshots_.push_back(a.text);
+            break;
+        case K::Quit:
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+            break;
+    }
+}
+
+void Window::draw() {
+    canvas_->clear({0, 0, 0, 255});
+    engine::Director::instance().drawScene(*canvas_);
+    SDL_UpdateTexture(texture_, nullptr, canvas_->pixels(), canvas_->width() * 4);
+
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    Letterbox box = Letterbox::fit(kFrameW, kFrameH, outW, outH);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    for (const std::string& file : screenshots_) writeScreenshot(file);
+    screenshots_.clear();
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::writeScreenshot(const std::string& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        std::fprintf(stderr, "trimora: cannot read the window's picture: %s\n", SDL_GetError());
+        return;
+    }
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen is opaque
+    std::string error;
+    if (!engine::writePng(file, w, h, pixels.data(), false, &error))
+        std::fprintf(stderr, "trimora: cannot write the screenshot '%s': %s\n", file.c_str(), error.c_str());
+}
+
+bool parseCount(const char* text, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int runWindow(const WindowOptions& options) {
+    Window window(options);
+    return window.run();
+}
+
+bool parseWindowOption(int argc, char** argv, int& i, WindowOptions& o, std::string& error) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+        if (i + 1 >= argc) {
+            error = a + " needs " + what;
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    if (a == "--events") {
+        if (const char* v = value("a file")) o.events = v;
+    } else if (a == "--screenshot-after") {
+        const char* n = value("a frame count and a file");
+        const char* f = n ? value("a file") : nullptr;
+        if (f && !parseCount(n, o.screenshotAfter)) error = "--screenshot-after needs a frame count";
+        if (f) o.screenshotFile = f;
+    } else if (a == "--quit-after") {
+        const char* n = value("a frame count");
+        if (n && !parseCount(n, o.quitAfter)) error = "--quit-after needs a frame count";
+    } else if (a == "--dump-at-exit") {
+        if (const char* v = value("a file")) o.dumpAtExit = v;
+    } else if (a == "--size") {
+        const char* v = value("WIDTHxHEIGHT");
+        if (v && (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 1 || o.height < 1))
+            error = "--size needs WIDTHxHEIGHT";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

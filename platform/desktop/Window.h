@@ -1,0 +1,36 @@
+#pragma once
+// The desktop window: the 768 x 1024 frame scaled to fit, the mouse and fingers as touches,
+// Esc and Backspace as the back key, focus as background and foreground.
+#include <string>
+
+namespace desktop {
+
+struct WindowOptions {
+    WindowOptions() = default;
+    WindowOptions(std::string assetsDir, std::string dataDir, std::string recordFile)
+        : assets(std::move(assetsDir)), data(std::move(dataDir)), record(std::move(recordFile)) {}
+
+    std::string assets;  // empty: the build tree's baked assets
+    std::string data;    // empty: the default data directory
+    std::string record;  // empty: no record; else the session is written there as a runner script
+
+    // Debugging and tests.
+    std::string events;           // a file of scripted window input (see ScriptedInput.h)
+    long screenshotAfter = -1;    // after this many frames, write the window's picture ...
+    std::string screenshotFile;   // ... here (PNG)
+    long quitAfter = -1;          // close the window after this many frames
+    std::string dumpAtExit;       // write the final state dump here ("-": standard output)
+    int width = 0, height = 0;    // the window's first size; 0: fit the display
+};
+
+// Opens the window and runs the game until the window closes. 0 when it ran, 1 when no
+// window could be opened, 2 for unusable options.
+int runWindow(const WindowOptions& options);
+
+// The debugging options at argv[i] ("--events FILE", "--screenshot-after N FILE",
+// "--quit-after N", "--dump-at-exit FILE", "--size WxH"): consumes them and returns true;
+// false when argv[i] is none of them. `error` is set when one is malformed.
+bool parseWindowOption(int argc, char** argv, int& i, WindowOptions& options, std::string& error);
+extern const char* const kWindowOptionsUsage;
+
+}  // namespace desktop

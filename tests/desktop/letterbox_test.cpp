@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "platform/desktop/Letterbox.h"
+#include "platform/desktop/ScriptedInput.h"
+
+using desktop::Letterbox;
+
+TEST(LetterboxTest, FitsTheFrameCentredAndKeepsItsShape) {
+    struct Case {
+        int winW, winH;
+        Letterbox expected;
+    } cases[] = {
+        {768, 1024, {0, 0, 768, 1024}},     // exact
+        {1536, 2048, {0, 0, 1536, 2048}},   // twice
+        {600, 700, {37, 0, 525, 700}},      // bars left and right
+        {900, 600, {225, 0, 450, 600}},     // landscape window
+        {600, 1000, {0, 100, 600, 800}},    // bars above and below
+        {1, 1, {0, 0, 1, 1}},               // never empty
+        {0, 700, {0, 0, 0, 0}},             // a window with no area
+    };
+    for (const Case& c : cases) {
+        Letterbox b = Letterbox::fit(768, 1024, c.winW, c.winH);
+        EXPECT_EQ(b.x, c.expected.x) << c.winW << "x" << c.winH;
+        EXPECT_EQ(b.y, c.expected.y) << c.winW << "x" << c.winH;
+        EXPECT_EQ(b.w, c.expected.w) << c.winW << "x" << c.winH;
+        EXPECT_EQ(b.h, c.expected.h) << c.winW << "x" << c.winH;
+    }
+}
+
+TEST(LetterboxTest, WindowPixelsMapToFramePixelsAndBack) {
+    Letterbox b = Letterbox::fit(768, 1024, 900, 600);  // frame at x 225, 450 x 600
+    engine::Vec2 topLeft = b.toFrame({225, 0}, 768, 1024);
+    EXPECT_FLOAT_EQ(topLeft.x, 0);
+    EXPECT_FLOAT_EQ(topLeft.y, 0);
+    engine::Vec2 centre = b.toFrame({450, 300}, 768, 1024);
+    EXPECT_FLOAT_EQ(centre.x, 384);
+    EXPECT_FLOAT_EQ(centre.y, 512);
+    engine::Vec2 back = b.toWindow({384, 512}, 768, 1024);
+    EXPECT_FLOAT_EQ(back.x, 450);
+    EXPECT_FLOAT_EQ(back.y, 300);
+    EXPECT_TRUE(b.contains(225, 0));
+    EXPECT_FALSE(b.contains(224, 300));  // on the bar
+    EXPECT_FALSE(b.contains(675, 300));
+}
+
+TEST(ScriptedInputTest, ReadsEveryCommand) {
+    std::string error;
+    auto actions = desktop::parseScriptedInput(
+        "# comment\nframes 3\ntap 398 177\nfinger move 2 10.5 20\nkey escape\nfocus lost\nresize 900 600\n"
+        "screenshot /tmp/a.png\nquit  # done\n",
+        error);
+    ASSERT_TRUE(actions) << error;
+    using K = desktop::ScriptedAction::Kind;
+    ASSERT_EQ(actions->size(), 8u);
+    EXPECT_EQ((*actions)[0].kind, K::Frames);
+    EXPECT_EQ((*actions)[0].count, 3);
+    EXPECT_EQ((*actions)[1].kind, K::Tap);
+    EXPECT_FLOAT_EQ((*actions)[1].y, 177);
+    EXPECT_EQ((*actions)[2].kind, K::FingerMove);
+    EXPECT_EQ((*actions)[2].count, 2);
+    EXPECT_FLOAT_EQ((*actions)[2].x, 10.5f);
+    EXPECT_EQ((*actions)[3].text, "escape");
+    EXPECT_EQ((*actions)[4].kind, K::FocusLost);
+    EXPECT_EQ((*actions)[5].kind, K::Resize);
+    EXPECT_EQ((*actions)[6].text, "/tmp/a.png");
+    EXPECT_EQ((*actions)[7].kind, K::Quit);
+}
+
+TEST(ScriptedInputTest, MalformedLinesAreNamed) {
+    for (const char* bad : {"frames", "frames -1", "tap 1", "tap x 2", "finger push 1 2 3", "key enter",
+                            "focus maybe", "resize 0 10", "screenshot", "jump 1 2"}) {
+        std::string error;
+        EXPECT_FALSE(desktop::parseScriptedInput(std::string("frames 1\n") + bad + "\n", error)) << bad;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}

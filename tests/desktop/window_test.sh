@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The game's window under Xvfb: it opens, answers a scripted click, shows the frame
+# letterboxed (the screenshots are checked and kept in WORKDIR), and its --record replays
+# headless to the same dump.
+#
+#   window_test.sh WINDOW_DRIVER TRIMORA SHOT_CHECK DUMP_COMPARE ASSET_DIR WORKDIR
+set -euo pipefail
+driver=$1 trimora=$2 shot_check=$3 dump_compare=$4 assets=$5 work=$6
+
+rm -rf "$work"
+mkdir -p "$work"
+data="$work/data/"
+
+cat > "$work/events.txt" <<EVENTS
+frames 30
+screenshot $work/boot.png
+# the splash's play button, then the main menu
+tap 398 177
+frames 60
+screenshot $work/menu.png
+# two fingers pinching in the middle of the screen
+finger down 1 300 600
+frames 2
+finger down 2 460 600
+frames 2
+finger move 1 320 600
+finger move 2 440 600
+frames 2
+finger up 1 320 600
+finger up 2 440 600
+frames 5
+key escape
+frames 3
+focus lost
+frames 10
+focus gained
+frames 3
+resize 900 600
+frames 20
+screenshot $work/final.png
+frames 1
+quit
+EVENTS
+
+# First the window, recording.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$driver" --assets "$assets" --data "$data" --size 600x700 \
+    --events "$work/events.txt" --record "$work/session.txt" --dump-at-exit "$work/window_dump.json" \
+    > "$work/window.log" 2>&1 || { echo "the window failed:"; cat "$work/window.log"; exit 1; }
+
+fail() { echo "window test: $*"; exit 1; }
+
+grep -q '"scene": "HelloWorld"' "$work/window_dump.json" || fail "the click on the splash's play button was not answered"
+for line in '^down 398 177$' '^up 398 177$' '^touch began 0 300 600$' '^touch moved 0 320 600 1 440 600$' \
+            '^touch ended 0 320 600$' '^back$' '^pause$' '^resume$' '^dump -$'; do
+    grep -q "$line" "$work/session.txt" || fail "the record has no line matching $line"
+done
+
+# The screenshots: window-sized, black bars, the frame showing a picture.
+"$shot_check" "$work/boot.png" 600 700
+"$shot_check" "$work/menu.png" 600 700
+
+# The record replays headless from the same (empty) data directory to the same state;
+# the headless shot of that state is what the window showed last.
+rm -rf "$data"
+mkdir -p "$data"
+sed "s|^dump -$|shot $work/replay_final.png\ndump -|" "$work/session.txt" > "$work/replay.txt"
+"$trimora" --headless --script "$work/replay.txt" --assets "$assets" --data "$data" > "$work/replay_dump.json"
+"$dump_compare" "$work/window_dump.json" "$work/replay_dump.json"
+"$shot_check" "$work/final.png" 900 600 "$work/replay_final.png"
+echo "window test: ok (screenshots in $work)"
