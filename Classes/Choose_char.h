@@ -1,6 +1,7 @@
 #pragma once
 // Character selection: one of the four characters on show, "next" and "previous" page
 // through them, touching the shown one opens its play area.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
     void menu_selection(engine::Ref* sender);
     // The hidden sound item's callback: it can never be hit, so it does nothing.
     void sound_selection(engine::Ref* sender);
+
+    // Parks the characters `parked` (1-4) and centres the one of `page`.
+    void showCharacter(int page, std::initializer_list<int> parked);
+    // The press pulse: down to 0.6 of the base scale and back.
+    void pulse(engine::MenuItemImage* item);
 
     static constexpr int kBackTag = 101;
     static constexpr int kNextTag = 102;
