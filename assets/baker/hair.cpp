@@ -85,9 +85,11 @@ Curl curlShape(int frame) {
     return c;
 }
 
-// A ribbon of varying width along part of a centre line, with rounded ends.
+// A ribbon of varying width along part of a centre line, with rounded ends. The body and its
+// two round caps are filled one after the other (their windings would cancel in one path),
+// so the colours given to it are opaque.
 void ribbon(cairo_t* cr, const Shape& s, size_t from, size_t to, double widthScale, double widthAdd,
-            double offset) {
+            double offset, const Color& colour) {
     std::vector<std::array<double, 4>> side;  // left x, y, right x, y
     for (size_t i = from; i <= to; ++i) {
         size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, s.size() - 1);
@@ -98,34 +100,32 @@ void ribbon(cairo_t* cr, const Shape& s, size_t from, size_t to, double widthSca
         double cx = s[i].x + nx * offset * s[i].w, cy = s[i].y + ny * offset * s[i].w;
         side.push_back({cx + nx * hw, cy + ny * hw, cx - nx * hw, cy - ny * hw});
     }
-    cairo_new_sub_path(cr);
+    setColor(cr, colour);
+    cairo_new_path(cr);
     for (size_t i = 0; i < side.size(); ++i) cairo_line_to(cr, side[i][0], side[i][1]);
     for (size_t i = side.size(); i-- > 0;) cairo_line_to(cr, side[i][2], side[i][3]);
     cairo_close_path(cr);
-    // Round caps so chunks and the tip end softly.
+    cairo_fill(cr);
     for (size_t k : {size_t{0}, side.size() - 1}) {
         size_t i = from + k;
         double r = (s[i].w * widthScale + widthAdd) / 2;
         circle(cr, (side[k][0] + side[k][2]) / 2, (side[k][1] + side[k][3]) / 2, r);
+        cairo_fill(cr);
     }
 }
 
 struct StrandColours {
     Color edge, base, shade, shine;
     explicit StrandColours(const Color& c, double dim = 0)
-        : edge(alpha(darker(c, 0.42), 0.95)), base(darker(c, dim)), shade(darker(c, 0.18 + dim)),
-          shine(alpha(lighter(darker(c, dim), 0.38), 0.85)) {}
+        : edge(darker(c, 0.42)), base(darker(c, dim)), shade(darker(c, 0.18 + dim)),
+          shine(lighter(darker(c, dim), 0.32)) {}
 };
 
 void drawChunk(cairo_t* cr, const Shape& s, size_t from, size_t to, const StrandColours& k) {
-    ribbon(cr, s, from, to, 1.0, 2.4, 0.0);
-    fillPath(cr, k.edge);
-    ribbon(cr, s, from, to, 1.0, 0.0, 0.0);
-    fillPath(cr, k.base);
-    ribbon(cr, s, from, to, 0.35, 0.0, 0.28);
-    fillPath(cr, k.shade);
-    ribbon(cr, s, from, to, 0.26, 0.0, -0.2);
-    fillPath(cr, k.shine);
+    ribbon(cr, s, from, to, 1.0, 2.4, 0.0, k.edge);
+    ribbon(cr, s, from, to, 1.0, 0.0, 0.0, k.base);
+    ribbon(cr, s, from, to, 0.35, 0.0, 0.28, k.shade);
+    ribbon(cr, s, from, to, 0.26, 0.0, -0.2, k.shine);
 }
 
 void drawStrand(Canvas& c, const Shape& s, const Color& base) {

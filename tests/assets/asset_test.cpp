@@ -1,2 +1,534 @@
+// The baked asset set: bakes everything twice into temporary folders with the real baker, then
+// checks that every name of the project's list (assets/names.txt) exists and decodes (PNG with
+// libpng, JPEG with libjpeg, plists as XML plists, sounds through SDL_mixer), that the two bakes
+// are byte for byte the same, and the sizes and placements the game depends on.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
-TEST(Placeholder, Nothing) {}
+#include <jpeglib.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;  // straight alpha, top row first
+    std::array<int, 4> at(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Bytes readFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+std::optional<Image> decodePng(const Bytes& b) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, b.data(), b.size())) return std::nullopt;
+    img.format = PNG_FORMAT_RGBA;
+    Image out;
+    out.w = static_cast<int>(img.width);
+    out.h = static_cast<int>(img.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) return std::nullopt;
+    return out;
+}
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+std::optional<Image> decodeJpeg(const Bytes& b) {
+    jpeg_decompress_struct c;
+    JpegError err;
+    c.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = [](j_common_ptr ci) { std::longjmp(reinterpret_cast<JpegError*>(ci->err)->jump, 1); };
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&c);
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&c);
+    jpeg_mem_src(&c, b.data(), static_cast<unsigned long>(b.size()));
+    jpeg_read_header(&c, TRUE);
+    c.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&c);
+    Image out;
+    out.w = static_cast<int>(c.output_width);
+    out.h = static_cast<int>(c.output_height);
+    out.rgba.assign(static_cast<size_t>(out.w) * out.h * 4, 255);
+    std::vector<uint8_t> row(static_cast<size_t>(out.w) * 3);
+    while (c.output_scanline < c.output_height) {
+        int y = static_cast<int>(c.output_scanline);
+        JSAMPROW r = row.data();
+        jpeg_read_scanlines(&c, &r, 1);
+        for (int x = 0; x < out.w; ++x)
+            for (int k = 0; k < 3; ++k) out.rgba[(static_cast<size_t>(y) * out.w + x) * 4 + k] = row[x * 3 + k];
+    }
+    jpeg_finish_decompress(&c);
+    jpeg_destroy_decompress(&c);
+    return out;
+}
+
+std::optional<Bytes> base64Decode(const std::string& s) {
+    Bytes out;
+    unsigned v = 0;
+    int bits = 0;
+    for (char ch : s) {
+        int d;
+        if (ch >= 'A' && ch <= 'Z') d = ch - 'A';
+        else if (ch >= 'a' && ch <= 'z') d = ch - 'a' + 26;
+        else if (ch >= '0' && ch <= '9') d = ch - '0' + 52;
+        else if (ch == '+') d = 62;
+        else if (ch == '/') d = 63;
+        else if (ch == '=' || std::isspace(static_cast<unsigned char>(ch))) continue;
+        else return std::nullopt;
+        v = (v << 6) | static_cast<unsigned>(d);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<uint8_t>((v >> bits) & 255));
+        }
+    }
+    return out;
+}
+
+std::optional<Bytes> gunzip(const Bytes& in) {
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK) return std::nullopt;  // gzip or zlib
+    Bytes out(1 << 16);
+    z.next_in = const_cast<Bytef*>(in.data());
+    z.avail_in = static_cast<uInt>(in.size());
+    int r;
+    do {
+        if (z.total_out == out.size()) out.resize(out.size() * 2);
+        z.next_out = out.data() + z.total_out;
+        z.avail_out = static_cast<uInt>(out.size() - z.total_out);
+        r = inflate(&z, Z_NO_FLUSH);
+    } while (r == Z_OK);
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    if (r != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The two bakes and the audio device, shared by all tests of the process.
+class Baked : public ::testing::Environment {
+public:
+    static inline fs::path first, second;
+    static inline std::vector<std::string> names;
+    static inline bool audioOpen = false;
+    static inline std::string audioError;
+
+    void SetUp() override {
+        fs::path base = fs::temp_directory_path() / ("trimora_asset_test_" + std::to_string(::getpid()));
+        fs::remove_all(base);
+        first = base / "first";
+        second = base / "second";
+        for (const fs::path& dir : {first, second}) {
+            std::string cmd = std::string("\"") + TRIMORA_BAKE_EXE + "\" \"" + dir.string() + "\" > /dev/null";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+        std::ifstream list(TRIMORA_ASSET_NAMES);
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty()) names.push_back(line);
+        openAudio();
+    }
+
+    void TearDown() override {
+        if (audioOpen) Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+        fs::remove_all(first.parent_path());
+    }
+
+private:
+    // The dummy driver; if this SDL cannot open it, the disk driver writing to /dev/null.
+    static void openAudio() {
+        Mix_Init(MIX_INIT_MP3);
+        for (const char* driver : {"dummy", "disk"}) {
+            setenv("SDL_AUDIODRIVER", driver, 1);
+            setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                audioError += std::string(driver) + ": " + SDL_GetError() + "; ";
+                continue;
+            }
+            if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+                audioOpen = true;
+                return;
+            }
+            audioError += std::string(driver) + ": " + Mix_GetError() + "; ";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+};
+
+[[maybe_unused]] const ::testing::Environment* const kBaked = ::testing::AddGlobalTestEnvironment(new Baked);
+
+Image image(const std::string& name) {
+    Bytes b = readFile(Baked::first / name);
+    auto img = endsWith(name, ".jpeg") ? decodeJpeg(b) : decodePng(b);
+    if (!img) ADD_FAILURE() << name << " does not decode";
+    return img.value_or(Image{});
+}
+
+// Seconds of audio in a decoded chunk at the opened device format.
+double seconds(const Mix_Chunk* chunk) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    return chunk->alen / static_cast<double>(freq * channels * (SDL_AUDIO_BITSIZE(format) / 8));
+}
+
+TEST(AssetList, HasEveryNameOnce) {
+    std::set<std::string> unique(Baked::names.begin(), Baked::names.end());
+    EXPECT_EQ(Baked::names.size(), 830u);
+    EXPECT_EQ(unique.size(), Baked::names.size());
+}
+
+TEST(Assets, EveryListedImageExistsAndDecodes) {
+    for (const std::string& name : Baked::names) {
+        if (!endsWith(name, ".png") && !endsWith(name, ".jpeg")) continue;
+        ASSERT_TRUE(fs::exists(Baked::first / name)) << name;
+        Image img = image(name);
+        EXPECT_GT(img.w, 0) << name;
+        EXPECT_GT(img.h, 0) << name;
+    }
+}
+
+TEST(Assets, JpegNamesHoldJpegAndPngNamesHoldPng) {
+    for (const std::string& name : Baked::names) {
+        Bytes b = readFile(Baked::first / name);
+        ASSERT_GE(b.size(), 4u) << name;
+        if (endsWith(name, ".png")) {
+            EXPECT_TRUE(b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') << name;
+        }
+        if (endsWith(name, ".jpeg")) {
+            EXPECT_TRUE(b[0] == 0xFF && b[1] == 0xD8) << name;
+        }
+    }
+}
+
+TEST(Assets, ParticlePlistsParseWithTheirTextures) {
+    const char* required[] = {"maxParticles", "angle", "angleVariance", "duration", "emitterType", "gravityx",
+                              "gravityy", "speed", "speedVariance", "particleLifespan", "particleLifespanVariance",
+                              "startParticleSize", "finishParticleSize", "startColorRed", "startColorGreen",
+                              "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorAlpha",
+                              "rotationStart", "rotationEnd", "radialAcceleration", "tangentialAcceleration",
+                              "maxRadius", "minRadius", "blendFuncSource", "blendFuncDestination",
+                              "sourcePositionVariancex", "sourcePositionVariancey", "textureFileName"};
+    int plists = 0;
+    for (const std::string& name : Baked::names) {
+        if (!endsWith(name, ".plist")) continue;
+        ++plists;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((Baked::first / name).c_str())) << name;
+        pugi::xml_node dict = doc.child("plist").child("dict");
+        ASSERT_TRUE(dict) << name;
+        std::map<std::string, pugi::xml_node> values;
+        for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+            values[k.text().get()] = k.next_sibling();
+        for (const char* key : required) EXPECT_TRUE(values.count(key)) << name << " lacks " << key;
+        std::string texture = values["textureFileName"].text().get();
+        Bytes file = readFile(Baked::first / texture);
+        EXPECT_TRUE(decodePng(file)) << name << ": texture " << texture;
+        if (values.count("textureImageData")) {
+            auto zipped = base64Decode(values["textureImageData"].text().get());
+            ASSERT_TRUE(zipped) << name;
+            auto png = gunzip(*zipped);
+            ASSERT_TRUE(png) << name;
+            EXPECT_EQ(*png, file) << name << ": embedded texture differs from " << texture;
+        }
+        for (const char* blend : {"blendFuncSource", "blendFuncDestination"}) {
+            int v = values[blend].text().as_int(-1);
+            EXPECT_TRUE(v == 0 || v == 1 || (v >= 0x300 && v <= 0x308)) << name << " " << blend << " " << v;
+        }
+    }
+    EXPECT_EQ(plists, 4);
+}
+
+TEST(Assets, SoundsDecodeThroughSdlMixer) {
+    ASSERT_TRUE(Baked::audioOpen) << "no audio device: " << Baked::audioError;
+    for (const std::string& name : Baked::names) {
+        if (!endsWith(name, ".mp3") && !endsWith(name, ".m4a")) continue;
+        Bytes b = readFile(Baked::first / name);
+        ASSERT_GE(b.size(), 4u) << name;
+        // Decoded by content: a bare MPEG frame sync, no ID3 tag in front.
+        EXPECT_TRUE(b[0] == 0xFF && (b[1] & 0xE0) == 0xE0) << name;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1);
+        ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
+        double s = seconds(chunk);
+        if (name == "MainScreen.mp3") {
+            EXPECT_GE(s, 20.0) << name;
+            EXPECT_LE(s, 30.5) << name;
+        } else if (name == "Shower.mp3") {
+            EXPECT_GE(s, 1.0) << name;
+            EXPECT_LE(s, 5.0) << name;
+        } else {
+            EXPECT_GT(s, 0.05) << name;
+            EXPECT_LE(s, 1.0) << name;
+        }
+        Mix_FreeChunk(chunk);
+        Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1);
+        EXPECT_NE(music, nullptr) << name << " as music: " << Mix_GetError();
+        if (music) Mix_FreeMusic(music);
+    }
+}
+
+TEST(Assets, BakingTwiceGivesTheSameBytes) {
+    std::map<std::string, Bytes> a, b;
+    for (auto& e : fs::directory_iterator(Baked::first)) a[e.path().filename().string()] = readFile(e.path());
+    for (auto& e : fs::directory_iterator(Baked::second)) b[e.path().filename().string()] = readFile(e.path());
+    ASSERT_EQ(a.size(), b.size());
+    for (auto& [name, bytes] : a) {
+        ASSERT_TRUE(b.count(name)) << name;
+        EXPECT_TRUE(bytes == b[name]) << name << " differs between two bakes";
+    }
+}
+
+// --- Geometry the game depends on ---------------------------------------------------------
+
+constexpr std::array<std::array<int, 3>, 51> kSwatch = {{
+    {75, 58, 35}, {0, 13, 22}, {49, 33, 28}, {157, 62, 21}, {64, 38, 21}, {49, 22, 11}, {35, 11, 4}, {9, 9, 9}, {33, 33, 33}, {95, 95, 95},
+    {93, 73, 72}, {189, 149, 57}, {54, 29, 0}, {11, 10, 6}, {20, 17, 16}, {40, 27, 21}, {72, 63, 60}, {71, 58, 41}, {75, 34, 17}, {51, 43, 50},
+    {33, 8, 2}, {30, 15, 12}, {57, 48, 45}, {69, 58, 54}, {34, 34, 34}, {76, 33, 0}, {66, 33, 0}, {116, 80, 46}, {234, 184, 117}, {98, 49, 8},
+    {79, 79, 79}, {79, 58, 0}, {232, 147, 12}, {38, 28, 19}, {45, 37, 23}, {119, 81, 62}, {81, 60, 47}, {94, 69, 34}, {29, 15, 14}, {96, 45, 14},
+    {73, 7, 7}, {127, 95, 58}, {208, 207, 207}, {109, 76, 44}, {162, 141, 109}, {104, 103, 107}, {97, 62, 50}, {41, 21, 58}, {175, 122, 88}, {179, 165, 136},
+    {41, 21, 20},
+}};
+
+// Whether an opaque pixel of rows y0..y1 has colour c.
+bool hasColourNear(const Image& img, int y0, int y1, const std::array<int, 3>& c, int tolerance) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            auto p = img.at(x, y);
+            if (p[3] == 255 && std::abs(p[0] - c[0]) <= tolerance && std::abs(p[1] - c[1]) <= tolerance &&
+                std::abs(p[2] - c[2]) <= tolerance)
+                return true;
+        }
+    return false;
+}
+
+TEST(Geometry, StrandsShareOneCanvasRootedAtTheBottomCentreInTheSwatchColour) {
+    for (int c = 0; c < 51; ++c) {
+        for (auto [set, frames] : {std::pair{"straight", 3}, std::pair{"curly", 3}, std::pair{"blow", 4}}) {
+            for (int f = 1; f <= frames; ++f) {
+                std::string name = std::string("hair_") + set + std::to_string(c) + "_" + std::to_string(f) + ".png";
+                Image img = image(name);
+                ASSERT_EQ(img.w, 24) << name;
+                ASSERT_EQ(img.h, 280) << name;
+                EXPECT_EQ(img.at(12, 279)[3], 255) << name << ": the root is the bottom centre";
+                EXPECT_EQ(img.at(0, 279)[3], 0) << name;
+                EXPECT_TRUE(hasColourNear(img, 200, 275, kSwatch[c], 3)) << name << " is not swatch colour " << c;
+            }
+        }
+        std::string stub = "hair_short_" + std::to_string(c) + ".png";
+        Image s = image(stub);
+        EXPECT_LE(s.w, 24) << stub;
+        EXPECT_EQ(s.w, s.h) << stub;
+        EXPECT_TRUE(hasColourNear(s, 0, s.h - 1, kSwatch[c], 3)) << stub;
+    }
+}
+
+TEST(Geometry, ProbesAreTransparentWithTheirSizes) {
+    struct Probe {
+        const char* name;
+        int w, h;
+    };
+    for (auto [name, w, h] : {Probe{"hide_dot.png", 16, 16}, Probe{"hide_dot_large.png", 64, 64},
+                              Probe{"hair-dote.png", 360, 300}}) {
+        Image img = image(name);
+        EXPECT_EQ(img.w, w) << name;
+        EXPECT_EQ(img.h, h) << name;
+        for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 0) << name;
+    }
+    // The dryer's region at (379, 424) holds all 106 hair points.
+    const int points[][2] = {{234, 500}, {218, 543}, {545, 552}, {396, 347}, {522, 494}, {227, 511}};
+    for (auto& p : points) {
+        EXPECT_GT(p[0], 379 - 180);
+        EXPECT_LT(p[0], 379 + 180);
+        EXPECT_GT(p[1], 424 - 150);
+        EXPECT_LT(p[1], 424 + 150);
+    }
+}
+
+void expectSameSize(const std::vector<std::string>& names) {
+    Image first = image(names[0]);
+    for (const std::string& n : names) {
+        Image img = image(n);
+        EXPECT_EQ(img.w, first.w) << n << " vs " << names[0];
+        EXPECT_EQ(img.h, first.h) << n << " vs " << names[0];
+    }
+}
+
+// The pixel of an image placed at design point (px, py), anchor (0.5, 0.5), under design point (x, y).
+std::array<int, 4> under(const Image& img, double px, double py, double x, double y) {
+    int ix = static_cast<int>(std::floor(x - px + img.w / 2.0)), iy = static_cast<int>(std::floor(py - y + img.h / 2.0));
+    if (ix < 0 || iy < 0 || ix >= img.w || iy >= img.h) return {0, 0, 0, 0};
+    return img.at(ix, iy);
+}
+
+TEST(Geometry, FaceLayersOfACharacterShareOneCanvasAroundTheEyes) {
+    const char* stems[] = {"face.png", "eye.png", "lips_normal happy.png", "lips_normal1.png", "lips_happy.png",
+                           "lips_sad.png", "eye animtion1.png", "eye-animtion2.png", "eye-animtion3.png",
+                           "eye-animtion4.png", "eyea-lash1.png"};
+    struct Eyes {
+        const char* prefix;
+        double right, left;
+    };
+    for (auto [prefix, right, left] : {Eyes{"", 467, 294}, Eyes{"2", 467, 294}, Eyes{"3", 475, 288}, Eyes{"4", 467, 294}}) {
+        std::vector<std::string> layers;
+        for (const char* s : stems) layers.push_back(std::string(prefix) + s);
+        expectSameSize(layers);
+        expectSameSize({std::string(prefix) + "eyebrow_normal.png", std::string(prefix) + "eyebrow_happy.png",
+                        std::string(prefix) + "eyebrow_blow.png"});
+        expectSameSize({std::string(prefix) + "eye1.png", std::string(prefix) + "eye2.png"});
+        Image eyeball = image(std::string(prefix) + "eye1.png");
+        EXPECT_LE(eyeball.w, 120) << prefix << "eye1.png is a small image of its own";
+        // Placed at (385, 613), the eye whites lie under the eyeball positions; the closed lids
+        // cover them; the face is under the mouth region where the beard grows.
+        Image whites = image(std::string(prefix) + "eye.png"), shut = image(std::string(prefix) + "eye-animtion4.png");
+        Image face = image(std::string(prefix) + "face.png");
+        for (double x : {right, left}) {
+            auto w = under(whites, 385, 613, x + 20, 588);
+            EXPECT_EQ(w[3], 255) << prefix << "eye.png at eye " << x;
+            EXPECT_GT(w[0], 200) << prefix << "eye.png at eye " << x;
+            EXPECT_EQ(under(shut, 385, 613, x, 588)[3], 255) << prefix << "eye-animtion4.png at eye " << x;
+        }
+        for (auto p : {std::array<double, 2>{396, 360}, {245, 470}, {510, 470}})
+            EXPECT_EQ(under(face, 385, 613, p[0], p[1])[3], 255) << prefix << "face.png under hair point";
+    }
+}
+
+TEST(Geometry, WornItemsShareTheirCanvasesAndSitOnTheCharacter) {
+    expectSameSize({"hair_1.png", "hair_2.png", "hair_3.png", "hair_4.png", "hair_5.png", "hair_8.png",
+                    "hair_12.png", "hair_34.png", "hair_47.png"});
+    expectSameSize({"dress1.png", "dress2.png", "dress3.png", "dress4.png", "dress5.png"});
+    expectSameSize({"cap1.png", "cap2.png", "cap3.png", "cap4.png", "cap5.png"});
+    expectSameSize({"goggles_1.png", "goggles_2.png", "goggles_3.png", "goggles_4.png", "goggles_5.png"});
+    expectSameSize({"CHARACTER_1.png", "CHARACTER_2.png", "CHARACTER_3.png", "CHARACTER_4.png"});
+    for (int i = 1; i <= 5; ++i) {
+        Image g = image("goggles_" + std::to_string(i) + ".png");
+        for (double x : {294.0, 467.0}) {  // frames round the eyes at (372, 595)
+            int seen = 0;
+            for (int dx = -60; dx <= 60; dx += 4) seen += under(g, 372, 595, x + dx, 588)[3] > 0;
+            EXPECT_GT(seen, 4) << "goggles_" << i << " at eye " << x;
+        }
+        Image d = image("dress" + std::to_string(i) + ".png");  // at (386, 515): the torso
+        EXPECT_EQ(under(d, 386, 515, 180, 250)[3], 255) << "dress" << i << " covers the shoulder";
+        EXPECT_EQ(under(d, 386, 515, 386, 600)[3], 0) << "dress" << i << " keeps off the face";
+        Image c = image("cap" + std::to_string(i) + ".png");  // at (378, 765): on the head top
+        EXPECT_EQ(under(c, 378, 765, 378, 780)[3], 255) << "cap" << i;
+        EXPECT_EQ(under(c, 378, 765, 378, 660)[3], 0) << "cap" << i << " keeps off the eyebrows";
+    }
+    for (const char* h : {"hair_1.png", "hair_2.png", "hair_3.png", "hair_5.png", "hair_8.png", "hair_34.png", "hair_47.png"}) {
+        Image img = image(h);  // at (393, 669): covers the crown
+        EXPECT_EQ(under(img, 393, 669, 300, 800)[3], 255) << h;
+        EXPECT_EQ(under(img, 393, 669, 294, 588)[3], 0) << h << " keeps off the eyes";
+    }
+    for (int n = 1; n <= 4; ++n) {
+        Image body = image("CHARACTER_" + std::to_string(n) + ".png"), portrait = image("char" + std::to_string(n) + ".png");
+        EXPECT_EQ(under(body, 384, 512, 384, 360)[3], 255) << "CHARACTER_" << n << " has its neck under the chin";
+        EXPECT_LT(portrait.w, 400) << "char" << n << " leaves the page buttons at 384 +- 245 free";
+    }
+}
+
+TEST(Geometry, PanelsFitTheScreen) {
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_LE(image("hair_thumb" + std::to_string(i) + ".png").w, 110);
+        EXPECT_LE(image("dress_thumb" + std::to_string(i) + ".png").w, 100);
+    }
+    for (int i = 0; i <= 5; ++i) {
+        EXPECT_LE(image("cap_thumb" + std::to_string(i) + ".png").w, 110);
+        EXPECT_LE(image("goggle_thumb" + std::to_string(i) + ".png").w, 110);
+    }
+    int hair = image("hair_thumb1.png").w, cap = image("cap_thumb1.png").w, dress = image("dress_thumb1.png").w;
+    EXPECT_LE(5 * hair + 4 * 20, 768);
+    EXPECT_LE(6 * cap + 5 * 20, 768);
+    EXPECT_LE(5 * dress + 4 * 60, 768);
+    // Colour swatches: four to a 650-point page with the panel's spacing of 60.
+    Image swatch = image("Shavethumb.png");
+    EXPECT_LE(4 * (swatch.w + 60), 650);
+    EXPECT_GT(5 * (swatch.w + 60), 650);
+    int tool = image("hair-dryer.png").w;
+    for (const char* t : {"comb.png", "electric_razor.png", "razor.png", "oil_bottle.png", "sccissor.png",
+                          "straitner.png", "roller.png", "colour_bottle.png"})
+        EXPECT_EQ(image(t).w, tool) << t;
+    EXPECT_LE(3 * tool + 2 * 20, 768);
+    EXPECT_LE(4 * image("hair_btn.png").w * 0.7 + 3 * 50, 768);
+    Image close = image("close.png");
+    EXPECT_NEAR(close.w, 60, 8);
+    EXPECT_NEAR(close.h, 60, 8);
+    for (const char* full : {"playareabg.jpeg", "Bg.jpeg", "Bg_choose.jpeg", "splash_vantelo_portarit.png", "Background_Drawing.png"}) {
+        Image img = image(full);
+        EXPECT_EQ(img.w, 768) << full;
+        EXPECT_EQ(img.h, 1024) << full;
+    }
+}
+
+TEST(Geometry, TintedImagesAreWhiteAndStripsShareSizes) {
+    std::vector<std::string> brushes, spray;
+    for (int i = 1; i <= 12; ++i) brushes.push_back("Main_Brush_" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 49; ++i) spray.push_back("HairColorSpray" + std::to_string(i) + "_Animation.png");
+    expectSameSize(brushes);
+    expectSameSize(spray);
+    expectSameSize({"eraser.png", "multicolor.png", "pencil-icon01.png", "pencil-icon02.png"});
+    std::vector<std::string> white = brushes;
+    white.insert(white.end(), spray.begin(), spray.end());
+    white.push_back("Shavethumb.png");
+    white.push_back("pencil-icon01.png");
+    for (const std::string& n : white) {
+        Image img = image(n);
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            if (img.rgba[i + 3] > 0) {
+                ASSERT_TRUE(img.rgba[i] == img.rgba[i + 1] && img.rgba[i + 1] == img.rgba[i + 2]) << n << " is not grey";
+            }
+        }
+    }
+    for (const std::string& n : brushes) {
+        Image img = image(n);
+        for (size_t i = 0; i < img.rgba.size(); i += 4) {
+            if (img.rgba[i + 3] > 0) {
+                ASSERT_EQ(img.rgba[i], 255) << n << " is not white";
+            }
+        }
+    }
+    for (int set = 1; set <= 2; ++set)
+        for (int i = 1; i <= 10; ++i) {
+            Image s = image("Category" + std::to_string(set) + "_Clip_Art_" + std::to_string(i) + ".png");
+            EXPECT_EQ(s.w, 120);
+            EXPECT_EQ(s.h, 120);
+        }
+    expectSameSize({"star_animation1.png", "star_animation2.png"});
+}
+
+}  // namespace
