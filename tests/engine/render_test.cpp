@@ -1,0 +1,504 @@
+// The rasterizer: coverage, sampling, tint, blending and clipping, checked against a plain
+// per-pixel reference and against golden images.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Texture2D.h"
+#include "engine/render/Canvas.h"
+#include "golden_image.h"
+
+using namespace engine;
+
+namespace {
+
+using Rgba = std::array<uint8_t, 4>;
+
+Ptr<Texture2D> makeTexture(int w, int h, const std::function<Color4B(int x, int y)>& fn) {
+    return testTexture(w, h, fn);
+}
+
+// Rows top to bottom; `row` 0 is the top of the target.
+Rgba at(const Canvas& c, int x, int row) {
+    const uint8_t* p = c.pixels() + (size_t(row) * c.width() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// An opaque picture to draw over: smooth in both directions, so sampling errors show.
+Ptr<Texture2D> backdrop(int w, int h) {
+    return makeTexture(w, h, [=](int x, int y) {
+        return Color4B{uint8_t(40 + 150 * x / w), uint8_t(60 + 120 * y / h), uint8_t(200 - 100 * x / w), 255};
+    });
+}
+
+// A sprite image with soft edges, a see-through hole and a different colour in each corner,
+// so that turning, mirroring and filtering are all visible.
+Ptr<Texture2D> spriteImage() {
+    return makeTexture(16, 12, [](int x, int y) {
+        uint8_t a = (x == 0 || y == 0 || x == 15 || y == 11) ? 128 : 255;
+        if (x >= 6 && x <= 8 && y >= 5 && y <= 6) a = 0;
+        return Color4B{uint8_t(x < 8 ? 230 : 30), uint8_t(y < 6 ? 210 : 40), uint8_t(x * 15), a};
+    });
+}
+
+QuadDraw quadOf(const Texture2D* t, AffineTransform m) {
+    QuadDraw q;
+    q.texture = t;
+    q.textureRect = Rect(0, 0, float(t->width()), float(t->height()));
+    q.size = t->contentSize();
+    q.toTarget = m;
+    return q;
+}
+
+// Place a quad's centre at (x, y), turned clockwise by `degrees` and scaled.
+AffineTransform placed(Size size, float x, float y, float degrees, float sx, float sy) {
+    float r = degreesToRadians(degrees), c = std::cos(r), s = std::sin(r);
+    AffineTransform t{c * sx, -s * sx, s * sy, c * sy, 0, 0};
+    Vec2 a = t.apply({size.width / 2, size.height / 2});
+    t.tx = x - a.x;
+    t.ty = y - a.y;
+    return t;
+}
+
+void fillWith(Canvas& canvas, const Texture2D* picture) {
+    canvas.drawQuad(quadOf(picture, AffineTransform::identity()));
+}
+
+// ---- The reference: each pixel centre mapped back into the texture, mixed in floating point.
+
+struct Reference {
+    // 0: outside, 1: inside, -1: too close to an edge to call.
+    static int coverage(const QuadDraw& q, Vec2 node) {
+        const double e = 1e-3;
+        double w = q.size.width, h = q.size.height;
+        if (node.x < -e || node.y < -e || node.x > w + e || node.y > h + e) return 0;
+        if (node.x > e && node.y > e && node.x < w - e && node.y < h - e) return 1;
+        return -1;
+    }
+    static std::array<double, 4> sample(const QuadDraw& q, Vec2 node) {
+        const Texture2D* t = q.texture;
+        const Rect& r = q.textureRect;
+        double nx = q.flipX ? q.size.width - node.x : node.x;
+        double ny = q.flipY ? node.y : q.size.height - node.y;
+        double u = r.minX() + nx * r.size.width / q.size.width - 0.5;
+        double v = r.minY() + ny * r.size.height / q.size.height - 0.5;
+        int x0 = int(std::floor(r.minX())), x1 = int(std::ceil(r.maxX())) - 1;
+        int y0 = int(std::floor(r.minY())), y1 = int(std::ceil(r.maxY())) - 1;
+        u = std::clamp(u, double(x0), double(x1));
+        v = std::clamp(v, double(y0), double(y1));
+        int xi = int(std::floor(u)), yi = int(std::floor(v));
+        double fx = u - xi, fy = v - yi;
+        auto texel = [&](int x, int y, int c) {
+            x = std::clamp(x, x0, x1);
+            y = std::clamp(y, y0, y1);
+            return double(t->pixels()[(size_t(y) * t->width() + x) * 4 + c]);
+        };
+        std::array<double, 4> out{};
+        for (int c = 0; c < 4; ++c)
+            out[c] = (texel(xi, yi, c) * (1 - fx) + texel(xi + 1, yi, c) * fx) * (1 - fy) +
+                     (texel(xi, yi + 1, c) * (1 - fx) + texel(xi + 1, yi + 1, c) * fx) * fy;
+        return out;
+    }
+    static double factor(BlendFactor f, const std::array<double, 4>& s, const std::array<double, 4>& d, int c) {
+        switch (f) {
+            case BlendFactor::Zero: return 0;
+            case BlendFactor::One: return 1;
+            case BlendFactor::SrcColor: return s[c] / 255;
+            case BlendFactor::OneMinusSrcColor: return 1 - s[c] / 255;
+            case BlendFactor::SrcAlpha: return s[3] / 255;
+            case BlendFactor::OneMinusSrcAlpha: return 1 - s[3] / 255;
+            case BlendFactor::DstAlpha: return d[3] / 255;
+            case BlendFactor::OneMinusDstAlpha: return 1 - d[3] / 255;
+            case BlendFactor::DstColor: return d[c] / 255;
+            case BlendFactor::OneMinusDstColor: return 1 - d[c] / 255;
+        }
+        return 0;
+    }
+    // Draws into `target` (a copy of what the canvas held before); returns the undecided mask.
+    static std::vector<bool> draw(const QuadDraw& q, std::vector<uint8_t>& target, int w, int h) {
+        std::vector<bool> undecided(size_t(w) * h, false);
+        AffineTransform inv = q.toTarget.inverted();
+        for (int row = 0; row < h; ++row)
+            for (int x = 0; x < w; ++x) {
+                Vec2 node = inv.apply({x + 0.5f, h - row - 0.5f});
+                int cover = coverage(q, node);
+                if (cover < 0) undecided[size_t(row) * w + x] = true;
+                if (cover <= 0) continue;
+                std::array<double, 4> s = sample(q, node), d;
+                const double tint[4] = {double(q.color.r), double(q.color.g), double(q.color.b), 255.0};
+                for (int c = 0; c < 4; ++c) s[c] = s[c] * tint[c] / 255 * q.color.a / 255;
+                uint8_t* p = &target[(size_t(row) * w + x) * 4];
+                for (int c = 0; c < 4; ++c) d[c] = p[c];
+                for (int c = 0; c < 4; ++c) {
+                    double v = s[c] * factor(q.blend.src, s, d, c) + d[c] * factor(q.blend.dst, s, d, c);
+                    p[c] = uint8_t(std::clamp(std::lround(v), 0L, 255L));
+                }
+            }
+        return undecided;
+    }
+};
+
+struct ReferenceCase {
+    const char* name;
+    AffineTransform toTarget;
+    Color4B color;
+    BlendFunc blend;
+    bool flipX, flipY;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
+class RasterizerMatchesReference : public ::testing::TestWithParam<ReferenceCase> {};
+
+// Every sampling and blending path (straight copies, whole-texel steps, four-pixel runs,
+// filtered runs with clamped ends) has to agree with the reference away from the edges.
+TEST_P(RasterizerMatchesReference, AwayFromTheEdges) {
+    const ReferenceCase& k = GetParam();
+    const int W = 48, H = 40;
+    auto picture = backdrop(W, H);
+    auto image = spriteImage();
+    Canvas canvas(W, H);
+    fillWith(canvas, picture.get());
+    std::vector<uint8_t> expected(canvas.pixels(), canvas.pixels() + size_t(W) * H * 4);
+
+    QuadDraw q = quadOf(image.get(), k.toTarget);
+    q.color = k.color;
+    q.blend = k.blend;
+    q.flipX = k.flipX;
+    q.flipY = k.flipY;
+    canvas.drawQuad(q);
+    std::vector<bool> undecided = Reference::draw(q, expected, W, H);
+
+    int worst = 0, worstX = 0, worstRow = 0;
+    for (int row = 0; row < H; ++row)
+        for (int x = 0; x < W; ++x) {
+            if (undecided[size_t(row) * W + x]) continue;
+            Rgba got = at(canvas, x, row);
+            for (int c = 0; c < 4; ++c) {
+                int d = std::abs(int(got[c]) - int(expected[(size_t(row) * W + x) * 4 + c]));
+                if (d > worst) {
+                    worst = d;
+                    worstX = x;
+                    worstRow = row;
+                }
+            }
+        }
+    // Filter weights have 7 bits and the tint is applied as one factor: a few levels at most.
+    EXPECT_LE(worst, 3) << "at column " << worstX << " row " << worstRow;
+}
+
+const AffineTransform kAligned{1, 0, 0, 1, 10, 9};
+const Color4B kWhite{255, 255, 255, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasterizerMatchesReference,
+    ::testing::Values(
+        ReferenceCase{"aligned", kAligned, kWhite, kBlendNormal, false, false},
+        ReferenceCase{"alignedTinted", kAligned, {200, 120, 60, 180}, kBlendNormal, false, false},
+        ReferenceCase{"alignedFlipped", kAligned, kWhite, kBlendNormal, true, true},
+        ReferenceCase{"alignedErase", kAligned, kWhite, kBlendErase, false, false},
+        ReferenceCase{"alignedAdditive", kAligned, {90, 200, 255, 200}, kBlendAdditive, false, false},
+        ReferenceCase{"halfPixel", {1, 0, 0, 1, 10.5f, 9.25f}, kWhite, kBlendNormal, false, false},
+        ReferenceCase{"scaledUp", {2.5f, 0, 0, 2, 3.3f, 2.1f}, kWhite, kBlendNormal, false, false},
+        ReferenceCase{"scaledDown", {0.6f, 0, 0, 0.7f, 20.2f, 15.7f}, {255, 255, 255, 128}, kBlendNormal, false, false},
+        ReferenceCase{"turned", placed({16, 12}, 24, 20, 33, 2, 2), kWhite, kBlendNormal, false, false},
+        ReferenceCase{"turnedTinted", placed({16, 12}, 24, 20, -58, 1.7f, 2.2f), {255, 90, 40, 160}, kBlendAlpha, false, false},
+        ReferenceCase{"turnedFlipped", placed({16, 12}, 24, 20, 120, 2, 1.5f), kWhite, kBlendNormal, true, false},
+        ReferenceCase{"quarterTurn", placed({16, 12}, 24, 20, 90, 2, 2), kWhite, kBlendNormal, false, true},
+        ReferenceCase{"skewed", {1.8f, 0.4f, 0.9f, 2.1f, 4, 3}, kWhite, kBlendErase, false, false},
+        ReferenceCase{"mirroredByScale", {-2, 0, 0, 2, 40, 6}, kWhite, kBlendNormal, false, false},
+        ReferenceCase{"multiply", placed({16, 12}, 24, 20, 15, 2, 2), kWhite,
+                      BlendFunc{BlendFactor::DstColor, BlendFactor::Zero}, false, false},
+        ReferenceCase{"screen", placed({16, 12}, 24, 20, -15, 2, 2), kWhite,
+                      BlendFunc{BlendFactor::One, BlendFactor::OneMinusSrcColor}, false, false}),
+    [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+
+// ---- Golden images
+
+TEST(RenderGolden, TurnedScaledTintedHalfTransparentSprite) {
+    auto picture = backdrop(64, 64);
+    auto image = spriteImage();
+    Canvas canvas(64, 64);
+    fillWith(canvas, picture.get());
+    QuadDraw q = quadOf(image.get(), placed(image->contentSize(), 30, 34, 25, 2.6f, 3.1f));
+    q.color = {255, 170, 90, 128};
+    canvas.drawQuad(q);
+    EXPECT_TRUE(matchesGolden(canvas, "sprite_turned_tinted"));
+}
+
+TEST(RenderGolden, FlippedSprites) {
+    auto picture = backdrop(64, 64);
+    auto image = spriteImage();
+    Canvas canvas(64, 64);
+    fillWith(canvas, picture.get());
+    const bool flips[4][2] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (int i = 0; i < 4; ++i) {
+        QuadDraw q = quadOf(image.get(), placed(image->contentSize(), 16.0f + 32 * (i % 2), 48.0f - 32 * (i / 2), 0, 1.75f, 2));
+        q.flipX = flips[i][0];
+        q.flipY = flips[i][1];
+        canvas.drawQuad(q);
+    }
+    EXPECT_TRUE(matchesGolden(canvas, "sprite_flipped"));
+}
+
+// ---- Coverage and clipping
+
+// Two halves of one turned rectangle drawn additively: a pixel covered twice would show
+// double, a gap would show nothing; both must cover exactly what the whole covers.
+TEST(RenderCoverage, NeighbouringQuadsShareTheirEdgeExactly) {
+    Canvas whole(64, 64), halves(64, 64);
+    QuadDraw q;
+    q.blend = kBlendAdditive;
+    q.color = {100, 100, 100, 255};
+    q.size = {40, 24};
+    q.toTarget = placed(q.size, 31.3f, 30.8f, 37, 1.1f, 1.3f);
+    whole.drawQuad(q);
+    QuadDraw left = q, right = q;
+    left.size = {17.3f, 24};
+    right.size = {40 - 17.3f, 24};
+    right.toTarget = q.toTarget.concat(AffineTransform{1, 0, 0, 1, 17.3f, 0});
+    halves.drawQuad(left);
+    halves.drawQuad(right);
+    int covered = 0;
+    for (int row = 0; row < 64; ++row)
+        for (int x = 0; x < 64; ++x) {
+            Rgba a = at(whole, x, row), b = at(halves, x, row);
+            ASSERT_EQ(a, b) << "column " << x << " row " << row;
+            covered += a[0] == 100;
+        }
+    EXPECT_NEAR(covered, 40 * 1.1 * 24 * 1.3, 40);
+}
+
+TEST(RenderCoverage, AQuadCoversThePixelsWhoseCentresItHolds) {
+    Canvas canvas(8, 8);
+    QuadDraw q;
+    q.size = {3, 2};
+    q.color = {255, 0, 0, 255};
+    // x 1.5..4.5 holds centres 1.5, 2.5, 3.5 (not 4.5); y 2.0..4.0 holds centres 2.5, 3.5.
+    q.toTarget = {1, 0, 0, 1, 1.5f, 2.0f};
+    canvas.drawQuad(q);
+    for (int row = 0; row < 8; ++row)
+        for (int x = 0; x < 8; ++x) {
+            bool inside = x >= 1 && x <= 3 && row >= 8 - 4 && row <= 8 - 3;
+            EXPECT_EQ(at(canvas, x, row)[3], inside ? 255 : 0) << "column " << x << " row " << row;
+        }
+}
+
+// The part of a quad that hangs over the target's edges is cut off, and what remains is the
+// same as in a larger target.
+TEST(RenderCoverage, QuadsPartlyOutsideAreClipped) {
+    auto image = spriteImage();
+    struct Case {
+        const char* name;
+        AffineTransform m;
+    };
+    const Case cases[] = {
+        {"over the left and bottom", placed(image->contentSize(), 2, 3, 20, 2, 2)},
+        {"over the right and top", placed(image->contentSize(), 30, 29, -35, 2.5f, 2)},
+        {"larger than the target", placed(image->contentSize(), 16, 16, 10, 6, 6)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas small(32, 32), large(96, 96);
+        small.drawQuad(quadOf(image.get(), k.m));
+        large.drawQuad(quadOf(image.get(), AffineTransform{1, 0, 0, 1, 32, 32}.concat(k.m)));
+        // Moving the quad by whole pixels may move a sample position by a rounding error.
+        for (int row = 0; row < 32; ++row)
+            for (int x = 0; x < 32; ++x) {
+                Rgba a = at(small, x, row), b = at(large, x + 32, row + 32);
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_LE(std::abs(int(a[c]) - int(b[c])), 1) << "column " << x << " row " << row;
+            }
+    }
+}
+
+TEST(RenderCoverage, DrawsFarAwayOrDegenerateLeaveTheTargetAlone) {
+    auto image = spriteImage();
+    Canvas canvas(16, 16);
+    canvas.clear({10, 20, 30, 255});
+    std::vector<uint8_t> before(canvas.pixels(), canvas.pixels() + 16 * 16 * 4);
+    const AffineTransform transforms[] = {
+        {1, 0, 0, 1, 54665464.0f, 6465465856.0f},  // parked far outside the window
+        {1, 0, 0, 1, -500, 8},
+        {0, 0, 0, 0, 8, 8},                          // scaled to nothing
+        {1, 2, 2, 4, 3, 3},                          // squashed onto a line
+        {NAN, 0, 0, 1, 0, 0},
+        {1e30f, 0, 0, 1e30f, 1e30f, 0},              // huge, and wholly to the right
+    };
+    for (const AffineTransform& m : transforms) canvas.drawQuad(quadOf(image.get(), m));
+    QuadDraw empty = quadOf(image.get(), AffineTransform::identity());
+    empty.size = {0, 10};
+    canvas.drawQuad(empty);
+    empty = quadOf(image.get(), AffineTransform::identity());
+    empty.textureRect = Rect(20, 20, 5, 5);  // outside the texture
+    canvas.drawQuad(empty);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), canvas.pixels()));
+}
+
+// Filtering near the edge of a texture rect repeats the rect's own border texels and never
+// mixes in the neighbours outside it (sprite sheets, animation frames).
+TEST(RenderSampling, TextureRectEdgesDoNotBleed) {
+    auto sheet = makeTexture(12, 12, [](int x, int y) {
+        bool inside = x >= 4 && x < 8 && y >= 4 && y < 8;
+        return inside ? Color4B{0, 200, 0, 255} : Color4B{255, 0, 0, 255};
+    });
+    Canvas canvas(40, 40);
+    QuadDraw q = quadOf(sheet.get(), placed({4, 4}, 20, 20, 30, 7, 7));
+    q.textureRect = Rect(4, 4, 4, 4);
+    q.size = {4, 4};
+    canvas.drawQuad(q);
+    int green = 0;
+    for (int row = 0; row < 40; ++row)
+        for (int x = 0; x < 40; ++x) {
+            Rgba p = at(canvas, x, row);
+            ASSERT_EQ(p[0], 0) << "red from outside the rect at column " << x << " row " << row;
+            green += p[1] == 200;
+        }
+    EXPECT_GT(green, 600);
+}
+
+// ---- Blending and tint
+
+TEST(RenderBlend, FactorPairsOnOnePixel) {
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        Color4B src;  // straight colour drawn as a solid quad
+        Rgba dst;     // premultiplied target
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"over, half", kBlendNormal, {255, 0, 0, 128}, {0, 0, 200, 255}, {128, 0, 100, 255}},
+        {"over, opaque replaces", kBlendNormal, {10, 20, 30, 255}, {200, 200, 200, 255}, {10, 20, 30, 255}},
+        {"alpha, half", kBlendAlpha, {255, 0, 0, 128}, {0, 0, 200, 255}, {64, 0, 100, 191}},
+        {"erase, opaque clears", kBlendErase, {255, 0, 0, 255}, {90, 80, 70, 255}, {0, 0, 0, 0}},
+        {"erase, half lowers", kBlendErase, {255, 255, 255, 128}, {200, 100, 50, 255}, {100, 50, 25, 127}},
+        {"additive saturates", kBlendAdditive, {200, 100, 10, 255}, {100, 200, 10, 255}, {255, 255, 20, 255}},
+        {"multiply", {BlendFactor::DstColor, BlendFactor::Zero}, {128, 255, 0, 255}, {200, 100, 50, 255}, {100, 100, 0, 255}},
+        {"copy", {BlendFactor::One, BlendFactor::Zero}, {255, 0, 0, 128}, {9, 9, 9, 255}, {128, 0, 0, 128}},
+        {"under", {BlendFactor::OneMinusDstAlpha, BlendFactor::One}, {255, 0, 0, 255}, {0, 0, 100, 128}, {127, 0, 100, 255}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas canvas(1, 1);
+        std::copy(k.dst.begin(), k.dst.end(), canvas.pixels());
+        QuadDraw q;
+        q.size = {1, 1};
+        q.color = k.src;
+        q.blend = k.blend;
+        canvas.drawQuad(q);
+        Rgba got = at(canvas, 0, 0);
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(got[c], k.expected[c], 1) << "channel " << c;
+    }
+}
+
+// Premultiplied texel times the straight tint and the opacity: c * tint/255 * opacity/255,
+// alpha * opacity/255.
+TEST(RenderBlend, TintAndOpacityScaleThePremultipliedTexel) {
+    auto texel = makeTexture(1, 1, [](int, int) { return Color4B{240, 160, 80, 200}; });
+    Canvas canvas(1, 1);
+    QuadDraw q = quadOf(texel.get(), AffineTransform::identity());
+    q.color = {128, 255, 64, 100};
+    q.blend = {BlendFactor::One, BlendFactor::Zero};
+    canvas.drawQuad(q);
+    const double premultiplied[4] = {240 * 200 / 255.0, 160 * 200 / 255.0, 80 * 200 / 255.0, 200};
+    const double tint[4] = {128, 255, 64, 255};
+    Rgba got = at(canvas, 0, 0);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(got[c], premultiplied[c] * tint[c] / 255 * 100 / 255, 1.01) << "channel " << c;
+}
+
+// An untransformed opaque image is copied exactly, whichever way it is flipped vertically,
+// and a clear texture leaves the target as it was.
+TEST(RenderBlend, UntransformedImagesCopyExactly) {
+    auto picture = backdrop(20, 10);
+    for (bool flipY : {false, true}) {
+        Canvas canvas(24, 14);
+        QuadDraw q = quadOf(picture.get(), {1, 0, 0, 1, 3, 2});
+        q.flipY = flipY;
+        canvas.drawQuad(q);
+        for (int row = 0; row < 10; ++row)
+            for (int x = 0; x < 20; ++x) {
+                int srcRow = flipY ? 9 - row : row;
+                const uint8_t* t = picture->pixels() + (size_t(srcRow) * 20 + x) * 4;
+                ASSERT_EQ(at(canvas, x + 3, row + 2), (Rgba{t[0], t[1], t[2], t[3]}));
+            }
+    }
+    auto clear = makeTexture(8, 8, [](int, int) { return Color4B{0, 0, 0, 0}; });
+    Canvas canvas(8, 8);
+    canvas.clear({1, 2, 3, 255});
+    canvas.drawQuad(quadOf(clear.get(), AffineTransform::identity()));
+    EXPECT_EQ(at(canvas, 4, 4), (Rgba{1, 2, 3, 255}));
+}
+
+TEST(RenderBlend, ClearStoresThePremultipliedColour) {
+    Canvas canvas(3, 2);
+    canvas.clear({200, 100, 50, 128});
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(at(canvas, x, row), (Rgba{100, 50, 25, 128}));
+}
+
+// ---- Triangles
+
+TEST(RenderTriangles, VertexColoursAreInterpolated) {
+    Canvas canvas(64, 64);
+    Vertex v[3] = {{{0, 0}, {}, {255, 0, 0, 255}}, {{64, 0}, {}, {0, 255, 0, 255}}, {{0, 64}, {}, {0, 0, 255, 255}}};
+    canvas.drawTriangles(nullptr, v, 3, kBlendNormal);
+    Rgba nearRed = at(canvas, 0, 63), nearGreen = at(canvas, 62, 63), nearBlue = at(canvas, 0, 1);
+    EXPECT_GT(nearRed[0], 240);
+    EXPECT_GT(nearGreen[1], 230);
+    EXPECT_GT(nearBlue[2], 240);
+    // The point (16, 16) is half red, a quarter green and a quarter blue.
+    Rgba mid = at(canvas, 16, 64 - 17);
+    EXPECT_NEAR(mid[0], 255 * 0.5, 6);
+    EXPECT_NEAR(mid[1], 255 * 0.25, 6);
+    EXPECT_NEAR(mid[2], 255 * 0.25, 6);
+    EXPECT_EQ(at(canvas, 60, 4)[3], 0) << "outside the triangle";
+}
+
+// Two textured triangles over a turned quad draw what drawQuad draws.
+TEST(RenderTriangles, TexturedPairMatchesTheQuad) {
+    auto image = spriteImage();
+    QuadDraw q = quadOf(image.get(), placed(image->contentSize(), 24, 24, 28, 2.2f, 2.2f));
+    q.color = {255, 200, 150, 220};
+    Canvas byQuad(48, 48), byTriangles(48, 48);
+    byQuad.drawQuad(q);
+    auto corner = [&](float x, float y, float u, float v) {
+        return Vertex{q.toTarget.apply({x, y}), {u, v}, q.color};
+    };
+    Vertex v[6] = {corner(0, 0, 0, 1), corner(16, 0, 1, 1), corner(16, 12, 1, 0),
+                   corner(0, 0, 0, 1), corner(16, 12, 1, 0), corner(0, 12, 0, 0)};
+    byTriangles.drawTriangles(image.get(), v, 6, kBlendNormal);
+    int differing = 0;
+    for (int row = 0; row < 48; ++row)
+        for (int x = 0; x < 48; ++x) {
+            Rgba a = at(byQuad, x, row), b = at(byTriangles, x, row);
+            for (int c = 0; c < 4; ++c) differing += std::abs(int(a[c]) - int(b[c])) > 2;
+        }
+    EXPECT_LE(differing, 4);
+}
+
+// The same draws give the same bytes, every time.
+TEST(RenderDeterminism, SameDrawsSamePixels) {
+    auto image = spriteImage();
+    auto picture = backdrop(64, 64);
+    auto render = [&] {
+        Canvas canvas(64, 64);
+        fillWith(canvas, picture.get());
+        for (int i = 0; i < 40; ++i) {
+            QuadDraw q = quadOf(image.get(), placed(image->contentSize(), float(i * 7 % 64), float(i * 13 % 64),
+                                                    float(i * 29), 0.5f + i % 5 * 0.4f, 1.0f + i % 3 * 0.3f));
+            q.color = {255, uint8_t(100 + i * 3), 200, uint8_t(120 + i * 3)};
+            q.blend = i % 3 == 0 ? kBlendAdditive : kBlendNormal;
+            canvas.drawQuad(q);
+        }
+        return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 64 * 64 * 4);
+    };
+    EXPECT_EQ(render(), render());
+}
+
+}  // namespace
