@@ -54,10 +54,6 @@ Ptr<Texture2D> makeTexture(int w, int h, Fn fn) {
     return Texture2D::createWithPixels(w, h, std::move(px));
 }
 
-float disc(float x, float y, float cx, float cy, float radius) {
-    return std::clamp(radius - std::hypot(x - cx, y - cy) + 0.5f, 0.0f, 1.0f);
-}
-
 struct Frame {
     std::vector<Ptr<Texture2D>> textures;
     std::vector<QuadDraw> quads;
@@ -97,44 +93,12 @@ Frame buildFrame() {
         g = 50;
         b = 30;
     });
-    auto ball = makeTexture(120, 120, [](float x, float y, float& r, float& g, float& b, float& a) {
-        a = disc(x, y, 60, 60, 58);
-        r = 240;
-        g = 200 - y;
-        b = 90 + x;
-    });
-    auto button = makeTexture(200, 80, [](float x, float y, float& r, float& g, float& b, float& a) {
-        float dx = std::max(std::fabs(x - 100) - 60, 0.0f), dy = std::max(std::fabs(y - 40) - 0, 0.0f);
-        a = std::clamp(38.5f - std::hypot(dx, dy), 0.0f, 1.0f);
-        r = 250;
-        g = 120 + y;
-        b = 60;
-    });
-    auto face = makeTexture(300, 300, [](float x, float y, float& r, float& g, float& b, float& a) {
-        a = std::clamp(140.5f - std::hypot((x - 150) * 1.0f, (y - 150) * 1.15f), 0.0f, 1.0f);
-        bool eye = std::hypot(x - 100, y - 120) < 18 || std::hypot(x - 200, y - 120) < 18;
-        r = eye ? 30 : 250;
-        g = eye ? 30 : 205;
-        b = eye ? 30 : 170;
-    });
-    auto icon = makeTexture(64, 64, [](float x, float y, float& r, float& g, float& b, float& a) {
-        a = (x > 4 && x < 60 && y > 4 && y < 60) ? 1.0f : 0.0f;
-        r = x * 4;
-        g = y * 4;
-        b = 128;
-    });
-    auto panel = makeTexture(240, 160, [](float x, float y, float& r, float& g, float& b, float& a) {
-        a = 1;
-        r = 60 + x / 4;
-        g = 90;
-        b = 140 + y / 4;
-    });
     auto particle = makeTexture(32, 32, [](float x, float y, float& r, float& g, float& b, float& a) {
         a = std::clamp(1.0f - std::hypot(x - 16, y - 16) / 16, 0.0f, 1.0f);
         a *= a;
         r = g = b = 255;
     });
-    f.textures = {background, strand, stub, ball, button, face, icon, panel, particle};
+    f.textures = {background, strand, stub, particle};
 
     auto add = [&](const Ptr<Texture2D>& t, AffineTransform m, Color4B colour = {255, 255, 255, 255},
                    BlendFunc blend = kBlendNormal, bool flipX = false) {
@@ -149,15 +113,73 @@ Frame buildFrame() {
         f.quads.push_back(q);
     };
 
+    // A rounded shape with a soft edge and a shaded fill, like most of the game's art.
+    auto blob = [&](int w, int h, float r, float g, float b, float corner) {
+        auto t = makeTexture(w, h, [=](float x, float y, float& cr, float& cg, float& cb, float& ca) {
+            float rx = w / 2.0f, ry = h / 2.0f, k = std::min(rx, ry) * corner;
+            float dx = std::max(std::fabs(x - rx) - (rx - k), 0.0f);
+            float dy = std::max(std::fabs(y - ry) - (ry - k), 0.0f);
+            ca = std::clamp(k - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+            float shade = 0.75f + 0.25f * (1 - y / h);
+            cr = r * shade;
+            cg = g * shade;
+            cb = b * shade;
+        });
+        f.textures.push_back(t);
+        return t;
+    };
+
     Lcg rng;
     add(background, AffineTransform::identity());
-    add(face, placed({384, 620}, {150, 150}, 0, 1.3f, 1.3f));
+    // The character: body, face parts, dress and worn hair, unturned at scale 1 as the game places them.
+    struct Part {
+        int w, h;
+        float r, g, b, corner;
+        Vec2 position;
+    };
+    const Part character[] = {
+        {460, 760, 240, 190, 160, 0.9f, {384, 512}}, {300, 320, 250, 205, 170, 1, {385, 613}},
+        {220, 90, 255, 255, 255, 1, {385, 613}},     {120, 60, 210, 60, 70, 1, {385, 560}},
+        {41, 41, 60, 90, 160, 1, {340, 620}},        {41, 41, 60, 90, 160, 1, {430, 620}},
+        {220, 90, 230, 180, 150, 0.6f, {385, 640}},  {230, 50, 90, 60, 40, 0.5f, {380, 643}},
+        {420, 330, 80, 120, 200, 0.4f, {386, 515}},  {330, 240, 120, 80, 50, 0.8f, {393, 669}},
+        {768, 150, 180, 160, 140, 0.3f, {384, 73}},  {150, 110, 240, 240, 250, 0.5f, {202, 95}},
+        {130, 100, 250, 220, 80, 0.7f, {419, 95}},   {150, 190, 180, 190, 200, 0.5f, {590, 151}},
+        {90, 90, 90, 200, 90, 1, {134, 250}},        {90, 90, 90, 200, 90, 1, {634, 250}},
+        {120, 120, 230, 120, 60, 0.5f, {244, 80}},   {120, 120, 230, 120, 60, 0.5f, {384, 80}},
+        {120, 120, 230, 120, 60, 0.5f, {524, 80}},
+    };
+    for (const Part& p : character)
+        add(blob(p.w, p.h, p.r, p.g, p.b, p.corner), placed(p.position, {p.w / 2.0f, p.h / 2.0f}, 0, 1, 1));
+    // Back and paint buttons at their reduced scales, the cap and goggles zoomed and turned
+    // (the goggles mirrored), the previous-stage button dimmed.
+    add(blob(110, 110, 250, 250, 250, 1), placed({184, 884}, {55, 55}, 0, 0.8f, 0.8f));
+    add(blob(100, 100, 250, 150, 60, 0.6f), placed({75, 736.67f}, {50, 50}, 0, 1, 0.8f));
+    add(blob(260, 180, 200, 40, 40, 0.7f), placed({378, 765}, {130, 90}, 12, 1.15f, 1.15f));
+    add(blob(240, 100, 40, 40, 40, 0.8f), placed({385, 640}, {120, 50}, -7, 1.05f, 1.05f),
+        {255, 255, 255, 255}, kBlendNormal, true);
+    f.quads.back().color.a = 230;
+    f.quads[15].color.a = 100;
+    // Water drops and shampoo bubbles growing in, half see-through.
+    const Vec2 drops[] = {{257, 418}, {519, 395}, {393, 304}, {302, 283}, {499, 268}};
+    for (Vec2 d : drops) add(blob(40, 60, 120, 180, 250, 1), placed(d, {20, 30}, 0, 1, 1), {255, 255, 255, 200});
+    for (int i = 0; i < 20; ++i) {
+        Vec2 pos{rng.range(230, 540), rng.range(190, 510)};
+        add(blob(61, 61, 245, 245, 255, 1), placed(pos, {30.5f, 30.5f}, 0, rng.range(0.6f, 1.0f), rng.range(0.6f, 1.0f)),
+            {255, 255, 255, 160});
+    }
+    // The colour panel's swatches: one white image tinted with each colour.
+    auto swatch = blob(56, 56, 255, 255, 255, 0.5f);
+    for (int i = 0; i < 12; ++i)
+        add(swatch, placed({60.0f + 60 * i, 70}, {28, 28}, 0, 1, 1),
+            {clampByte(rng.range(0, 255)), clampByte(rng.range(0, 255)), clampByte(rng.range(0, 255)), 255});
+
     // Stubs and strands hang from an arc along the jaw.
     for (int i = 0; i < 106; ++i) {
         float t = float(i) / 105.0f, angle = -50 + 100 * t + rng.range(-6, 6);
         Vec2 root{384 + 190 * std::sin(degreesToRadians(angle)),
                   560 - 110 * std::cos(degreesToRadians(angle)) + rng.range(-8, 8)};
-        add(stub, placed(root, {8, 40}, angle * 0.8f, 1, 1));
+        add(stub, placed(root, {8, 40}, -angle * 0.8f, 1, 1));
     }
     for (int i = 0; i < 106; ++i) {
         float t = float(i) / 105.0f, angle = -50 + 100 * t + rng.range(-6, 6);
@@ -166,23 +188,7 @@ Frame buildFrame() {
         Color4B colour{255, 255, 255, 255};
         if (i % 3 == 0) colour = {clampByte(rng.range(80, 255)), clampByte(rng.range(80, 255)),
                                   clampByte(rng.range(80, 255)), 255};
-        add(strand, placed(root, {12, 280}, angle * 0.6f, 1, rng.range(0.8f, 1.05f)), colour);
-    }
-    // Buttons, icons and panels: some untouched, some turned, scaled, tinted, faded or mirrored.
-    const Ptr<Texture2D>* sprites[] = {&ball, &button, &icon, &panel, &icon, &ball};
-    for (int i = 0; i < 60; ++i) {
-        const Ptr<Texture2D>& t = *sprites[i % 6];
-        Vec2 pos{std::floor(rng.range(40, 728)), std::floor(rng.range(40, 984))};
-        Vec2 anchor{float(t->width() / 2), float(t->height() / 2)};
-        switch (i % 4) {
-            case 0: add(t, placed(pos, anchor, 0, 1, 1)); break;
-            case 1: add(t, placed(pos, anchor, rng.range(-180, 180), rng.range(0.5f, 1.3f),
-                               rng.range(0.5f, 1.3f))); break;
-            case 2: add(t, placed(pos, anchor, rng.range(-20, 20), 1, 1),
-                        {255, clampByte(rng.range(0, 255)), 128, 128}); break;
-            case 3: add(t, placed(pos, anchor, 0, 0.8f, 0.8f), {255, 255, 255, 255}, kBlendNormal,
-                        true); break;
-        }
+        add(strand, placed(root, {12, 280}, -angle * 0.6f, 1, rng.range(0.8f, 1.05f)), colour);
     }
     for (int i = 0; i < 50; ++i) {
         Vec2 pos{rng.range(100, 668), rng.range(500, 1000)};

@@ -55,12 +55,20 @@ struct Plane {
     double at(double x, double y) const { return x * dx + y * dy + c; }
 };
 
+// Sample positions, in texels, at which both bilinear neighbours are inside the texture rect.
+struct Bounds {
+    double lo = 0, hi = 0;
+};
+
 // Everything a polygon draw needs besides its outline.
 struct Setup {
     DrawContext ctx;
     Plane u, v;                 // sample position in texels (texel centres at integers)
     Plane r, g, b, a;           // varying colour, 0..255
     SamplerKind sampler = SamplerKind::Bilinear;
+    // Texels advance by one along each row and stay in their texture row.
+    bool contiguous = false;
+    Bounds insideU, insideV;
     ColourKind colour = ColourKind::None;
     BlendKind blend = BlendKind::Over;
 };
@@ -69,6 +77,30 @@ struct Target {
     uint8_t* pixels;
     int width, height;
 };
+
+struct Interval {
+    int begin = 0, end = 0;
+    Interval intersect(Interval o) const { return {std::max(begin, o.begin), std::min(end, o.end)}; }
+};
+
+// Pixels i of a run, with sample position x0 + i dx (fixed point), whose position lies in
+// [lo, hi): a pixel short at either end, so rounding can never let one outside.
+Interval insideRun(const Bounds& b, int64_t x0, int64_t dx, int count) {
+    double x = double(x0) / kFixOne, step = double(dx) / kFixOne;
+    if (!(b.hi > b.lo)) return {};
+    if (dx == 0) return x >= b.lo + 1e-6 && x < b.hi - 1e-6 ? Interval{0, count} : Interval{};
+    double i0 = (b.lo - x) / step, i1 = (b.hi - x) / step;
+    if (step < 0) std::swap(i0, i1);
+    return {int(std::clamp(std::ceil(i0) + 1, 0.0, double(count))),
+            int(std::clamp(std::floor(i1) - 1, 0.0, double(count)))};
+}
+
+RunStart advanced(const Setup& s, RunStart r, int pixels) {
+    r.u += s.ctx.dudx * pixels;
+    r.v += s.ctx.dvdx * pixels;
+    for (int i = 0; i < 4; ++i) r.colour[i] += s.ctx.colourStep[i] * pixels;
+    return r;
+}
 
 template <class S, class C, class B>
 void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
@@ -86,6 +118,30 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
             start.colour[3] = toColourFixed(s.a.at(x, y));
         }
         uint8_t* dst = t.pixels + (size_t(row) * t.width + first) * 4;
+        if constexpr (std::is_same_v<S, SampleNearest> && !std::is_same_v<C, ColourVarying> &&
+                      kHasBlend4<B>) {
+            const DrawContext& c = s.ctx;
+            int64_t lastU = start.u + int64_t(end - first - 1) * c.dudx;
+            if (s.contiguous && start.u >= c.minU && lastU <= c.maxU && start.v >= c.minV &&
+                start.v <= c.maxV) {
+                const uint8_t* src = c.texels + (start.v >> kFracBits) * c.texStride + (start.u >> kFracBits) * 4;
+                fillContiguousRun<C, B>(dst, src, end - first, c);
+                return;
+            }
+        }
+        if constexpr (std::is_same_v<S, SampleBilinear>) {
+            int count = end - first;
+            Interval inside = insideRun(s.insideU, start.u, s.ctx.dudx, count)
+                                  .intersect(insideRun(s.insideV, start.v, s.ctx.dvdx, count));
+            if (inside.begin < inside.end) {
+                fillRun<S, C, B>(dst, inside.begin, s.ctx, start);
+                fillInsideRun<C, B>(dst + inside.begin * 4, inside.end - inside.begin, s.ctx,
+                                    advanced(s, start, inside.begin));
+                fillRun<S, C, B>(dst + inside.end * 4, count - inside.end, s.ctx,
+                                 advanced(s, start, inside.end));
+                return;
+            }
+        }
         fillRun<S, C, B>(dst, end - first, s.ctx, start);
     });
 }
@@ -250,6 +306,8 @@ void Canvas::drawQuad(const QuadDraw& q) {
     s.ctx.maxV = int64_t(lastRow) << kFracBits;
     s.ctx.lastCol = lastCol;
     s.ctx.lastRow = lastRow;
+    s.insideU = {double(firstCol), double(lastCol)};
+    s.insideV = {double(firstRow), double(lastRow)};
 
     Plane u = s.u, v = s.v;
     bool aligned = snapToTexels(u) && snapToTexels(v);
@@ -261,7 +319,8 @@ void Canvas::drawQuad(const QuadDraw& q) {
     s.ctx.dudx = toFixed(s.u.dx);
     s.ctx.dvdx = toFixed(s.v.dx);
 
-    if (aligned && s.u.dx == 1 && s.u.dy == 0 && s.v.dx == 0 && tex->isOpaque() &&
+    s.contiguous = aligned && s.u.dx == 1 && s.v.dx == 0;
+    if (s.contiguous && s.u.dy == 0 && tex->isOpaque() &&
         s.colour == ColourKind::None && opaqueReplaces(q.blend)) {
         copyRows({pixels(), width_, height_}, pts, s);
         return;
@@ -327,6 +386,8 @@ void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, siz
             s.ctx.maxV = int64_t(texture->height() - 1) << kFracBits;
             s.ctx.lastCol = texture->width() - 1;
             s.ctx.lastRow = texture->height() - 1;
+            s.insideU = {0, double(s.ctx.lastCol)};
+            s.insideV = {0, double(s.ctx.lastRow)};
             s.ctx.dudx = toFixed(s.u.dx);
             s.ctx.dvdx = toFixed(s.v.dx);
         }

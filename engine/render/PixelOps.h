@@ -78,6 +78,25 @@ RASTER_INLINE Px pxBilinear(uint64_t top, uint64_t bottom, int fx, int fy) {
     return _mm_add_epi16(v, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, v), _mm_set1_epi16(short(fx))), kLerpBits));
 }
 
+// Four pixels at once, as two halves of 8 lanes: the same arithmetic as one `Px` per pixel.
+struct Px4 {
+    __m128i lo, hi;
+};
+RASTER_INLINE __m128i load4(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+RASTER_INLINE void store4(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+RASTER_INLINE Px4 px4Spread(__m128i v) {
+    return {_mm_unpacklo_epi8(v, _mm_setzero_si128()), _mm_unpackhi_epi8(v, _mm_setzero_si128())};
+}
+RASTER_INLINE __m128i px4Pack(Px4 x) { return _mm_packus_epi16(x.lo, x.hi); }
+RASTER_INLINE __m128i px4AlphaSplat(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+RASTER_INLINE bool px4AllZero(__m128i v) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF;
+}
+RASTER_INLINE bool px4AllOpaque(__m128i v) {
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, alpha), alpha)) == 0xFFFF;
+}
+
 #else
 
 struct Px {

@@ -4,6 +4,7 @@
 // on the draw's settings.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/render/Blend.h"
 #include "engine/render/PixelOps.h"
@@ -58,6 +59,20 @@ struct SampleBilinear {
             top = load(p) * 0x100000001ull;
             bottom = load(below) * 0x100000001ull;
         }
+        if ((top | bottom) == 0) return false;
+        out = pxBilinear(top, bottom, fx, fy);
+        return true;
+    }
+};
+
+// The same for sample positions known to lie inside the texture rect, short of its last
+// row and column: no clamping, and both neighbours are there.
+struct SampleBilinearInside {
+    RASTER_INLINE static bool fetch(const DrawContext& c, int64_t u, int64_t v, Px& out) {
+        int fx = int(u >> (kFracBits - kLerpBits)) & ((1 << kLerpBits) - 1);
+        int fy = int(v >> (kFracBits - kLerpBits)) & ((1 << kLerpBits) - 1);
+        const uint8_t* p = c.texels + (v >> kFracBits) * c.texStride + (u >> kFracBits) * 4;
+        uint64_t top = load2(p), bottom = load2(p + c.texStride);
         if ((top | bottom) == 0) return false;
         out = pxBilinear(top, bottom, fx, fy);
         return true;
@@ -202,6 +217,70 @@ struct BlendAny {
     }
 };
 
+#if defined(__SSE2__)
+// The blends on two pixels at once (8 lanes of spread source and target).
+template <class Blend>
+RASTER_INLINE __m128i blend8(__m128i d, __m128i s) {
+    if constexpr (std::is_same_v<Blend, BlendOver>) {
+        return pxAdd(s, pxMul255(d, pxInverse(px4AlphaSplat(s))));
+    } else if constexpr (std::is_same_v<Blend, BlendAlpha>) {
+        __m128i alpha = px4AlphaSplat(s);
+        return pxAdd(pxMul255(s, alpha), pxMul255(d, pxInverse(alpha)));
+    } else if constexpr (std::is_same_v<Blend, BlendErase>) {
+        return pxMul255(d, pxInverse(px4AlphaSplat(s)));
+    } else {
+        static_assert(std::is_same_v<Blend, BlendAdd>);
+        return pxAdd(s, d);
+    }
+}
+template <class Blend>
+RASTER_INLINE __m128i blend4(__m128i dst, Px4 s) {
+    Px4 d = px4Spread(dst);
+    return px4Pack({blend8<Blend>(d.lo, s.lo), blend8<Blend>(d.hi, s.hi)});
+}
+#endif
+
+// True for the blends that have a four-pixel form.
+template <class Blend>
+inline constexpr bool kHasBlend4 = !std::is_same_v<Blend, BlendAny>;
+
+// A run whose texels lie side by side in one texture row, starting at `src` (an untransformed
+// image at scale 1): four pixels at a time where the machine allows.
+template <class Colour, class Blend>
+void fillContiguousRun(uint8_t* dst, const uint8_t* src, int count, const DrawContext& context) {
+    const DrawContext c = context;
+    typename Colour::State colour(c, RunStart{});
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (kHasBlend4<Blend>) {
+        [[maybe_unused]] const __m128i factors =
+            _mm_setr_epi16(short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]),
+                           short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]));
+        for (; i + 4 <= count; i += 4, src += 16, dst += 16) {
+            __m128i texels = load4(src);
+            if (px4AllZero(texels)) continue;
+            if constexpr (std::is_same_v<Colour, ColourNone> &&
+                          (std::is_same_v<Blend, BlendOver> || std::is_same_v<Blend, BlendAlpha>)) {
+                if (px4AllOpaque(texels)) {
+                    store4(dst, texels);
+                    continue;
+                }
+            }
+            Px4 s = px4Spread(texels);
+            if constexpr (!std::is_same_v<Colour, ColourNone>) s = {pxMul255(s.lo, factors), pxMul255(s.hi, factors)};
+            store4(dst, blend4<Blend>(load4(dst), s));
+        }
+    }
+#endif
+    for (; i < count; ++i, src += 4, dst += 4) {
+        uint32_t p = load(src);
+        if (p == 0) {
+            if constexpr (Blend::kClearKeepsTarget) continue;
+        }
+        Blend::apply(dst, colour.apply(pxFromWord(p)), c);
+    }
+}
+
 // One run of `count` pixels starting at `dst`.
 template <class Sampler, class Colour, class Blend>
 void fillRun(uint8_t* dst, int count, const DrawContext& context, const RunStart& start) {
@@ -217,6 +296,54 @@ void fillRun(uint8_t* dst, int count, const DrawContext& context, const RunStart
         }
         Blend::apply(dst, colour.apply(s), c);
     }
+}
+
+// A run inside the texture rect (see SampleBilinearInside), two pixels at a time where the
+// machine allows: they share the horizontal mix, the tint and the blend.
+template <class Colour, class Blend>
+void fillInsideRun(uint8_t* dst, int count, const DrawContext& context, const RunStart& start) {
+    const DrawContext c = context;
+    int64_t u = start.u, v = start.v;
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (kHasBlend4<Blend> && !std::is_same_v<Colour, ColourVarying>) {
+        [[maybe_unused]] const __m128i factors =
+            _mm_setr_epi16(short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]),
+                           short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]));
+        const __m128i zero = _mm_setzero_si128();
+        constexpr int kShift = kFracBits - kLerpBits, kMask = (1 << kLerpBits) - 1;
+        for (; i + 2 <= count; i += 2, dst += 8, u += 2 * c.dudx, v += 2 * c.dvdx) {
+            int64_t u1 = u + c.dudx, v1 = v + c.dvdx;
+            const uint8_t* p0 = c.texels + (v >> kFracBits) * c.texStride + (u >> kFracBits) * 4;
+            const uint8_t* p1 = c.texels + (v1 >> kFracBits) * c.texStride + (u1 >> kFracBits) * 4;
+            uint64_t top0 = load2(p0), bottom0 = load2(p0 + c.texStride);
+            uint64_t top1 = load2(p1), bottom1 = load2(p1 + c.texStride);
+            if ((top0 | bottom0 | top1 | bottom1) == 0) continue;
+            int fx0 = int(u >> kShift) & kMask, fy0 = int(v >> kShift) & kMask;
+            int fx1 = int(u1 >> kShift) & kMask, fy1 = int(v1 >> kShift) & kMask;
+            // Each pixel's two columns mixed down the rows, then both pixels across.
+            __m128i t0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(top0)), zero);
+            __m128i b0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bottom0)), zero);
+            __m128i t1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(top1)), zero);
+            __m128i b1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bottom1)), zero);
+            __m128i m0 = _mm_add_epi16(t0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b0, t0), _mm_set1_epi16(short(fy0))), kLerpBits));
+            __m128i m1 = _mm_add_epi16(t1, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, t1), _mm_set1_epi16(short(fy1))), kLerpBits));
+            __m128i left = _mm_unpacklo_epi64(m0, m1), right = _mm_unpackhi_epi64(m0, m1);
+            __m128i fx = _mm_unpacklo_epi16(_mm_cvtsi32_si128(fx0 | fx1 << 16), _mm_cvtsi32_si128(fx0 | fx1 << 16));
+            fx = _mm_shuffle_epi32(fx, 0x50);
+            __m128i src = _mm_add_epi16(left, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, left), fx), kLerpBits));
+            if constexpr (!std::is_same_v<Colour, ColourNone>) src = pxMul255(src, factors);
+            __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+            d = blend8<Blend>(d, src);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(d, d));
+        }
+    }
+#endif
+    RunStart rest = start;
+    rest.u = u;
+    rest.v = v;
+    for (int k = 0; k < 4; ++k) rest.colour[k] += c.colourStep[k] * i;
+    fillRun<SampleBilinearInside, Colour, Blend>(dst, count - i, c, rest);
 }
 
 }  // namespace engine::raster
