@@ -1,25 +1,256 @@
 #pragma once
-// The salon play area: one implementation behind the four character variants.
+// The salon play area: one implementation, parameterised by a character record, behind the
+// four character variants that character selection opens.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CharacterRecord.h"
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
-class playarea_charcater1 {
+namespace engine {
+class Animate;
+class Animation;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class ParticleSystem;
+class RepeatForever;
+class Sprite;
+class StateWriter;
+class Texture2D;
+class Touch;
+}  // namespace engine
+class MenuPanel;
+
+inline constexpr int kStrandCount = 106;
+inline constexpr int kWaterDropCount = 5;
+inline constexpr int kBubbleCount = 20;
+inline constexpr float kIdleFaceInterval = 8.0f;  // seconds between blinks
+
+class PlayArea : public engine::Layer {
 public:
+    ~PlayArea() override;
+
+    bool init() override;
+    std::string className() const override { return record_.variantName; }
+    void describeState(engine::StateWriter& out) const override;
+    const CharacterRecord& record() const { return record_; }
+
+    void keyBackClicked() override;
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    // Hair
+    void setCharacterHair();
+    void setCharacterShortHair();
+
+    // Face and star
+    void normal_animation();
+    void happy_animation();
+    void smile();
+    void sad_animation();
+    void blow_animation();
+    void Set_StarAnimation();
+    void Run_StarAnimation(float x, float y);
+    void Star_Hide();
+
+    // Washing
+    void remove_bubble();
+    void scale_bubble();
+
+    // Hair styles
+    void Curly_Stright_Blow_Animation();
+    float changingAngleAccordingToCoordinateSystem(engine::Vec2 from, engine::Vec2 to, float angle);
+
+    // Buttons and panels
+    void menu_selection(engine::Ref* sender);
+    void product_selection(engine::Ref* sender);
+    void Haircolor_Pannel_Action(engine::Ref* sender);
+    void wear_dress(engine::Ref* sender);
+    void wear_hair(engine::Ref* sender);
+    void wear_cap(engine::Ref* sender);
+    void wear_goggle(engine::Ref* sender);
+    void method_paint(engine::Ref* sender);
+
+protected:
+    explicit PlayArea(const CharacterRecord& record);
+
+    // Geometry and touch
+    engine::Size winSize;
+    float scaleX = 0, scaleY = 0;
+    engine::Vec2 touchPoint;
+    engine::Vec2 gesturePointA;
+    engine::Vec2 gesturePointB;
+    unsigned scissorsSoundId = 0, electricRazorSoundId = 0, showerSoundId = 0;
+
+    // Stage and tools
+    int stage = 0;
+    int dryerActive = 0, combActive = 0, scissorsActive = 0, oilActive = 0, rollerActive = 0,
+        straightenerActive = 0, electricRazorActive = 0, razorActive = 0;
+    int showerHeld = 0, spongeHeld = 0, towelHeld = 0;
+    int openPanel = 0;
+    int colourPanelPage = 0;
+    int capAdjustMode = 0, gogglesAdjustMode = 0;
+    int colourMode = 0;
+    int pickedColour = 0;
+    uint8_t shapingToolPicked = 0;
+    int combHitCounter = 0;
+    int bubbleFadeTicks = 0;
+
+    // Node handles: the scene graph owns the nodes, these only point at them.
+    engine::Sprite* background = nullptr;
+    engine::Sprite* body = nullptr;
+    engine::Sprite* face = nullptr;
+    engine::Sprite* eyeWhites = nullptr;
+    engine::Sprite* rightEyeball = nullptr;
+    engine::Sprite* leftEyeball = nullptr;
+    engine::Sprite* eyelids = nullptr;
+    engine::Sprite* lips = nullptr;
+    engine::Sprite* eyebrows = nullptr;
+    engine::Sprite* hairArea = nullptr;
+    engine::Sprite* wornHair = nullptr;
+    engine::Sprite* dress = nullptr;
+    engine::Sprite* cap = nullptr;
+    engine::Sprite* goggles = nullptr;
+
+    engine::Menu* topMenu = nullptr;
+    engine::MenuItemImage* backItem = nullptr;
+    engine::MenuItemImage* soundItem = nullptr;
+    engine::Menu* stageMenu = nullptr;
+    engine::MenuItemImage* previousItem = nullptr;
+    engine::MenuItemImage* nextItem = nullptr;
+    engine::Menu* paintMenu = nullptr;
+    engine::MenuItemImage* paintItem = nullptr;
+
+    engine::Menu* toolBar1 = nullptr;
+    engine::MenuItemImage* dryerItem = nullptr;
+    engine::MenuItemImage* combItem = nullptr;
+    engine::MenuItemImage* electricRazorItem = nullptr;
+    engine::Menu* toolBar2 = nullptr;
+    engine::MenuItemImage* razorItem = nullptr;
+    engine::MenuItemImage* oilItem = nullptr;
+    engine::MenuItemImage* scissorsItem = nullptr;
+    engine::Menu* toolBar3 = nullptr;
+    engine::MenuItemImage* straightenerItem = nullptr;
+    engine::MenuItemImage* rollerItem = nullptr;
+    engine::MenuItemImage* colourBottleItem = nullptr;
+    engine::Menu* dressUpBar = nullptr;
+    engine::MenuItemImage* hairButton = nullptr;
+    engine::MenuItemImage* clothesButton = nullptr;
+    engine::MenuItemImage* capButton = nullptr;
+    engine::MenuItemImage* gogglesButton = nullptr;
+
+    engine::Menu* adjustMenu = nullptr;
+    engine::MenuItemImage* zoomInItem = nullptr;
+    engine::MenuItemImage* zoomOutItem = nullptr;
+    engine::MenuItemImage* rotateRightItem = nullptr;
+    engine::MenuItemImage* rotateLeftItem = nullptr;
+    engine::Sprite* closeButton = nullptr;
+
+    MenuPanel* colourPanel = nullptr;
+    std::array<engine::MenuItemImage*, kSwatchCount> colourSwatches{};
+    MenuPanel* dressPanel = nullptr;
+    std::array<engine::MenuItemImage*, 5> dressThumbs{};
+    MenuPanel* hairPanel = nullptr;
+    std::array<engine::MenuItemImage*, 5> hairThumbs{};
+    MenuPanel* capPanel = nullptr;
+    std::array<engine::MenuItemImage*, 6> capThumbs{};
+    MenuPanel* gogglesPanel = nullptr;
+    std::array<engine::MenuItemImage*, 6> gogglesThumbs{};
+
+    engine::Sprite* platform = nullptr;
+    engine::Sprite* shower = nullptr;
+    engine::Sprite* sponge = nullptr;
+    engine::Sprite* towel = nullptr;
+    engine::ParticleSystem* showerParticles = nullptr;
+    std::array<engine::Sprite*, kWaterDropCount> waterDrops{};
+    std::array<engine::Sprite*, kBubbleCount> shampooBubbles{};
+
+    engine::Sprite* touchProbe = nullptr;
+    engine::Sprite* touchProbeLarge = nullptr;
+    engine::Sprite* colourSprayAnim = nullptr;
+    engine::ParticleSystem* cutParticles = nullptr;
+    engine::Ptr<engine::Texture2D> cutTexture;
+
+    engine::Sprite* starSprite = nullptr;
+    engine::Ptr<engine::Animation> starAnimation;
+    engine::Ptr<engine::Animate> starAnimate;
+
+    // Hair model, indexed by strand number
+    std::array<engine::Sprite*, kStrandCount> hairStrands{};
+    std::array<engine::Sprite*, kStrandCount> hairStubs{};
+    std::array<float, kStrandCount> strandBaseRotation{};
+    std::array<float, kStrandCount> strandTouchAngle{};
+    std::array<int, kStrandCount> strandCurled{};
+    std::array<int, kStrandCount> strandColour{};
+    std::array<int, kStrandCount> strandGrabbed{};
+    // Per-strand style animations, kept for the scene's life once built.
+    std::array<engine::Ptr<engine::Animation>, kStrandCount> blowAnimations;
+    std::array<engine::Ptr<engine::Animate>, kStrandCount> blowAnimates;
+    std::array<engine::Ptr<engine::RepeatForever>, kStrandCount> blowRepeats;
+    std::array<engine::Ptr<engine::Animation>, kStrandCount> straightenAnimations;
+    std::array<engine::Ptr<engine::Animate>, kStrandCount> straightenAnimates;
+    std::array<engine::Ptr<engine::RepeatForever>, kStrandCount> straightenRepeats;
+    std::array<engine::Ptr<engine::Animation>, kStrandCount> curlAnimations;
+    std::array<engine::Ptr<engine::Animate>, kStrandCount> curlAnimates;
+    std::array<engine::Ptr<engine::RepeatForever>, kStrandCount> curlRepeats;
+
+private:
+    // Assembly, in creation order (rows of the salon's node table).
+    void addCharacter();      // background, top menu, probes, body, face, worn items
+    void addWashingStage();   // cap, water drops, bubbles, platform, close button, stage arrows,
+                              // washing tools, shower particles
+    void addToolBars();       // the three tool bars, the dress-up bar and the adjust menu
+    void addItemPanels();
+    void addPaintButton();
+    void startIdleFace();
+
+    // Design point (x, y) in window points.
+    engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
+    engine::Vec2 design(engine::Vec2 p) const { return design(p.x, p.y); }
+    // The uniform base scale.
+    float baseScale() const { return (scaleX + scaleY) / 2; }
+    // A sprite from `file`, named after its member, added to the scene at `z`.
+    engine::Sprite* addSprite(const std::string& member, const std::string& file, engine::Vec2 at,
+                              int z);
+    engine::Ptr<engine::MenuItemImage> makeItem(const std::string& member, const std::string& file,
+                                                void (PlayArea::*callback)(engine::Ref*), int tag);
+    // Replaces a face part's image through the texture cache.
+    void showFaceImage(engine::Sprite* part, const char* stem);
+
+    const CharacterRecord& record_;
+};
+
+class playarea_charcater1 : public PlayArea {
+public:
+    playarea_charcater1() : PlayArea(kCharacter1) {}
+    static engine::Ptr<playarea_charcater1> create();
     static engine::Ptr<engine::Scene> scene();
 };
 
-class playarea_character2 {
+class playarea_character2 : public PlayArea {
 public:
+    playarea_character2() : PlayArea(kCharacter2) {}
+    static engine::Ptr<playarea_character2> create();
     static engine::Ptr<engine::Scene> scene();
 };
 
-class playarea_character3 {
+class playarea_character3 : public PlayArea {
 public:
+    playarea_character3() : PlayArea(kCharacter3) {}
+    static engine::Ptr<playarea_character3> create();
     static engine::Ptr<engine::Scene> scene();
 };
 
-class playarea_character4 {
+class playarea_character4 : public PlayArea {
 public:
+    playarea_character4() : PlayArea(kCharacter4) {}
+    static engine::Ptr<playarea_character4> create();
     static engine::Ptr<engine::Scene> scene();
 };

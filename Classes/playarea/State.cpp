@@ -1,0 +1,54 @@
+// The play area's members in the state dump, under their own names.
+#include <vector>
+
+#include "PlayArea.h"
+#include "engine/core/StateWriter.h"
+
+namespace {
+
+template <class T, size_t N>
+std::vector<T> asVector(const std::array<T, N>& values) {
+    return std::vector<T>(values.begin(), values.end());
+}
+
+}  // namespace
+
+void PlayArea::describeState(engine::StateWriter& out) const {
+    out.field("winSize", winSize);
+    out.field("scaleX", scaleX);
+    out.field("scaleY", scaleY);
+    out.field("touchPoint", touchPoint);
+    out.field("gesturePointA", gesturePointA);
+    out.field("gesturePointB", gesturePointB);
+    out.field("scissorsSoundId", scissorsSoundId);
+    out.field("electricRazorSoundId", electricRazorSoundId);
+    out.field("showerSoundId", showerSoundId);
+
+    out.field("stage", stage);
+    out.field("dryerActive", dryerActive);
+    out.field("combActive", combActive);
+    out.field("scissorsActive", scissorsActive);
+    out.field("oilActive", oilActive);
+    out.field("rollerActive", rollerActive);
+    out.field("straightenerActive", straightenerActive);
+    out.field("electricRazorActive", electricRazorActive);
+    out.field("razorActive", razorActive);
+    out.field("showerHeld", showerHeld);
+    out.field("spongeHeld", spongeHeld);
+    out.field("towelHeld", towelHeld);
+    out.field("openPanel", openPanel);
+    out.field("colourPanelPage", colourPanelPage);
+    out.field("capAdjustMode", capAdjustMode);
+    out.field("gogglesAdjustMode", gogglesAdjustMode);
+    out.field("colourMode", colourMode);
+    out.field("pickedColour", pickedColour);
+    out.field("shapingToolPicked", int(shapingToolPicked));
+    out.field("combHitCounter", combHitCounter);
+    out.field("bubbleFadeTicks", bubbleFadeTicks);
+
+    out.field("strandBaseRotation", asVector(strandBaseRotation));
+    out.field("strandTouchAngle", asVector(strandTouchAngle));
+    out.field("strandCurled", asVector(strandCurled));
+    out.field("strandColour", asVector(strandColour));
+    out.field("strandGrabbed", asVector(strandGrabbed));
+}
