@@ -27,10 +27,23 @@ void bakeColouringPage(Output& out) {
     cairo_translate(cr, -384, -512);
     roundRect(cr, 24, 70, 720, 884, 30);
     strokePath(cr, kLine, 6);
-    // A bearded friend to colour in.
-    circle(cr, 384, 420, 190);
+    // A bearded friend to colour in: the head's crown, then the beard all round the chin.
+    cairo_new_path(cr);
+    cairo_arc(cr, 384, 420, 180, M_PI * 0.95, M_PI * 2.05);
+    const int scallops = 9;
+    for (int i = 0; i <= scallops; ++i) {  // the beard's wavy edge, right to left
+        double a = M_PI * (0.05 + 0.9 * i / scallops);
+        double x = 384 + 200 * std::cos(a), y = 470 + 250 * std::sin(a);
+        if (i == 0) cairo_line_to(cr, x, y);
+        else {
+            double pa = M_PI * (0.05 + 0.9 * (i - 0.5) / scallops);
+            cairo_curve_to(cr, 384 + 235 * std::cos(pa), 470 + 290 * std::sin(pa),
+                           384 + 235 * std::cos(pa), 470 + 290 * std::sin(pa), x, y);
+        }
+    }
+    cairo_close_path(cr);
     strokePath(cr, kLine, 6);
-    for (int s : {-1, 1}) {
+    for (int s : {-1, 1}) {  // eyes and brows
         ellipse(cr, 384 + s * 70, 380, 38, 34);
         strokePath(cr, kLine, 5);
         circle(cr, 384 + s * 70 + 8, 384, 14);
@@ -39,51 +52,39 @@ void bakeColouringPage(Output& out) {
         cairo_arc(cr, 384 + s * 70, 360, 52, M_PI * 1.25, M_PI * 1.75);
         strokePath(cr, kLine, 6);
     }
-    circle(cr, 384, 440, 22);
+    circle(cr, 384, 440, 22);  // nose
+    strokePath(cr, kLine, 5);
+    // The beard's upper edge around the smiling mouth, and a few locks.
+    cairo_move_to(cr, 214, 470);
+    cairo_curve_to(cr, 280, 520, 320, 470, 384, 490);
+    cairo_curve_to(cr, 448, 470, 488, 520, 554, 470);
     strokePath(cr, kLine, 5);
     cairo_new_path(cr);
-    cairo_arc(cr, 384, 470, 50, M_PI * 0.2, M_PI * 0.8);
+    cairo_arc(cr, 384, 500, 34, M_PI * 0.15, M_PI * 0.85);
     strokePath(cr, kLine, 5);
-    // Beard: a wavy cloud under the mouth.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 200, 470);
-    for (int i = 0; i <= 8; ++i) {
-        double a = M_PI * (1 - i / 8.0);
-        double x = 384 + 200 * std::cos(a), y = 520 + 220 * std::sin(a);
-        cairo_line_to(cr, x, y);
-    }
-    cairo_line_to(cr, 568, 470);
-    cairo_curve_to(cr, 520, 540, 450, 520, 384, 530);
-    cairo_curve_to(cr, 318, 520, 248, 540, 200, 470);
-    strokePath(cr, kLine, 6);
-    for (int i = 0; i < 7; ++i) {
-        double x = 260 + i * 41;
-        cairo_move_to(cr, x, 560);
-        cairo_curve_to(cr, x - 10, 600, x + 10, 640, x, 690 - std::abs(i - 3) * 25);
+    for (int i = 0; i < 6; ++i) {
+        double x = 270 + i * 46;
+        cairo_move_to(cr, x, 580 + std::abs(i - 2.5) * 8);
+        cairo_curve_to(cr, x - 12, 620, x + 12, 650, x, 690 - std::abs(i - 2.5) * 18);
         strokePath(cr, kLine, 4);
     }
-    // A hat to colour, and shapes around.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 250, 262);
-    cairo_line_to(cr, 518, 262);
-    cairo_line_to(cr, 470, 110);
-    cairo_line_to(cr, 298, 110);
-    cairo_close_path(cr);
-    strokePath(cr, kLine, 6);
-    cairo_rectangle(cr, 290, 200, 188, 34);
-    strokePath(cr, kLine, 5);
+    // Shapes around to colour as well.
     starPath(cr, 110, 170, 52, 22, 5);
     strokePath(cr, kLine, 5);
-    starPath(cr, 660, 820, 46, 20, 5);
+    starPath(cr, 660, 840, 46, 20, 5);
     strokePath(cr, kLine, 5);
     heartPath(cr, 660, 160, 90);
     strokePath(cr, kLine, 5);
     heartPath(cr, 110, 840, 80);
     strokePath(cr, kLine, 5);
-    circle(cr, 110, 520, 40);
-    strokePath(cr, kLine, 5);
-    circle(cr, 660, 520, 40);
-    strokePath(cr, kLine, 5);
+    for (int s : {-1, 1}) {  // balloons
+        double x = 384 + s * 290;
+        ellipse(cr, x, 470, 40, 48);
+        strokePath(cr, kLine, 5);
+        cairo_move_to(cr, x, 518);
+        cairo_curve_to(cr, x - 14, 560, x + 14, 600, x, 640);
+        strokePath(cr, kLine, 3);
+    }
     out.png("Background_Drawing.png", c);
 }
 

@@ -55,17 +55,17 @@ void turnArrow(cairo_t* cr, double cx, double cy, double r, bool cw, const Color
     cairo_new_path(cr);
     if (cw) cairo_arc(cr, cx, cy, r, a0, a1);
     else cairo_arc_negative(cr, cx, cy, r, a0, a1);
-    strokePath(cr, kInk, r * 0.42);
+    strokePath(cr, kInk, r * 0.5);
     cairo_new_path(cr);
     if (cw) cairo_arc(cr, cx, cy, r, a0, a1);
     else cairo_arc_negative(cr, cx, cy, r, a0, a1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    strokePath(cr, fill, r * 0.28);
+    strokePath(cr, fill, r * 0.34);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     // The head, tangent to the arc's end.
     double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
     double tx = cw ? -std::sin(a1) : std::sin(a1), ty = cw ? std::cos(a1) : -std::cos(a1);
-    double nx = -ty, ny = tx, h = r * 0.55;
+    double nx = -ty, ny = tx, h = r * 0.75;
     cairo_move_to(cr, ex + tx * h, ey + ty * h);
     cairo_line_to(cr, ex + nx * h * 0.9, ey + ny * h * 0.9);
     cairo_line_to(cr, ex - nx * h * 0.9, ey - ny * h * 0.9);

@@ -47,11 +47,51 @@ std::vector<double> row(double centre, double itemWidth, int count, double paddi
 
 }  // namespace
 
+// The drawing scene (Part 6.2) with its pencil strip and a few stickers.
+void composeDrawing(cairo_t* cr, const Output& out) {
+    auto img = [&](const std::string& name) { return out.image(name); };
+    setColor(cr, kBlack);
+    cairo_paint(cr);
+    drawSprite(cr, img("Background_Drawing.png"), 384, 532, 0.5, 0.5, 0, 1, 1.2);
+    drawSprite(cr, img("Mainpanel.png"), 384, 64, 0.5, 0.5, 0, 1.2, 1.15);
+    drawSprite(cr, img("panel_down.png"), 384, 189, 0.5, 0.5, 0, 1.2, 1.15);
+    drawSprite(cr, img("Home_More.png"), 680, 750);
+    const int pencil[][3] = {{235, 0, 0}, {89, 100, 0}, {100, 150, 236}, {122, 0, 0}, {208, 28, 112}, {235, 138, 0},
+                             {231, 182, 1}, {227, 206, 100}, {0, 0, 0}, {120, 236, 50}};
+    for (int i = 0; i < 12; ++i) {
+        double x = 5 + 27 + i * 64;
+        if (i < 2) {
+            drawSprite(cr, img(i == 0 ? "eraser.png" : "multicolor.png"), x, 190);
+            continue;
+        }
+        cairo_surface_t* t = tinted(img("pencil-icon01.png"), rgb(pencil[i - 2][0], pencil[i - 2][1], pencil[i - 2][2]));
+        drawSprite(cr, t, x, 190);
+        cairo_surface_destroy(t);
+        drawSprite(cr, img("pencil-icon02.png"), x, 190);
+    }
+    auto tabs = row(384, 100, 5, 35);
+    for (int i = 0; i < 5; ++i) drawSprite(cr, img("Mainpanel_" + std::to_string(i + 1) + "_paint.png"), tabs[i], 65);
+    drawSprite(cr, img("Category1_Clip_Art_1.png"), 370, 450);
+    drawSprite(cr, img("Category2_Clip_Art_4.png"), 600, 600);
+    // A stroke of brush 4 in blue, stamped one point apart as the game does.
+    cairo_surface_t* brush = tinted(img("Main_Brush_4.png"), rgb(100, 150, 236));
+    for (int i = 0; i < 200; i += 3) drawSprite(cr, brush, 150 + i, 820 + 40 * std::sin(i / 30.0));
+    cairo_surface_destroy(brush);
+}
+
 void writePreview(const Output& out, const std::string& file, int n, int stage) {
     const Character& ch = characters()[n - 1];
     auto img = [&](const std::string& name) { return out.image(name); };
     Canvas c(768, 1024);
     cairo_t* cr = c.cr();
+    if (stage == 7) {
+        composeDrawing(cr, out);
+        std::vector<uint8_t> png = encodePng(c.surface());
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::printf("trimora_bake: preview %s (drawing scene)\n", file.c_str());
+        return;
+    }
     bool dressed = stage == 6;
     const std::string colour = std::to_string(ch.hairColour);
 

@@ -360,25 +360,29 @@ void toolOil(cairo_t* cr) {
 
 void toolScissors(cairo_t* cr) {
     cairo_save(cr);
-    cairo_translate(cr, 70, 70);
+    cairo_translate(cr, 74, 66);
     cairo_rotate(cr, -M_PI / 4);
+    Color red = rgb(240, 60, 70), steel = rgb(215, 222, 235);
     for (int s : {-1, 1}) {
         cairo_save(cr);
-        cairo_rotate(cr, s * 0.18);
-        cairo_new_path(cr);  // blade
-        cairo_move_to(cr, -4, 0);
-        cairo_line_to(cr, 56, -s * 2);
-        cairo_line_to(cr, 4, s * 10);
+        cairo_rotate(cr, s * 0.24);
+        cairo_new_path(cr);  // blade, from the pivot to its point
+        cairo_move_to(cr, -4, -8 * s);
+        cairo_curve_to(cr, 20, -9 * s, 44, -4 * s, 58, 0);
+        cairo_line_to(cr, -4, 7 * s);
         cairo_close_path(cr);
-        fillStroke(cr, rgb(215, 222, 235), kInk, 2.5);
-        ellipse(cr, -30, s * 10, 17, 12);  // ring handle
-        setColor(cr, rgb(240, 60, 70));
-        cairo_set_line_width(cr, 8);
-        cairo_stroke_preserve(cr);
-        strokePath(cr, kInk, 1.2);
+        fillLinear(cr, 0, -6, lighter(steel, 0.5), 0, 6, darker(steel, 0.15));
+        strokePath(cr, kInk, 2.5);
+        // Handle and finger ring behind the pivot.
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, -2, 0);
+            cairo_line_to(cr, -18, 8 * s);
+            ellipse(cr, -30, 20 * s, 14, 11);
+            strokePath(cr, pass ? red : kInk, pass ? 7 : 11);
+        }
         cairo_restore(cr);
     }
-    circle(cr, 0, 0, 5);
+    circle(cr, 0, 0, 5.5);
     fillStroke(cr, rgb(255, 210, 60), kInk, 2);
     cairo_restore(cr);
 }
@@ -397,7 +401,7 @@ void toolStraightener(cairo_t* cr) {
     circle(cr, -52, 0, 11);
     fillStroke(cr, darker(purple, 0.2), kInk, 3);
     cairo_move_to(cr, -62, 0);
-    cairo_curve_to(cr, -70, 10, -64, 30, -70, 44);
+    cairo_curve_to(cr, -68, 8, -62, 18, -66, 26);
     strokePath(cr, kInk, 4);
     cairo_restore(cr);
 }

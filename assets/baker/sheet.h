@@ -8,7 +8,7 @@ namespace bake {
 
 void writeContactSheet(const Output& out, const std::string& file);
 // stage 1..5 shows that stage's tool set; 6 shows stage 5 with a cap, goggles and a worn
-// hair piece from the wardrobe on.
+// hair piece from the wardrobe on; 7 shows the drawing scene.
 void writePreview(const Output& out, const std::string& file, int character, int stage);
 
 }  // namespace bake
