@@ -1,6 +1,38 @@
 #include "HelloWorld.h"
 
-#include "engine/base/Ref.h"
+#include <string>
+
+#include "Choose_char.h"
+#include "Globals.h"
+#include "GoogleAnalytics.h"
+#include "demoClass.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/StateWriter.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
+
+namespace {
+
+constexpr float kVolumeOn = 10.0f;
+
+engine::Ptr<engine::Sprite> namedSprite(const char* file, const char* name) {
+    engine::Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
+    sprite->setName(name);
+    return sprite;
+}
+
+engine::Vec2 windowPoint(const std::vector<engine::Touch*>& touches) {
+    return engine::Director::instance().convertToGL(touches.front()->getLocationInView());
+}
+
+}  // namespace
 
 engine::Ptr<engine::Scene> HelloWorld::scene() {
     engine::Ptr<engine::Scene> scene = engine::Scene::create();
@@ -10,4 +42,137 @@ engine::Ptr<engine::Scene> HelloWorld::scene() {
 
 engine::Ptr<HelloWorld> HelloWorld::create() { return engine::makeInit<HelloWorld>(); }
 
-bool HelloWorld::init() { return engine::Layer::init(); }
+bool HelloWorld::init() {
+    if (!Layer::init()) return false;
+    GoogleAnalytics::sendScreen("Trimora_HelloWorld");
+    demoClass::NuvPromotion_ShowMoreButton();
+    demoClass::NuvPromotion_ShowHomeScreenPopup(true);
+
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    winSize = engine::Director::instance().getWinSize();
+    scaleX = winSize.width / 768;
+    scaleY = winSize.height * 0.0009765625f;
+    const float baseScale = (scaleX + scaleY) / 2;
+
+    engine::Ptr<engine::Sprite> background = namedSprite("Bg.jpeg", "backgroundSprite");
+    background->setPosition(winSize.width / 2, winSize.height / 2);
+    background->setScale(scaleX, scaleY);
+    addChild(background.get());
+    backgroundSprite = background.get();
+
+    engine::Ptr<engine::ParticleSystem> stars = engine::ParticleSystem::create("star_pl.plist");
+    stars->setPosition(0, 768);
+    stars->setScale(scaleX, scaleY);
+    addChild(stars.get(), 100);
+
+    engine::Ptr<engine::Sprite> start = namedSprite("start.png", "startSprite");
+    start->setPosition(175, 90);
+    start->setScale(scaleX, scaleY);
+    addChild(start.get());
+    start->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveTo::create(0.3f, {180, 90}),
+                                 engine::MoveTo::create(0.3f, {175, 90}))));
+    startSprite = start.get();
+
+    engine::Ptr<engine::Sprite> title = namedSprite("title.png", "titleSprite");
+    title->setPosition(282, 712);
+    title->setScale(0);
+    addChild(title.get());
+    title->runAction(engine::Spawn::create(
+        engine::ScaleTo::create(2.0f, baseScale),
+        engine::JumpTo::create(2.0f, {282 * scaleX, 712 * scaleY - 50}, 20, 4)));
+    titleSprite = title.get();
+
+    engine::Ptr<engine::Sprite> sound = namedSprite(
+        music == 1 ? "Setting_sound-on.png" : "Setting_sound-off.png", "soundSprite");
+    sound->setPosition(80 * scaleX, 690 * scaleY + 200);
+    sound->setScale(scaleX, 0.8f * scaleY);
+    addChild(sound.get());
+    soundSprite = sound.get();
+
+    engine::Ptr<engine::Sprite> shareButton = namedSprite("Setting_share.png", "shareSprite");
+    shareButton->setPosition(80 * scaleX + 100, 690 * scaleY + 200);
+    shareButton->setScale(scaleX, 0.8f * scaleY);
+    addChild(shareButton.get());
+    shareSprite = shareButton.get();
+    return true;
+}
+
+void HelloWorld::describeState(engine::StateWriter& w) const {
+    w.field("touchPoint", touchPoint);
+    w.field("winSize", winSize);
+    w.field("scaleX", scaleX);
+    w.field("scaleY", scaleY);
+    w.field("buttonSoundId", buttonSoundId);
+}
+
+void HelloWorld::touchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    // In the layer's space, so the tests stay right while the scene is squeezed for a banner.
+    touchPoint = convertToNodeSpace(windowPoint(touches));
+
+    if (soundSprite->boundingBox().containsPoint(touchPoint)) toggleSound();
+    else if (shareSprite->boundingBox().containsPoint(touchPoint)) share();
+
+    if (startSprite->boundingBox().containsPoint(touchPoint)) {
+        engine::AudioEngine::instance().playEffect("Btn Press.mp3");
+        engine::Director::instance().replaceScene(Choose_char::scene());
+    }
+}
+
+void HelloWorld::touchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    touchPoint = windowPoint(touches);
+    engine::log(engine::kGameLogTag, "Moved --->  X : %f  Y : %f", touchPoint.x, touchPoint.y);
+}
+
+void HelloWorld::touchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    touchPoint = windowPoint(touches);
+}
+
+void HelloWorld::keyBackClicked() { backKeyRequest(); }
+
+void HelloWorld::toggleSound() {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    // Rapid taps must not stack clicks.
+    audio.stopEffect(buttonSoundId);
+    buttonSoundId = audio.playEffect("other button.mp3");
+    const bool turnOff = music == 1;
+    music = turnOff ? 0 : 1;
+    const float volume = turnOff ? 0.0f : kVolumeOn;
+    audio.setBackgroundMusicVolume(volume);
+    audio.setEffectsVolume(volume);
+    soundSprite->setTexture(engine::TextureCache::instance().addImage(
+        turnOff ? "Setting_sound-off.png" : "Setting_sound-on.png"));
+}
+
+void HelloWorld::share() {
+    demoClass::NuvPromotion_HideMoreButton();
+    scheduleOnce(ENGINE_SELECTOR(HelloWorld, More_delay), 0.5f);
+    // No second share can start while this one is under way.
+    setTouchEnabled(false);
+    scheduleOnce(ENGINE_SELECTOR(HelloWorld, TouchEnable), 2.0f);
+    engine::AudioEngine::instance().playEffect("other button.mp3");
+    engine::TextureCache::instance().removeAllTextures();
+
+    engine::Ptr<engine::RenderTexture> target =
+        engine::RenderTexture::create(int(winSize.width), int(winSize.height));
+    startSprite->setVisible(false);
+    if (target) {
+        target->begin();
+        target->draw(getParent());
+        target->end();
+        // Written under a temporary name and renamed, so the drawing scene never finds half a file.
+        target->saveToFile(engine::FileUtils::instance().getWritablePath() + "Image_Save.png", true);
+    }
+
+    engine::log(engine::kGameLogTag, "Image Captured Successfully");
+    startSprite->setVisible(true);
+    demoClass::Open_Share_Sheet();
+}
+
+void HelloWorld::More_delay() { demoClass::NuvPromotion_ShowMoreButton(); }
+
+void HelloWorld::TouchEnable() { setTouchEnabled(true); }

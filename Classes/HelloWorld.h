@@ -1,5 +1,7 @@
 #pragma once
-// The main menu: title, start button, and the sound switch and share button.
+// The main menu: title, start button, and the sound switch and share button in the corner.
+#include <vector>
+
 #include "engine/base/Math.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -11,4 +13,29 @@ public:
     static engine::Ptr<HelloWorld> create();
     bool init() override;
     std::string className() const override { return "HelloWorld"; }
+    void describeState(engine::StateWriter& w) const override;
+
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void keyBackClicked() override;
+
+    // The promotion button comes back after a share.
+    void More_delay();
+    // Touch comes back 2 s after a share.
+    void TouchEnable();
+
+private:
+    void toggleSound();
+    void share();
+
+    engine::Vec2 touchPoint;
+    engine::Size winSize;
+    engine::Sprite* soundSprite = nullptr;
+    engine::Sprite* shareSprite = nullptr;
+    float scaleX = 1, scaleY = 1;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Sprite* titleSprite = nullptr;
+    engine::Sprite* startSprite = nullptr;
+    unsigned buttonSoundId = 0;
 };
