@@ -1,0 +1,77 @@
+// What opening the salon costs (with the images still to load, and with them cached) and
+// what one full frame of it costs to draw.
+#include <benchmark/benchmark.h>
+
+
+#include "PlayArea.h"
+#include "engine/core/Director.h"
+#include "engine/core/TextureCache.h"
+#include "engine/render/Canvas.h"
+#include "platform/headless/Runner.h"
+
+namespace {
+
+// The game booted headless, as a device launch would; it lives for the whole program.
+headless::Runner* game = nullptr;
+
+headless::Runner& bootedGame() { return *game; }
+
+void BM_CreatePlayAreaColdCache(benchmark::State& state) {
+    bootedGame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::TextureCache::instance().removeAllTextures();
+        state.ResumeTiming();
+        engine::Ptr<engine::Scene> scene = playarea_character2::scene();
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreatePlayAreaColdCache)->Unit(benchmark::kMillisecond);
+
+void BM_CreatePlayAreaWarmCache(benchmark::State& state) {
+    bootedGame();
+    engine::TextureCache::instance().removeAllTextures();
+    playarea_character2::scene();  // loads every image once
+    for (auto _ : state) {
+        engine::Ptr<engine::Scene> scene = playarea_character2::scene();
+        benchmark::DoNotOptimize(scene.get());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreatePlayAreaWarmCache)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPlayAreaFrame(benchmark::State& state) {
+    headless::Runner& runner = bootedGame();
+    engine::Director& director = engine::Director::instance();
+    director.replaceScene(playarea_character2::scene());
+    runner.runFrames(1);
+    const engine::Size win = director.getWinSize();
+    engine::Canvas canvas(int(win.width), int(win.height));
+    for (auto _ : state) {
+        director.drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixels());
+    }
+}
+BENCHMARK(BM_DrawPlayAreaFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    headless::Options options;
+    options.data = headless::makeTempDir("trimora-bench");
+    {
+        headless::Runner runner(options);
+        game = &runner;
+        benchmark::RunSpecifiedBenchmarks();
+        game = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
