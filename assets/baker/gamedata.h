@@ -40,7 +40,7 @@ inline constexpr std::array<std::array<int, 2>, 106> kHairPoints = {{
     {527, 510}, {530, 516}, {534, 531}, {542, 543}, {545, 552},
 }};
 
-// Canvas geometry shared by art and game (see the closing notes of the baker's README).
+// Canvas geometry shared by art and game (assets/README.md lists it).
 constexpr int kStrandW = 24, kStrandH = 280;  // root at the bottom centre
 constexpr int kStubSize = 14;
 constexpr double kFaceX = 385, kFaceY = 613;  // all face layers of a character

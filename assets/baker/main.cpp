@@ -21,7 +21,8 @@ int usage() {
                  "  --contact-sheet FILE  also write every image on a labelled grid\n"
                  "  --names FILE          fail unless every name listed (one a line) was baked\n"
                  "  --preview FILE        compose a play-area screen from the baked layers:\n"
-                 "                        stage 1-5 the tool sets, 6 dressed up, 7 the drawing scene\n");
+                 "                        stage 1-5 the tool sets, 6 dressed up, 7 the drawing scene,\n"
+                 "                        8 splash, 9 main menu, 10 character selection\n");
     return 2;
 }
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
         else if (a == "--stage") stage = std::atoi(argv[++i]);
         else return usage();
     }
-    if (character < 1 || character > 4 || stage < 1 || stage > 7) return usage();
+    if (character < 1 || character > 4 || stage < 1 || stage > 10) return usage();
 
     auto start = std::chrono::steady_clock::now();
     bake::Output out(outDir);

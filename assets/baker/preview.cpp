@@ -79,17 +79,42 @@ void composeDrawing(cairo_t* cr, const Output& out) {
     cairo_surface_destroy(brush);
 }
 
+// Splash (8), main menu (9) and character selection (10) as their scenes place them.
+void composeMenus(cairo_t* cr, const Output& out, int stage, int n) {
+    auto img = [&](const std::string& name) { return out.image(name); };
+    if (stage == 8) {
+        drawSprite(cr, img("splash_vantelo_portarit.png"), 384, 512);
+        drawSprite(cr, img("play_portrait.png"), 398, 177);
+    } else if (stage == 9) {
+        drawSprite(cr, img("Bg.jpeg"), 384, 512);
+        drawSprite(cr, img("start.png"), 175, 90);
+        drawSprite(cr, img("title.png"), 282, 662);  // where its jump ends
+        drawSprite(cr, img("Setting_sound-on.png"), 80, 890, 0.5, 0.5, 0, 1, 0.8);
+        drawSprite(cr, img("Setting_share.png"), 180, 890, 0.5, 0.5, 0, 1, 0.8);
+        const double stars[][2] = {{60, 700}, {200, 820}, {330, 560}, {120, 420}, {420, 760}};
+        for (auto& p : stars) drawSprite(cr, img("star_particle.png"), p[0], p[1]);
+    } else {
+        drawSprite(cr, img("Bg_choose.jpeg"), 384, 512);
+        drawSprite(cr, img("back_choose.png"), 184, 120, 0.5, 0.5, 0, 0.8, 0.8);
+        auto xs = row(384, 96, 2, 400);
+        drawSprite(cr, img("pre_choose.png"), xs[0], 450, 0.5, 0.5, 0, 1, 1, n == 1 ? 100 / 255.0 : 1);
+        drawSprite(cr, img("next_choose.png"), xs[1], 450, 0.5, 0.5, 0, 1, 1, n == 4 ? 100 / 255.0 : 1);
+        drawSprite(cr, img("char" + std::to_string(n) + ".png"), 384, 512);
+    }
+}
+
 void writePreview(const Output& out, const std::string& file, int n, int stage) {
     const Character& ch = characters()[n - 1];
     auto img = [&](const std::string& name) { return out.image(name); };
     Canvas c(768, 1024);
     cairo_t* cr = c.cr();
-    if (stage == 7) {
-        composeDrawing(cr, out);
+    if (stage >= 7) {
+        if (stage == 7) composeDrawing(cr, out);
+        else composeMenus(cr, out, stage, n);
         std::vector<uint8_t> png = encodePng(c.surface());
         std::ofstream f(file, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        std::printf("trimora_bake: preview %s (drawing scene)\n", file.c_str());
+        std::printf("trimora_bake: preview %s (stage %d)\n", file.c_str(), stage);
         return;
     }
     bool dressed = stage == 6;

@@ -179,7 +179,7 @@ void addDrum(Samples& s, double start, int kind, Rng& rng) {
         if (kind == 0) v = std::sin(2 * M_PI * (50 + 110 * std::exp(-t / 0.03)) * t) * env(t, 0.001, 0.12);  // kick
         else if (kind == 1) v = (lp(rng.uniform(-1, 1)) * 0.9 + std::sin(2 * M_PI * 190 * t) * 0.3) * env(t, 0.001, 0.07);  // snare
         else v = (rng.uniform(-1, 1) - lp(rng.uniform(-1, 1))) * env(t, 0.0005, 0.02) * 0.5;  // hat
-        s[i] += static_cast<float>(v * (kind == 0 ? 0.55 : 0.3));
+        s[i] += static_cast<float>(v * (kind == 0 ? 0.32 : (kind == 1 ? 0.2 : 0.12)));
     }
 }
 
@@ -202,7 +202,7 @@ Samples music() {  // "MainScreen.mp3": 12 bars at 120 bpm in C major, 24 s, loo
             for (int k = 0; k < 4; ++k) addNote(s, t0 + k * beat, beat * 0.8, n, 0.05, 2);  // on the beat
         for (int k = 0; k < 4; ++k) addNote(s, t0 + k * beat, beat * 0.7, bass[c] + (k % 2 ? 12 : 0), 0.22, 1);
         for (int k = 0; k < 8; ++k)
-            if (int n = tunes[b / 4][c][k]) addNote(s, t0 + k * beat / 2, beat / 2 * 0.9, n, 0.12, 0);
+            if (int n = tunes[b / 4][c][k]) addNote(s, t0 + k * beat / 2, beat / 2 * 0.9, n, 0.17, 0);
         for (int k = 0; k < 4; ++k) addDrum(s, t0 + k * beat, k % 2, rng);
         for (int k = 0; k < 8; ++k) addDrum(s, t0 + k * beat / 2, 2, rng);
     }
