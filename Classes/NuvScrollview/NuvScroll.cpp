@@ -72,6 +72,7 @@ void NuvScroll::applyHidden(bool hidden) {
 }
 
 void NuvScroll::touchOff(bool off) {
+    if (menu && off) menu->dropTrackedTouch();
     if (menu) menu->setTouchEnabled(!off);
     touchDisabled = off;
 }

@@ -72,6 +72,13 @@ void NuvScrollingMenu::touchCancelled(engine::Touch*) {
     state_ = State::Waiting;
 }
 
+void NuvScrollingMenu::dropTrackedTouch() {
+    if (state_ != State::TrackingTouch) return;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = nullptr;
+    state_ = State::Waiting;
+}
+
 void NuvScrollingMenu::describeMembers(engine::StateWriter& w, const std::string& prefix) const {
     w.field(prefix + "beganX", beganX);
     w.field(prefix + "movedX", movedX);

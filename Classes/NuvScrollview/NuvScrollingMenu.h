@@ -41,6 +41,9 @@ public:
     void touchCancelled(engine::Touch* touch) override;
 
     bool isTrackingTouch() const { return state_ == State::TrackingTouch; }
+    // Lets go of a touch being tracked, as a cancel would, without activating anything. A
+    // menu unregistered mid-touch never hears that touch end and would wait for it forever.
+    void dropTrackedTouch();
     // beganX, movedX, endedX under `prefix`.
     void describeMembers(engine::StateWriter& w, const std::string& prefix) const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,8 @@ const OpenCase kOpenCases[] = {
     {4, "playarea_character4"},
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << "page " << c.page; }
+
 class ChooseCharOpenTest : public ChooseCharTest, public testing::WithParamInterface<OpenCase> {};
 
 TEST_P(ChooseCharOpenTest, TouchOnTheCentredCharacterOpensItsPlayArea) {
@@ -284,6 +287,8 @@ const BackCase kBackCases[] = {
     {"BackKey", "back", 0, true},
 };
 
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
 class ChooseCharBackTest : public ChooseCharTest, public testing::WithParamInterface<BackCase> {};
 
 TEST_P(ChooseCharBackTest, ReturnsToTheMainMenu) {
@@ -314,6 +319,8 @@ const SqueezeCase kSqueezeCases[] = {
     {"HitAboveTheDrawnCharacterOpensIt", true, "playarea_charcater1"},
     {"TouchOnTheDrawnFeetDoesNothing", false, "Choose_char"},
 };
+
+void PrintTo(const SqueezeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChooseCharSqueezeTest : public ChooseCharTest, public testing::WithParamInterface<SqueezeCase> {};
 

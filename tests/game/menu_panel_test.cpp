@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "kit_test_scene.h"
@@ -38,6 +39,8 @@ const PanelCase kPanelCases[] = {
     {"EngineMenuWinsWhereItOverlaps", 500, 600, 0, 0, 1, 0},
     {"BackgroundGoesToTheLayerOnly", 350, 300, 0, 0, 0, 1},
 };
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelTapTest : public PanelTest, public testing::WithParamInterface<PanelCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ const ReleaseCase kReleaseCases[] = {
     {"ColumnFlungUp", "drag 650 400 650 600 5", false, 504, 504 + 3 * 40, 0.2f, true},
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
 class StripReleaseTest : public StripTest, public testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(StripReleaseTest, SettlesAtTheEndOrFlings) {
@@ -172,6 +175,20 @@ TEST_F(StripTest, TouchOutsideTheBandNeverMovesTheStripButStillSnaps) {
     EXPECT_FLOAT_EQ(rowX(dump()), kRowEnd);
 }
 
+TEST_F(StripTest, FingerOutsideTheBandLeavesTheStripWhereItIs) {
+    run("down 300 150\nmove 280 150");
+    ASSERT_FLOAT_EQ(rowX(dump()), 700);
+    run("move 260 300\nmove 240 300");
+    json d = dump();
+    EXPECT_FLOAT_EQ(rowX(d), 700);
+    EXPECT_EQ(d["state"]["horizontalStrip.lastTouch"], json::array({280.0, 150.0}));
+    // The delta is taken even where the step is refused.
+    EXPECT_EQ(d["state"]["horizontalStrip.dragDelta"], json::array({40.0, -150.0}));
+    // Back in the band the strip catches up with the finger in one step.
+    run("move 240 150");
+    EXPECT_FLOAT_EQ(rowX(dump()), 660);
+}
+
 // Which taps and drags activate the row item under the finger, and which record where they
 // ended. `before` runs first, to leave a stale movedX behind.
 struct TapCase {
@@ -194,6 +211,8 @@ const TapCase kTapCases[] = {
     {"StaleMoveLeftLetsA30PointSlipThrough", "", "down 300 150\nup 330 150", 1, 330, 150},
     {"StaleMoveRightStopsA30PointSlip", "down 420 150\nmove 420 150\nup 420 150", "down 300 150\nup 330 150", 0, 0, 0},
 };
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class StripTapTest : public StripTest, public testing::WithParamInterface<TapCase> {};
 
@@ -254,6 +273,17 @@ TEST_F(StripTest, TouchOffStopsItemsAndDragging) {
     EXPECT_FLOAT_EQ(rowX(d), kRowStart);
     EXPECT_TRUE(d["state"]["horizontalStrip.touchDisabled"].get<bool>());
 
+    layer().horizontalStrip->touchOff(false);
+    run("tap 300 150");
+    EXPECT_EQ(activations(dump()), 1);
+}
+
+TEST_F(StripTest, TouchOffDuringATapLeavesTheItemsWorkingAfterwards) {
+    run("down 300 150");
+    layer().horizontalStrip->touchOff(true);
+    run("up 300 150");
+    EXPECT_EQ(activations(dump()), 0);
+    EXPECT_FALSE(layer().horizontalStrip->menu->isTrackingTouch());
     layer().horizontalStrip->touchOff(false);
     run("tap 300 150");
     EXPECT_EQ(activations(dump()), 1);
