@@ -58,6 +58,7 @@ struct Plane {
 // Sample positions, in texels, at which both bilinear neighbours are inside the texture rect.
 struct Bounds {
     double lo = 0, hi = 0;
+    double perStep = 0;  // pixels per texel along a run (1 / the texel step)
 };
 
 // Everything a polygon draw needs besides its outline.
@@ -86,13 +87,19 @@ struct Interval {
 // Pixels i of a run, with sample position x0 + i dx (fixed point), whose position lies in
 // [lo, hi): a pixel short at either end, so rounding can never let one outside.
 Interval insideRun(const Bounds& b, int64_t x0, int64_t dx, int count) {
-    double x = double(x0) / kFixOne, step = double(dx) / kFixOne;
     if (!(b.hi > b.lo)) return {};
+    double x = double(x0) * (1.0 / kFixOne);
     if (dx == 0) return x >= b.lo + 1e-6 && x < b.hi - 1e-6 ? Interval{0, count} : Interval{};
-    double i0 = (b.lo - x) / step, i1 = (b.hi - x) / step;
-    if (step < 0) std::swap(i0, i1);
-    return {int(std::clamp(std::ceil(i0) + 1, 0.0, double(count))),
-            int(std::clamp(std::floor(i1) - 1, 0.0, double(count)))};
+    double i0 = (b.lo - x) * b.perStep, i1 = (b.hi - x) * b.perStep;
+    if (dx < 0) std::swap(i0, i1);
+    i0 = std::clamp(i0 + 2, 0.0, double(count));  // truncation then rounds up past the first
+    i1 = std::clamp(i1 - 1, 0.0, double(count));
+    return {int(i0), int(i1)};
+}
+
+void setSteps(Setup& s) {
+    s.insideU.perStep = s.ctx.dudx ? kFixOne / double(s.ctx.dudx) : 0;
+    s.insideV.perStep = s.ctx.dvdx ? kFixOne / double(s.ctx.dvdx) : 0;
 }
 
 RunStart advanced(const Setup& s, RunStart r, int pixels) {
@@ -318,6 +325,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
     }
     s.ctx.dudx = toFixed(s.u.dx);
     s.ctx.dvdx = toFixed(s.v.dx);
+    setSteps(s);
 
     s.contiguous = aligned && s.u.dx == 1 && s.v.dx == 0;
     if (s.contiguous && s.u.dy == 0 && tex->isOpaque() &&
@@ -390,6 +398,7 @@ void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, siz
             s.insideV = {0, double(s.ctx.lastRow)};
             s.ctx.dudx = toFixed(s.u.dx);
             s.ctx.dvdx = toFixed(s.v.dx);
+            setSteps(s);
         }
         draw(target, pts, 3, s);
     }

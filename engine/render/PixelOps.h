@@ -62,10 +62,11 @@ RASTER_INLINE Px pxInverse(Px x) { return _mm_sub_epi16(_mm_set1_epi16(255), x);
 RASTER_INLINE bool pxIsZero(Px x) {
     return (_mm_movemask_epi8(_mm_cmpeq_epi16(x, _mm_setzero_si128())) & 0xFF) == 0xFF;
 }
-// x * f / 255 per channel, rounded; channels and factors at most 255.
+// x * f / 255 per channel, rounded; channels and factors at most 255. With t = x f + 128,
+// (t * 257) >> 16 is exactly mul255's (t + (t >> 8)) >> 8 for every t below 65281.
 RASTER_INLINE Px pxMul255(Px x, Px f) {
     Px t = _mm_add_epi16(_mm_mullo_epi16(x, f), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 // `top` holds the two upper texels side by side, `bottom` the two below them; fx, fy are
 // 7-bit fractions towards the right and the lower texels.

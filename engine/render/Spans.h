@@ -282,10 +282,10 @@ void fillContiguousRun(uint8_t* dst, const uint8_t* src, int count, const DrawCo
 }
 
 // One run of `count` pixels starting at `dst`.
+// `dst` is restrict: stores into the target do not touch the draw's settings, which can then
+// stay in registers.
 template <class Sampler, class Colour, class Blend>
-void fillRun(uint8_t* dst, int count, const DrawContext& context, const RunStart& start) {
-    // A local copy: stores into the target cannot alias it, so nothing is reloaded per pixel.
-    const DrawContext c = context;
+void fillRun(uint8_t* __restrict dst, int count, const DrawContext& c, const RunStart& start) {
     typename Colour::State colour(c, start);
     int64_t u = start.u, v = start.v;
     for (int i = 0; i < count; ++i, dst += 4, u += c.dudx, v += c.dvdx, colour.step()) {
@@ -311,26 +311,34 @@ void fillInsideRun(uint8_t* dst, int count, const DrawContext& context, const Ru
             _mm_setr_epi16(short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]),
                            short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]));
         const __m128i zero = _mm_setzero_si128();
-        constexpr int kShift = kFracBits - kLerpBits, kMask = (1 << kLerpBits) - 1;
-        for (; i + 2 <= count; i += 2, dst += 8, u += 2 * c.dudx, v += 2 * c.dvdx) {
+        const int64_t du2 = 2 * c.dudx, dv2 = 2 * c.dvdx;
+        // The fraction bits of both pixels' positions, (u0, v0, u1, v1): the low 32 bits of the
+        // fixed-point positions, which step on their own (carries only reach the whole part).
+        __m128i frac = _mm_setr_epi32(int(uint32_t(u)), int(uint32_t(v)), int(uint32_t(u + c.dudx)),
+                                      int(uint32_t(v + c.dvdx)));
+        const __m128i fracStep = _mm_setr_epi32(int(uint32_t(du2)), int(uint32_t(dv2)), int(uint32_t(du2)),
+                                                int(uint32_t(dv2)));
+        for (; i + 2 <= count; i += 2, dst += 8, u += du2, v += dv2, frac = _mm_add_epi32(frac, fracStep)) {
             int64_t u1 = u + c.dudx, v1 = v + c.dvdx;
             const uint8_t* p0 = c.texels + (v >> kFracBits) * c.texStride + (u >> kFracBits) * 4;
             const uint8_t* p1 = c.texels + (v1 >> kFracBits) * c.texStride + (u1 >> kFracBits) * 4;
             uint64_t top0 = load2(p0), bottom0 = load2(p0 + c.texStride);
             uint64_t top1 = load2(p1), bottom1 = load2(p1 + c.texStride);
             if ((top0 | bottom0 | top1 | bottom1) == 0) continue;
-            int fx0 = int(u >> kShift) & kMask, fy0 = int(v >> kShift) & kMask;
-            int fx1 = int(u1 >> kShift) & kMask, fy1 = int(v1 >> kShift) & kMask;
+            // 7-bit fractions in the 16-bit lanes 0 (u0), 2 (v0), 4 (u1) and 6 (v1).
+            __m128i f = _mm_srli_epi32(frac, kFracBits - kLerpBits);
+            __m128i fy0 = _mm_shufflelo_epi16(f, 0xAA), fy1 = _mm_shufflehi_epi16(f, 0xAA);
+            fy0 = _mm_unpacklo_epi64(fy0, fy0);
+            fy1 = _mm_unpackhi_epi64(fy1, fy1);
+            __m128i fx = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0x00), 0x00);
             // Each pixel's two columns mixed down the rows, then both pixels across.
             __m128i t0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(top0)), zero);
             __m128i b0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bottom0)), zero);
             __m128i t1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(top1)), zero);
             __m128i b1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bottom1)), zero);
-            __m128i m0 = _mm_add_epi16(t0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b0, t0), _mm_set1_epi16(short(fy0))), kLerpBits));
-            __m128i m1 = _mm_add_epi16(t1, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, t1), _mm_set1_epi16(short(fy1))), kLerpBits));
+            __m128i m0 = _mm_add_epi16(t0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b0, t0), fy0), kLerpBits));
+            __m128i m1 = _mm_add_epi16(t1, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, t1), fy1), kLerpBits));
             __m128i left = _mm_unpacklo_epi64(m0, m1), right = _mm_unpackhi_epi64(m0, m1);
-            __m128i fx = _mm_unpacklo_epi16(_mm_cvtsi32_si128(fx0 | fx1 << 16), _mm_cvtsi32_si128(fx0 | fx1 << 16));
-            fx = _mm_shuffle_epi32(fx, 0x50);
             __m128i src = _mm_add_epi16(left, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, left), fx), kLerpBits));
             if constexpr (!std::is_same_v<Colour, ColourNone>) src = pxMul255(src, factors);
             __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
