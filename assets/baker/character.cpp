@@ -167,7 +167,7 @@ void drawEyelids(cairo_t* cr, const Character& ch, double close, bool lashes) {
         };
         if (close > 0) {
             cairo_save(cr);
-            ellipse(cr, x, y, rx + 2.5, ry + 2.5);
+            ellipse(cr, x, y, rx + (close >= 1 ? 3 : 2.5), ry + (close >= 1 ? 3 : 2.5));
             cairo_clip(cr);
             if (close >= 1) {
                 cairo_rectangle(cr, x - rx - 4, y - ry - 4, 2 * rx + 8, 2 * ry + 8);
@@ -181,8 +181,10 @@ void drawEyelids(cairo_t* cr, const Character& ch, double close, bool lashes) {
             fillLinear(cr, 0, y + ry, lighter(lid, 0.08), 0, y - ry, darker(lid, 0.08));
             cairo_new_path(cr);
             cairo_restore(cr);
+            // A shut eye shows only a soft lid rim and the lash line; a half-shut one its outline.
             ellipse(cr, x, y, rx, ry);
-            strokePath(cr, kInk, 3.5);
+            if (close >= 1) strokePath(cr, alpha(darker(ch.skin, 0.3), 0.5), 2);
+            else strokePath(cr, kInk, 3.5);
             cairo_new_path(cr);
             lidEdge();
             strokePath(cr, kInk, 4.5);

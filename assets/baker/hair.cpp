@@ -121,8 +121,10 @@ struct StrandColours {
           shine(lighter(darker(c, dim), 0.32)) {}
 };
 
-void drawChunk(cairo_t* cr, const Shape& s, size_t from, size_t to, const StrandColours& k) {
-    ribbon(cr, s, from, to, 1.0, 2.4, 0.0, k.edge);
+// No outline over the first points (softRoot): roots melt into each other and the skin
+// instead of standing out as a row of rounded ends.
+void drawChunk(cairo_t* cr, const Shape& s, size_t from, size_t to, const StrandColours& k, size_t softRoot) {
+    if (size_t e = std::max(from, softRoot); e < to) ribbon(cr, s, e, to, 1.0, 2.4, 0.0, k.edge);
     ribbon(cr, s, from, to, 1.0, 0.0, 0.0, k.base);
     ribbon(cr, s, from, to, 0.35, 0.0, 0.28, k.shade);
     ribbon(cr, s, from, to, 0.26, 0.0, -0.2, k.shine);
@@ -130,7 +132,7 @@ void drawChunk(cairo_t* cr, const Shape& s, size_t from, size_t to, const Strand
 
 void drawStrand(Canvas& c, const Shape& s, const Color& base) {
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
-    drawChunk(c.cr(), s, 0, s.size() - 1, StrandColours(base));
+    drawChunk(c.cr(), s, 0, s.size() - 1, StrandColours(base), s.size() / 20);
 }
 
 void drawCurl(Canvas& c, const Curl& curl, const Color& base) {
@@ -140,7 +142,7 @@ void drawCurl(Canvas& c, const Curl& curl, const Color& base) {
     for (int pass = 0; pass < 2; ++pass)
         for (size_t h = 0; h + 1 < curl.cuts.size(); ++h)
             if (curl.front[h] == (pass == 1))
-                drawChunk(cr, curl.shape, curl.cuts[h], curl.cuts[h + 1], pass ? front : back);
+                drawChunk(cr, curl.shape, curl.cuts[h], curl.cuts[h + 1], pass ? front : back, curl.shape.size() / 20);
 }
 
 void bakeStub(Output& out, int c) {
