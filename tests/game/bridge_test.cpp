@@ -25,6 +25,8 @@ struct FacadeCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const FacadeCase& c, std::ostream* os) { *os << c.name; }
+
 class Facade : public testing::TestWithParam<FacadeCase> {};
 
 TEST_P(Facade, CallsTheJavaSideByClassMethodAndSignature) {
@@ -94,6 +96,8 @@ struct FailedAnalyticsCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const FailedAnalyticsCase& c, std::ostream* os) { *os << c.method; }
+
 class AnalyticsLookupFails : public testing::TestWithParam<FailedAnalyticsCase> {};
 
 TEST_P(AnalyticsLookupFails, LogsUnderItsOwnTagAndReturns) {
@@ -148,6 +152,21 @@ struct DigitsCase {
     const char* text;
     int value;
 };
+
+// Blanks and bytes past ASCII escaped, so the name stays on one line of the test listing.
+void PrintTo(const DigitsCase& c, std::ostream* os) {
+    if (!c.text) {
+        *os << "null";
+        return;
+    }
+    *os << '"';
+    for (const char* p = c.text; *p; ++p) {
+        unsigned char b = static_cast<unsigned char>(*p);
+        if (b >= 0x20 && b < 0x7F) *os << *p;
+        else *os << "\\x" << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
+    }
+    *os << '"';
+}
 
 class ScaleDigits : public testing::TestWithParam<DigitsCase> {};
 
@@ -230,6 +249,8 @@ struct OddTextCase {
     int n;
     double scalePixels;
 };
+
+void PrintTo(const OddTextCase& c, std::ostream* os) { *os << c.name; }
 
 class ScaleOddText : public testing::TestWithParam<OddTextCase> {};
 

@@ -74,6 +74,8 @@ struct BackgroundCase {
     float afterResume;
 };
 
+void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << "sound " << c.name; }
+
 class BackgroundForeground : public testing::TestWithParam<BackgroundCase> {};
 
 TEST_P(BackgroundForeground, PausesTheDirectorAndMutesOnlyWhileSoundIsOn) {

@@ -42,6 +42,8 @@ struct PlayCase {
     bool opensMenu;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.name; }
+
 class SplashPlay : public testing::TestWithParam<PlayCase> {};
 
 // Only where the finger lifts counts.
