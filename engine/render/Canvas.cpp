@@ -59,7 +59,12 @@ struct Plane {
 struct Bounds {
     double lo = 0, hi = 0;
     double perStep = 0;  // pixels per texel along a run (1 / the texel step)
+    int64_t loFix = 0, hiFix = 0;
 };
+
+Bounds texelBounds(int first, int last) {
+    return {double(first), double(last), 0, int64_t(first) << kFracBits, int64_t(last) << kFracBits};
+}
 
 // Everything a polygon draw needs besides its outline.
 struct Setup {
@@ -85,16 +90,27 @@ struct Interval {
 };
 
 // Pixels i of a run, with sample position x0 + i dx (fixed point), whose position lies in
-// [lo, hi): a pixel short at either end, so rounding can never let one outside.
+// [lo, hi). Estimated in floating point, then settled exactly on the fixed-point positions.
 Interval insideRun(const Bounds& b, int64_t x0, int64_t dx, int count) {
-    if (!(b.hi > b.lo)) return {};
+    if (!(b.hi > b.lo) || count <= 0) return {};
+    auto inside = [&](int i) {
+        int64_t x = x0 + dx * i;
+        return x >= b.loFix && x < b.hiFix;
+    };
+    if (dx == 0) return inside(0) ? Interval{0, count} : Interval{};
     double x = double(x0) * (1.0 / kFixOne);
-    if (dx == 0) return x >= b.lo + 1e-6 && x < b.hi - 1e-6 ? Interval{0, count} : Interval{};
-    double i0 = (b.lo - x) * b.perStep, i1 = (b.hi - x) * b.perStep;
-    if (dx < 0) std::swap(i0, i1);
-    i0 = std::clamp(i0 + 2, 0.0, double(count));  // truncation then rounds up past the first
-    i1 = std::clamp(i1 - 1, 0.0, double(count));
-    return {int(i0), int(i1)};
+    double e0 = (b.lo - x) * b.perStep, e1 = (b.hi - x) * b.perStep;
+    if (dx < 0) std::swap(e0, e1);
+    // Positions move one way along the run, so the inside pixels are one interval.
+    int first = int(std::clamp(e0, -1.0, double(count)));
+    first = std::clamp(first, 0, count);
+    while (first > 0 && inside(first - 1)) --first;
+    while (first < count && !inside(first)) ++first;
+    int end = int(std::clamp(e1, -1.0, double(count) + 1));
+    end = std::clamp(end, first, count);
+    while (end < count && inside(end)) ++end;
+    while (end > first && !inside(end - 1)) --end;
+    return {first, end};
 }
 
 void setSteps(Setup& s) {
@@ -313,8 +329,8 @@ void Canvas::drawQuad(const QuadDraw& q) {
     s.ctx.maxV = int64_t(lastRow) << kFracBits;
     s.ctx.lastCol = lastCol;
     s.ctx.lastRow = lastRow;
-    s.insideU = {double(firstCol), double(lastCol)};
-    s.insideV = {double(firstRow), double(lastRow)};
+    s.insideU = texelBounds(firstCol, lastCol);
+    s.insideV = texelBounds(firstRow, lastRow);
 
     Plane u = s.u, v = s.v;
     bool aligned = snapToTexels(u) && snapToTexels(v);
@@ -394,8 +410,8 @@ void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, siz
             s.ctx.maxV = int64_t(texture->height() - 1) << kFracBits;
             s.ctx.lastCol = texture->width() - 1;
             s.ctx.lastRow = texture->height() - 1;
-            s.insideU = {0, double(s.ctx.lastCol)};
-            s.insideV = {0, double(s.ctx.lastRow)};
+            s.insideU = texelBounds(0, s.ctx.lastCol);
+            s.insideV = texelBounds(0, s.ctx.lastRow);
             s.ctx.dudx = toFixed(s.u.dx);
             s.ctx.dvdx = toFixed(s.v.dx);
             setSteps(s);
