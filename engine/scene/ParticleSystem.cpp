@@ -276,14 +276,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     blend_ = premultipliedBlend(blend);
     flipTextureY_ = number(d, "yCoordFlipped", 1) == -1;
 
-    // The image: a file beside the plist or on the search path, else the embedded data.
+    // The image: an asset of that name (one texture with the sprites that use it), a file
+    // beside the plist, else the embedded data.
     std::string textureName = string(d, "textureFileName");
     std::string beside = directoryOf(path) + textureName;
     std::string embedded = string(d, "textureImageData");
-    if (!textureName.empty() && FileUtils::instance().isFileExist(beside)) {
-        texture_ = TextureCache::instance().addImage(beside);
-    } else if (!textureName.empty() && !FileUtils::instance().fullPathForFilename(textureName).empty()) {
+    if (!textureName.empty() && !FileUtils::instance().fullPathForFilename(textureName).empty()) {
         texture_ = TextureCache::instance().addImage(textureName);
+    } else if (!textureName.empty() && FileUtils::instance().isFileExist(beside)) {
+        texture_ = TextureCache::instance().addImage(beside);
     } else if (!embedded.empty()) {
         auto image = inflateIfCompressed(decodeBase64(embedded));
         std::string error = "damaged compressed data";

@@ -18,6 +18,21 @@ std::string number(float v) { return std::to_string(std::lround(v)); }
 
 std::string pointText(engine::Vec2 gl) { return number(gl.x) + " " + number(gl.y); }
 
+// Appended piece by piece: GCC 12 warns wrongly about chains of `" " + std::string`.
+void appendTouch(std::string& line, int id, engine::Vec2 gl) {
+    line += ' ';
+    line += std::to_string(id);
+    line += ' ';
+    line += pointText(gl);
+}
+
+std::string touchLine(const char* phase, int id, engine::Vec2 gl) {
+    std::string line = "touch ";
+    line += phase;
+    appendTouch(line, id, gl);
+    return line;
+}
+
 }  // namespace
 
 // ---- Recorder ----
@@ -178,7 +193,7 @@ bool Session::deliver(Queued& q, bool& keep) {
             int id = freeFingerId();
             fingerIds_[q.finger] = id;
             engine::Vec2 gl = glPoint(q.view);
-            recorder_.event("touch began " + std::to_string(id) + " " + pointText(gl));
+            recorder_.event(touchLine("began", id, gl));
             dispatch(began, {{id, gl}});
             return true;
         }
@@ -199,7 +214,7 @@ bool Session::deliver(Queued& q, bool& keep) {
             std::string line = "touch moved";
             for (const auto& [id, gl] : next) {
                 points.push_back({id, gl});
-                line += " " + std::to_string(id) + " " + pointText(gl);
+                appendTouch(line, id, gl);
             }
             recorder_.event(line);
             dispatch(moved, points);
@@ -211,7 +226,7 @@ bool Session::deliver(Queued& q, bool& keep) {
             int id = it->second;
             fingerIds_.erase(it);
             engine::Vec2 gl = glPoint(q.view);
-            recorder_.event("touch ended " + std::to_string(id) + " " + pointText(gl));
+            recorder_.event(touchLine("ended", id, gl));
             dispatch(ended, {{id, gl}});
             return true;
         }
@@ -237,7 +252,7 @@ bool Session::deliver(Queued& q, bool& keep) {
                 fingerIds_.clear();
                 std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.id < b.id; });
                 std::string line = "touch cancelled";
-                for (const Point& p : points) line += " " + std::to_string(p.id) + " " + pointText(p.gl);
+                for (const Point& p : points) appendTouch(line, p.id, p.gl);
                 recorder_.event(line);
                 dispatch(cancelled, points);
                 return true;
