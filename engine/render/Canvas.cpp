@@ -157,11 +157,11 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
             Interval inside = insideRun(s.insideU, start.u, s.ctx.dudx, count)
                                   .intersect(insideRun(s.insideV, start.v, s.ctx.dvdx, count));
             if (inside.begin < inside.end) {
-                fillRun<S, C, B>(dst, inside.begin, s.ctx, start);
+                if (inside.begin > 0) fillRun<S, C, B>(dst, inside.begin, s.ctx, start);
                 fillInsideRun<C, B>(dst + inside.begin * 4, inside.end - inside.begin, s.ctx,
                                     advanced(s, start, inside.begin));
-                fillRun<S, C, B>(dst + inside.end * 4, count - inside.end, s.ctx,
-                                 advanced(s, start, inside.end));
+                if (inside.end < count)
+                    fillRun<S, C, B>(dst + inside.end * 4, count - inside.end, s.ctx, advanced(s, start, inside.end));
                 return;
             }
         }

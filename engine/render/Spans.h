@@ -347,6 +347,7 @@ void fillInsideRun(uint8_t* dst, int count, const DrawContext& context, const Ru
         }
     }
 #endif
+    if (i == count) return;
     RunStart rest = start;
     rest.u = u;
     rest.v = v;
