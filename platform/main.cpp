@@ -26,8 +26,16 @@ const char* kUsage =
     "  --help          this text\n"
     "  --version       the version\n";
 
+void printUsage(FILE* to) {
+    std::fputs(kUsage, to);
+#ifdef TRIMORA_HAS_WINDOW
+    std::fputs(desktop::kWindowOptionsUsage, to);
+#endif
+}
+
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "trimora: %s\n\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "trimora: %s\n\n", message.c_str());
+    printUsage(stderr);
     return 2;
 }
 
@@ -36,6 +44,10 @@ int usageError(const std::string& message) {
 int main(int argc, char** argv) {
     bool headlessMode = false, echoLog = false;
     std::string script, assets, data, record;
+#ifdef TRIMORA_HAS_WINDOW
+    desktop::WindowOptions window;
+    bool windowOptionGiven = false;
+#endif
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -44,7 +56,7 @@ int main(int argc, char** argv) {
             return true;
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
+            printUsage(stdout);
             return 0;
         } else if (a == "--version") {
             std::printf("trimora %s\n", TRIMORA_VERSION);
@@ -62,6 +74,14 @@ int main(int argc, char** argv) {
         } else if (a == "--record") {
             if (!value(record)) return usageError("--record needs a file");
         } else {
+#ifdef TRIMORA_HAS_WINDOW
+            std::string error;
+            if (desktop::parseWindowOption(argc, argv, i, window, error)) {
+                if (!error.empty()) return usageError(error);
+                windowOptionGiven = true;
+                continue;
+            }
+#endif
             return usageError("unknown argument '" + a + "'");
         }
     }
@@ -69,12 +89,18 @@ int main(int argc, char** argv) {
     if (!headlessMode) {
         if (!script.empty()) return usageError("--script needs --headless");
 #ifdef TRIMORA_HAS_WINDOW
-        return desktop::runWindow({assets, data, record});
+        window.assets = assets;
+        window.data = data;
+        window.record = record;
+        return desktop::runWindow(window);
 #else
         return usageError("this build has no window; use --headless --script FILE");
 #endif
     }
     if (!record.empty()) return usageError("--record is for the window");
+#ifdef TRIMORA_HAS_WINDOW
+    if (windowOptionGiven) return usageError("window options need the window (drop --headless)");
+#endif
     if (script.empty()) return usageError("--headless needs --script FILE");
 
     std::string text;
