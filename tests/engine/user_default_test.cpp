@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
+#include "tests/engine/file_size_limit.h"
 
 namespace {
 
@@ -22,26 +22,6 @@ using engine::Log;
 using engine::SettingValue;
 using engine::UserDefault;
 using ::testing::HasSubstr;
-
-// Every write past `bytes` fails with EFBIG, as on a disk that fills up mid-write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 class UserDefaultTest : public ::testing::Test {
 protected:
