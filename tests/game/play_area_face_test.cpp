@@ -8,6 +8,7 @@
 #include "CharacterRecord.h"
 #include "Globals.h"
 #include "PlayArea.h"
+#include "tests/game/play_area_variants.h"
 #include "demoClass.h"
 #include "engine/core/Director.h"
 #include "platform/headless/Runner.h"
@@ -16,19 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-struct Variant {
-    const CharacterRecord* record;
-    engine::Ptr<engine::Scene> (*scene)();
-};
-
-const Variant kVariants[] = {
-    {&kCharacter1, &playarea_charcater1::scene},
-    {&kCharacter2, &playarea_character2::scene},
-    {&kCharacter3, &playarea_character3::scene},
-    {&kCharacter4, &playarea_character4::scene},
-};
-
-std::string variantName(const testing::TestParamInfo<Variant>& info) { return info.param.record->variantName; }
 
 class PlayAreaFaceTest : public testing::TestWithParam<Variant> {
 protected:

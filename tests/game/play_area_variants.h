@@ -1,0 +1,26 @@
+#pragma once
+// The four play-area variants with their character records, for tests run over all of them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CharacterRecord.h"
+#include "PlayArea.h"
+
+namespace {
+
+struct Variant {
+    const CharacterRecord* record;
+    engine::Ptr<engine::Scene> (*scene)();
+};
+
+const Variant kVariants[] = {
+    {&kCharacter1, &playarea_charcater1::scene},
+    {&kCharacter2, &playarea_character2::scene},
+    {&kCharacter3, &playarea_character3::scene},
+    {&kCharacter4, &playarea_character4::scene},
+};
+
+std::string variantName(const testing::TestParamInfo<Variant>& info) { return info.param.record->variantName; }
+
+}  // namespace
