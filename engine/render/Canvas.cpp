@@ -1,6 +1,7 @@
 #include "engine/render/Canvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,8 @@
 #include "engine/render/PixelOps.h"
 #include "engine/render/ScanConvert.h"
 #include "engine/render/Spans.h"
+#include "engine/render/SpansAvx2.h"
+#include "engine/render/RasterOptions.h"
 
 namespace engine {
 
@@ -90,27 +93,34 @@ struct Interval {
 };
 
 // Pixels i of a run, with sample position x0 + i dx (fixed point), whose position lies in
-// [lo, hi). Estimated in floating point, then settled exactly on the fixed-point positions.
-Interval insideRun(const Bounds& b, int64_t x0, int64_t dx, int count) {
-    if (!(b.hi > b.lo) || count <= 0) return {};
-    auto inside = [&](int i) {
-        int64_t x = x0 + dx * i;
-        return x >= b.loFix && x < b.hiFix;
-    };
-    if (dx == 0) return inside(0) ? Interval{0, count} : Interval{};
+// [lo, hi), estimated in floating point (it may be a pixel off either way).
+Interval estimateInside(const Bounds& b, int64_t x0, int64_t dx, int count) {
+    if (!(b.hi > b.lo)) return {};
     double x = double(x0) * (1.0 / kFixOne);
+    if (dx == 0) return x >= b.lo && x < b.hi ? Interval{0, count} : Interval{};
     double e0 = (b.lo - x) * b.perStep, e1 = (b.hi - x) * b.perStep;
     if (dx < 0) std::swap(e0, e1);
-    // Positions move one way along the run, so the inside pixels are one interval.
-    int first = int(std::clamp(e0, -1.0, double(count)));
-    first = std::clamp(first, 0, count);
-    while (first > 0 && inside(first - 1)) --first;
-    while (first < count && !inside(first)) ++first;
-    int end = int(std::clamp(e1, -1.0, double(count) + 1));
-    end = std::clamp(end, first, count);
-    while (end < count && inside(end)) ++end;
-    while (end > first && !inside(end - 1)) --end;
-    return {first, end};
+    return {ceilClamped(e0, 0, count), ceilClamped(e1, 0, count)};
+}
+
+bool insideAt(const Bounds& b, int64_t x0, int64_t dx, int i) {
+    int64_t x = x0 + dx * i;
+    return x >= b.loFix && x < b.hiFix;
+}
+
+// The pixels of a run whose bilinear neighbours are all inside the texture rect. The estimate
+// is settled on the exact fixed-point positions at its ends; positions are linear along the
+// run, so everything between the ends is inside too.
+Interval insideRun(const Setup& s, const RunStart& r, int count) {
+    const DrawContext& c = s.ctx;
+    Interval in = estimateInside(s.insideU, r.u, c.dudx, count)
+                      .intersect(estimateInside(s.insideV, r.v, c.dvdx, count));
+    auto inside = [&](int i) {
+        return insideAt(s.insideU, r.u, c.dudx, i) && insideAt(s.insideV, r.v, c.dvdx, i);
+    };
+    while (in.begin < in.end && !inside(in.begin)) ++in.begin;
+    while (in.begin < in.end && !inside(in.end - 1)) --in.end;
+    return in;
 }
 
 void setSteps(Setup& s) {
@@ -118,15 +128,37 @@ void setSteps(Setup& s) {
     s.insideV.perStep = s.ctx.dvdx ? kFixOne / double(s.ctx.dvdx) : 0;
 }
 
+template <class C>
 RunStart advanced(const Setup& s, RunStart r, int pixels) {
     r.u += s.ctx.dudx * pixels;
     r.v += s.ctx.dvdx * pixels;
-    for (int i = 0; i < 4; ++i) r.colour[i] += s.ctx.colourStep[i] * pixels;
+    if constexpr (std::is_same_v<C, ColourVarying>)
+        for (int i = 0; i < 4; ++i) r.colour[i] += s.ctx.colourStep[i] * pixels;
     return r;
+}
+
+bool useAvx2() {
+#if defined(RASTER_HAVE_AVX2)
+    static const bool present = __builtin_cpu_supports("avx2");
+    return present && raster::wideVectorsAllowed();
+#else
+    return false;
+#endif
+}
+
+template <class C, class B>
+void fillInside(bool avx2, uint8_t* dst, int count, const DrawContext& c, const RunStart& start) {
+#if defined(RASTER_HAVE_AVX2)
+    if (avx2) return fillInsideRunAvx2<C, B>(dst, count, c, start);
+#else
+    (void)avx2;
+#endif
+    fillInsideRun<C, B>(dst, count, c, start);
 }
 
 template <class S, class C, class B>
 void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
+    [[maybe_unused]] const bool avx2 = useAvx2();
     scanConvex(pts, n, t.width, t.height, [&](int row, int first, int end) {
         double x = first + 0.5, y = row + 0.5;
         RunStart start;
@@ -154,14 +186,13 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
         }
         if constexpr (std::is_same_v<S, SampleBilinear>) {
             int count = end - first;
-            Interval inside = insideRun(s.insideU, start.u, s.ctx.dudx, count)
-                                  .intersect(insideRun(s.insideV, start.v, s.ctx.dvdx, count));
+            Interval inside = insideRun(s, start, count);
             if (inside.begin < inside.end) {
                 if (inside.begin > 0) fillRun<S, C, B>(dst, inside.begin, s.ctx, start);
-                fillInsideRun<C, B>(dst + inside.begin * 4, inside.end - inside.begin, s.ctx,
-                                    advanced(s, start, inside.begin));
+                fillInside<C, B>(avx2, dst + inside.begin * 4, inside.end - inside.begin, s.ctx,
+                                 advanced<C>(s, start, inside.begin));
                 if (inside.end < count)
-                    fillRun<S, C, B>(dst + inside.end * 4, count - inside.end, s.ctx, advanced(s, start, inside.end));
+                    fillRun<S, C, B>(dst + inside.end * 4, count - inside.end, s.ctx, advanced<C>(s, start, inside.end));
                 return;
             }
         }
@@ -421,3 +452,14 @@ void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, siz
 }
 
 }  // namespace engine
+
+namespace engine::raster {
+
+namespace {
+std::atomic<bool> gWideVectors{true};
+}
+
+void allowWideVectors(bool allow) { gWideVectors = allow; }
+bool wideVectorsAllowed() { return gWideVectors; }
+
+}  // namespace engine::raster

@@ -10,6 +10,7 @@
 
 #include "engine/core/Texture2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RasterOptions.h"
 #include "golden_image.h"
 
 using namespace engine;
@@ -482,7 +483,8 @@ TEST(RenderTriangles, TexturedPairMatchesTheQuad) {
     EXPECT_LE(differing, 4);
 }
 
-// The same draws give the same bytes, every time.
+// The same draws give the same bytes, every time, with or without the wide vector loops
+// (so a picture does not depend on the processor it was drawn on).
 TEST(RenderDeterminism, SameDrawsSamePixels) {
     auto image = spriteImage();
     auto picture = backdrop(64, 64);
@@ -493,12 +495,19 @@ TEST(RenderDeterminism, SameDrawsSamePixels) {
             QuadDraw q = quadOf(image.get(), placed(image->contentSize(), float(i * 7 % 64), float(i * 13 % 64),
                                                     float(i * 29), 0.5f + i % 5 * 0.4f, 1.0f + i % 3 * 0.3f));
             q.color = {255, uint8_t(100 + i * 3), 200, uint8_t(120 + i * 3)};
-            q.blend = i % 3 == 0 ? kBlendAdditive : kBlendNormal;
+            const BlendFunc blends[] = {kBlendNormal, kBlendAdditive, kBlendAlpha, kBlendErase};
+            q.blend = blends[i % 4];
+            q.flipX = i % 5 == 0;
             canvas.drawQuad(q);
         }
         return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 64 * 64 * 4);
     };
-    EXPECT_EQ(render(), render());
+    std::vector<uint8_t> first = render();
+    EXPECT_EQ(first, render());
+    raster::allowWideVectors(false);
+    std::vector<uint8_t> narrow = render();
+    raster::allowWideVectors(true);
+    EXPECT_EQ(first, narrow);
 }
 
 }  // namespace
