@@ -17,6 +17,7 @@
 #include "engine/core/ImageCodec.h"
 #include "engine/core/Texture2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/RasterOptions.h"
 
 using namespace engine;
 
@@ -237,6 +238,18 @@ void BM_Trimora(benchmark::State& state) {
     }
 }
 
+// The same without the AVX2 loops: what a processor with SSE2 only gets.
+void BM_TrimoraSse2(benchmark::State& state) {
+    raster::allowWideVectors(false);
+    Canvas canvas(kWidth, kHeight);
+    for (auto _ : state) {
+        drawOurs(canvas);
+        benchmark::DoNotOptimize(canvas.pixels());
+        benchmark::ClobberMemory();
+    }
+    raster::allowWideVectors(true);
+}
+
 // ---- SDL2's software renderer
 
 struct SdlTarget {
@@ -385,6 +398,7 @@ void BM_Pixman(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Trimora)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrimoraSse2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sdl2Software)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pixman)->Unit(benchmark::kMillisecond);
 
@@ -431,6 +445,7 @@ int main(int argc, char** argv) {
     if (ms.count("BM_Trimora") && ms["BM_Trimora"] > 0) {
         double ours = ms["BM_Trimora"];
         std::printf("ms per frame: trimora %.3f", ours);
+        if (ms.count("BM_TrimoraSse2")) std::printf(", trimora SSE2 only %.3f", ms["BM_TrimoraSse2"]);
         if (ms.count("BM_Sdl2Software"))
             std::printf(", SDL2 software %.3f (%.2fx ours)", ms["BM_Sdl2Software"], ms["BM_Sdl2Software"] / ours);
         if (ms.count("BM_Pixman"))
