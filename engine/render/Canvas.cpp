@@ -241,6 +241,14 @@ void setUniformColour(Setup& s, Color4B c) {
     s.ctx.solid = s.ctx.tint[0] | s.ctx.tint[1] << 8 | s.ctx.tint[2] << 16 | s.ctx.tint[3] << 24;
 }
 
+// A texture squeezed this much along a row or column is a sliver nothing can be seen of; past
+// it the fixed-point positions would no longer be safe to step.
+bool sensibleSteps(const Plane& u, const Plane& v) {
+    constexpr double kMaxTexelsPerPixel = 65536;
+    return std::fabs(u.dx) < kMaxTexelsPerPixel && std::fabs(u.dy) < kMaxTexelsPerPixel &&
+           std::fabs(v.dx) < kMaxTexelsPerPixel && std::fabs(v.dy) < kMaxTexelsPerPixel;
+}
+
 bool nearInteger(double v, double tolerance) { return std::fabs(v - std::nearbyint(v)) <= tolerance; }
 
 // Texel steps of exactly -1, 0 or 1 per pixel with pixel centres on texel centres: each pixel
@@ -351,6 +359,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
     double vScale = q.flipY ? sv : -sv, vOffset = q.flipY ? rect.minY() : rect.maxY();
     s.u = {uScale * nx.dx, uScale * nx.dy, uScale * nx.c + uOffset - 0.5};
     s.v = {vScale * ny.dx, vScale * ny.dy, vScale * ny.c + vOffset - 0.5};
+    if (!sensibleSteps(s.u, s.v)) return;
 
     s.ctx.texels = tex->pixels();
     s.ctx.texStride = tex->width() * 4;
@@ -435,6 +444,7 @@ void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, siz
                         tri[2].texCoord.x * tw - 0.5);
             s.v = plane(tri[0].texCoord.y * th - 0.5, tri[1].texCoord.y * th - 0.5,
                         tri[2].texCoord.y * th - 0.5);
+            if (!sensibleSteps(s.u, s.v)) continue;
             s.ctx.texels = texture->pixels();
             s.ctx.texStride = texture->width() * 4;
             s.ctx.maxU = int64_t(texture->width() - 1) << kFracBits;

@@ -329,6 +329,7 @@ TEST(RenderCoverage, DrawsFarAwayOrDegenerateLeaveTheTargetAlone) {
         {1, 2, 2, 4, 3, 3},                          // squashed onto a line
         {NAN, 0, 0, 1, 0, 0},
         {1e30f, 0, 0, 1e30f, 1e30f, 0},              // huge, and wholly to the right
+        {4, 1e-9f, 4, 1e-9f + 1e-12f, 1, 1},         // all but degenerate: a sliver
     };
     for (const AffineTransform& m : transforms) canvas.drawQuad(quadOf(image.get(), m));
     QuadDraw empty = quadOf(image.get(), AffineTransform::identity());
@@ -444,6 +445,21 @@ TEST(RenderBlend, ClearStoresThePremultipliedColour) {
 }
 
 // ---- Triangles
+
+// Texture coordinates far outside 0..1, and a sliver of a triangle, draw safely.
+TEST(RenderTriangles, WildCoordinatesAreSafe) {
+    auto image = spriteImage();
+    Canvas canvas(32, 32);
+    Vertex wild[3] = {{{0, 0}, {-1e9f, 0}, {255, 0, 0, 255}}, {{32, 0}, {1e9f, 1}, {0, 255, 0, 0}},
+                      {{0, 32}, {0.5f, 1e9f}, {0, 0, 255, 255}}};
+    canvas.drawTriangles(image.get(), wild, 3, kBlendNormal);
+    Vertex sliver[3] = {{{0, 0}, {0, 0}, {255, 0, 0, 255}}, {{32, 32}, {1, 1}, {0, 255, 0, 255}},
+                        {{32.0001f, 32}, {1, 0}, {0, 0, 255, 0}}};
+    canvas.drawTriangles(image.get(), sliver, 3, kBlendNormal);
+    canvas.drawTriangles(nullptr, sliver, 3, kBlendAdditive);
+    canvas.drawTriangles(image.get(), sliver, 2, kBlendNormal);  // not a whole triangle: nothing
+    SUCCEED();
+}
 
 TEST(RenderTriangles, VertexColoursAreInterpolated) {
     Canvas canvas(64, 64);
