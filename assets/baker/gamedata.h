@@ -1,5 +1,5 @@
 #pragma once
-// Numbers from the game's specification that the art has to agree with.
+// Numbers the art has to agree with the game on: colours, where it places images, their sizes.
 #include <array>
 #include <string>
 
@@ -9,7 +9,7 @@ namespace bake {
 
 constexpr int kColourCount = 51;
 
-// Swatch colours of the hair-colour panel (Part 5.2). The strand and stub images of colour
+// Swatch colours of the hair-colour panel. The strand and stub images of colour
 // index c are drawn in swatch colour c, so what the player picks is what the hair becomes.
 inline constexpr std::array<std::array<int, 3>, kColourCount> kSwatch = {{
     {75, 58, 35}, {0, 13, 22}, {49, 33, 28}, {157, 62, 21}, {64, 38, 21}, {49, 22, 11}, {35, 11, 4}, {9, 9, 9}, {33, 33, 33}, {95, 95, 95},
@@ -22,7 +22,7 @@ inline constexpr std::array<std::array<int, 3>, kColourCount> kSwatch = {{
 
 inline Color swatch(int c) { return rgb(kSwatch[c][0], kSwatch[c][1], kSwatch[c][2]); }
 
-// The 106 hair points (Part 5.3), design space.
+// The 106 hair points where the salon plants the strands, design space.
 inline constexpr std::array<std::array<int, 2>, 106> kHairPoints = {{
     {234, 500}, {239, 483}, {245, 466}, {252, 451}, {260, 437}, {272, 419}, {284, 407}, {294, 391}, {311, 379}, {328, 368},
     {343, 355}, {360, 351}, {377, 348}, {396, 347}, {416, 349}, {431, 359}, {449, 373}, {463, 384}, {475, 400}, {488, 413},

@@ -1,5 +1,5 @@
 // A play-area screen composed from the baked layers at the positions, anchors, scales and
-// z-order the game uses (Part 5.2), to check that the art lines up without the engine.
+// z-order the play area uses, to check that the art lines up without the engine.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -47,7 +47,7 @@ std::vector<double> row(double centre, double itemWidth, int count, double paddi
 
 }  // namespace
 
-// The drawing scene (Part 6.2) with its pencil strip and a few stickers.
+// The drawing scene with its pencil strip and a few stickers.
 void composeDrawing(cairo_t* cr, const Output& out) {
     auto img = [&](const std::string& name) { return out.image(name); };
     setColor(cr, kBlack);
