@@ -160,16 +160,23 @@ void HelloWorld::share() {
     engine::Ptr<engine::RenderTexture> target =
         engine::RenderTexture::create(int(winSize.width), int(winSize.height));
     startSprite->setVisible(false);
+    bool saved = false;
     if (target) {
         target->begin();
         target->draw(getParent());
         target->end();
         // Written under a temporary name and renamed, so the drawing scene never finds half a file.
-        target->saveToFile(engine::FileUtils::instance().getWritablePath() + "Image_Save.png", true);
+        saved = target->saveToFile(engine::FileUtils::instance().getWritablePath() + "Image_Save.png", true);
     }
-
-    engine::log(engine::kGameLogTag, "Image Captured Successfully");
     startSprite->setVisible(true);
+
+    // A picture that was not written is neither reported as captured nor handed to the share
+    // sheet, which would share an old picture or none.
+    if (!saved) {
+        engine::log(engine::kGameLogTag, "Image Capture Failed");
+        return;
+    }
+    engine::log(engine::kGameLogTag, "Image Captured Successfully");
     demoClass::Open_Share_Sheet();
 }
 

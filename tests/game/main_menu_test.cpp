@@ -347,14 +347,15 @@ TEST(MainMenuShare, ReplacesAnEarlierPicture) {
 
 // A picture that cannot be written: the sheet is still asked for, the line still written,
 // and nothing half-written is left behind.
-TEST(MainMenuShare, AFailedWriteStillAsksForTheSheet) {
+TEST(MainMenuShare, AFailedWriteIsLoggedAndSharesNothing) {
     MenuGame game;
     std::filesystem::create_directory(game.dataDir() + "Image_Save.png");
     game.run(game.tapOn("shareSprite"));
     json d = game.dump();
-    EXPECT_EQ(countCalls(d, "SaveImageAndroidJNI"), 1u);
+    EXPECT_EQ(countCalls(d, "SaveImageAndroidJNI"), 0u);
     std::vector<std::string> lines = shelltest::logLines(d, engine::kGameLogTag);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Image Captured Successfully"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Image Captured Successfully"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Image Capture Failed"), lines.end());
     size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(game.dataDir())) {
         (void)e;
