@@ -1,5 +1,5 @@
 #pragma once
-// Test images and golden-image checks for rendering tests. A golden is an opaque PNG under
+// Test images and golden-image checks for rendering tests. A golden is a PNG under
 // tests/fixtures/golden/; a render matches when at most `maxDiffering` pixels differ from it
 // by more than `tolerance` in any channel. TRIMORA_UPDATE_GOLDEN=1 rewrites the goldens from
 // the current renders instead (look at them before committing).
@@ -36,13 +36,18 @@ struct GoldenTolerance {
     int maxDiffering = 8;
 };
 
+// `tolerance` per channel on all but `fraction` of the canvas's pixels.
+inline GoldenTolerance toleranceOnFraction(const engine::Canvas& canvas, int tolerance, double fraction) {
+    return {tolerance, int(fraction * canvas.width() * canvas.height())};
+}
+
 inline ::testing::AssertionResult matchesGolden(const engine::Canvas& canvas, const std::string& name,
                                                 GoldenTolerance t = {}) {
     const std::string path = std::string(TRIMORA_TEST_FIXTURES) + "/golden/" + name + ".png";
     const char* update = std::getenv("TRIMORA_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         std::string error;
-        if (!engine::writePng(path, canvas.width(), canvas.height(), canvas.pixels(), false, &error))
+        if (!engine::writePng(path, canvas.width(), canvas.height(), canvas.pixels(), true, &error))
             return ::testing::AssertionFailure() << "cannot write " << path << ": " << error;
         return ::testing::AssertionSuccess() << "rewrote " << path;
     }

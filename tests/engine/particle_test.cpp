@@ -13,6 +13,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "platform/headless/Runner.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/golden_image.h"
 
 using engine::BlendFactor;
 using engine::ParticleSnow;
@@ -30,35 +31,6 @@ bool logMentions(const std::string& what) {
     return false;
 }
 
-// Compares a canvas with tests/fixtures/golden/NAME: every channel within `tolerance` on all
-// but `maxOff` of the pixels. TRIMORA_UPDATE_GOLDEN=1 rewrites the golden image instead.
-void expectMatchesGolden(const engine::Canvas& canvas, const std::string& name, int tolerance, double maxOff) {
-    std::string path = std::string(TRIMORA_TEST_FIXTURES) + "/golden/" + name;
-    if (const char* update = std::getenv("TRIMORA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(engine::writePng(path, canvas.width(), canvas.height(), canvas.pixels(), true));
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = engine::decodeImage(bytes);
-    ASSERT_TRUE(golden) << path << " is missing; run with TRIMORA_UPDATE_GOLDEN=1 and look at it";
-    ASSERT_EQ(golden->width, canvas.width());
-    ASSERT_EQ(golden->height, canvas.height());
-    size_t off = 0, n = size_t(canvas.width()) * canvas.height();
-    int worst = 0;
-    for (size_t i = 0; i < n * 4; i += 4) {
-        int d = 0;
-        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(canvas.pixels()[i + c]) - int(golden->rgba[i + c])));
-        worst = std::max(worst, d);
-        if (d > tolerance) ++off;
-    }
-    if (double(off) > maxOff * double(n)) {
-        std::string actual = headless::makeTempDir("trimora-golden") + name;
-        engine::writePng(actual, canvas.width(), canvas.height(), canvas.pixels(), true);
-        ADD_FAILURE() << name << ": " << off << " of " << n << " pixels differ by more than " << tolerance
-                      << " (worst " << worst << "); this run drew " << actual;
-    }
-}
 
 // One frame's worth of steps, as the scheduler gives them.
 void steps(ParticleSystem& p, int frames) {
@@ -207,7 +179,7 @@ TEST_F(ParticleTest, BurstAtAFixedTimeMatchesItsGolden) {
     canvas.clear({20, 24, 48, 255});
     burst->visit(canvas, engine::AffineTransform::identity());
     // Particle maths in float: optimisation levels may move an edge by a fraction of a pixel.
-    expectMatchesGolden(canvas, "particle_burst.png", 4, 0.01);
+    EXPECT_TRUE(matchesGolden(canvas, "particle_burst", toleranceOnFraction(canvas, 4, 0.01)));
 }
 
 TEST_F(ParticleTest, SameSeedSameParticles) {

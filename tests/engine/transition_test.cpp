@@ -12,6 +12,7 @@
 #include "engine/scene/TransitionPageTurn.h"
 #include "platform/headless/Runner.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/golden_image.h"
 
 using engine::Director;
 using engine::Ptr;
@@ -20,35 +21,6 @@ using engine::TransitionPageTurn;
 
 namespace {
 
-// Compares a canvas with tests/fixtures/golden/NAME: every channel within `tolerance` on all
-// but `maxOff` of the pixels. TRIMORA_UPDATE_GOLDEN=1 rewrites the golden image instead.
-void expectMatchesGolden(const engine::Canvas& canvas, const std::string& name, int tolerance, double maxOff) {
-    std::string path = std::string(TRIMORA_TEST_FIXTURES) + "/golden/" + name;
-    if (const char* update = std::getenv("TRIMORA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(engine::writePng(path, canvas.width(), canvas.height(), canvas.pixels(), true));
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = engine::decodeImage(bytes);
-    ASSERT_TRUE(golden) << path << " is missing; run with TRIMORA_UPDATE_GOLDEN=1 and look at it";
-    ASSERT_EQ(golden->width, canvas.width());
-    ASSERT_EQ(golden->height, canvas.height());
-    size_t off = 0, n = size_t(canvas.width()) * canvas.height();
-    int worst = 0;
-    for (size_t i = 0; i < n * 4; i += 4) {
-        int d = 0;
-        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(canvas.pixels()[i + c]) - int(golden->rgba[i + c])));
-        worst = std::max(worst, d);
-        if (d > tolerance) ++off;
-    }
-    if (double(off) > maxOff * double(n)) {
-        std::string actual = headless::makeTempDir("trimora-golden") + name;
-        engine::writePng(actual, canvas.width(), canvas.height(), canvas.pixels(), true);
-        ADD_FAILURE() << name << ": " << off << " of " << n << " pixels differ by more than " << tolerance
-                      << " (worst " << worst << "); this run drew " << actual;
-    }
-}
 
 // A window-sized picture: stripes of two colours with a darker frame, so a curl shows
 // which part of the page went where.
@@ -115,7 +87,7 @@ TEST_F(TransitionTest, HalfWayTheCurlMatchesItsGolden) {
     struct Case {
         bool backwards;
         const char* golden;
-    } cases[] = {{false, "page_turn_half.png"}, {true, "page_turn_half_backwards.png"}};
+    } cases[] = {{false, "page_turn_half"}, {true, "page_turn_half_backwards"}};
     for (const Case& c : cases) {
         Director::instance().reset();
         auto out = ProbeScene::make({230, 200, 120, 255}, {200, 90, 60, 255}, &outAlive);
@@ -128,7 +100,8 @@ TEST_F(TransitionTest, HalfWayTheCurlMatchesItsGolden) {
         ASSERT_NE(t, nullptr);
         EXPECT_NEAR(t->progress(), 0.5f, 1e-4);
         // Edges of the curl are sampled bilinearly across many small triangles.
-        expectMatchesGolden(draw(), c.golden, 4, 0.01);
+        engine::Canvas canvas = draw();
+        EXPECT_TRUE(matchesGolden(canvas, c.golden, toleranceOnFraction(canvas, 4, 0.01)));
     }
 }
 
