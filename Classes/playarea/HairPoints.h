@@ -1,36 +1,6 @@
 #pragma once
-// The 106 design points where the strands and their stubs stand: five nested arcs under the
-// mouth from the left cheek round the chin to the right cheek, then the two sideburns. The
-// same for every character.
-#include <array>
-
+// The hair points as the play area uses them: one for each of its strands.
+#include "HairPointTable.h"
 #include "PlayArea.h"
-#include "engine/base/Math.h"
 
-inline constexpr std::array<engine::Vec2, kStrandCount> kHairPoints = {{
-    // outer arc, strands 0-24
-    {234, 500}, {239, 483}, {245, 466}, {252, 451}, {260, 437}, {272, 419}, {284, 407},
-    {294, 391}, {311, 379}, {328, 368}, {343, 355}, {360, 351}, {377, 348}, {396, 347},
-    {416, 349}, {431, 359}, {449, 373}, {463, 384}, {475, 400}, {488, 413}, {497, 431},
-    {505, 444}, {513, 459}, {517, 476}, {522, 494},
-    // second arc, strands 25-48
-    {251, 497}, {255, 478}, {266, 462}, {274, 451}, {282, 438}, {290, 426}, {298, 414},
-    {308, 401}, {323, 388}, {338, 375}, {356, 369}, {373, 364}, {390, 364}, {406, 358},
-    {419, 366}, {435, 379}, {448, 391}, {456, 405}, {469, 417}, {474, 428}, {486, 440},
-    {491, 455}, {505, 472}, {507, 489},
-    // third arc, strands 49-67
-    {271, 486}, {283, 472}, {291, 452}, {303, 442}, {310, 428}, {320, 415}, {335, 400},
-    {347, 391}, {360, 387}, {379, 378}, {397, 379}, {411, 384}, {425, 395}, {434, 407},
-    {448, 419}, {455, 434}, {468, 447}, {478, 464}, {486, 477},
-    // fourth arc, strands 68-82
-    {299, 475}, {301, 462}, {318, 450}, {325, 432}, {339, 414}, {351, 404}, {369, 398},
-    {384, 395}, {406, 393}, {420, 408}, {431, 421}, {458, 452}, {457, 465}, {439, 457},
-    {439, 444},
-    // inner rows, strands 83-96
-    {321, 467}, {319, 451}, {336, 462}, {335, 447}, {354, 460}, {358, 449}, {375, 448},
-    {390, 448}, {403, 456}, {405, 438}, {420, 454}, {417, 438}, {438, 461}, {440, 445},
-    // left sideburn, strands 97-100
-    {227, 511}, {223, 521}, {220, 534}, {218, 543},
-    // right sideburn, strands 101-105
-    {527, 510}, {530, 516}, {534, 531}, {542, 543}, {545, 552},
-}};
+static_assert(kHairPoints.size() == kStrandCount, "one hair point for every strand");
