@@ -59,9 +59,9 @@ void composeCharacter(cairo_t* cr, const Output& out, int n, bool withBeard) {
     drawSprite(cr, img("dress1.png"), kDressX, kDressY);
     drawSprite(cr, img(ch.startHair), kHairX, kHairY);
     if (withBeard) {
-        for (auto& p : kHairPoints) drawSprite(cr, img("hair_short_" + c + ".png"), p[0], p[1]);
+        for (auto& p : kHairPoints) drawSprite(cr, img("hair_short_" + c + ".png"), p.x, p.y);
         for (auto& p : kHairPoints)
-            drawSprite(cr, img("hair_straight" + c + "_1.png"), p[0], p[1], 0.5, 0, 180);
+            drawSprite(cr, img("hair_straight" + c + "_1.png"), p.x, p.y, 0.5, 0, 180);
     }
     drawSprite(cr, face("lips_normal happy.png"), kFaceX, kFaceY);
 }

@@ -138,12 +138,12 @@ void writePreview(const Output& out, const std::string& file, int n, int stage) 
     drawSprite(cr, img(dressed ? "dress2.png" : "dress1.png"), kDressX, kDressY);
     drawSprite(cr, img(dressed ? "hair_2.png" : ch.startHair), kHairX, kHairY);
     if (dressed) drawSprite(cr, img("goggles_1.png"), kGogglesX, n == 1 ? 560 : kGogglesY);
-    for (auto& p : kHairPoints) drawSprite(cr, img("hair_short_" + colour + ".png"), p[0], p[1]);
+    for (auto& p : kHairPoints) drawSprite(cr, img("hair_short_" + colour + ".png"), p.x, p.y);
     // z 1: the strands, hanging from their roots; stage 4 shows every other one curled.
     for (size_t i = 0; i < kHairPoints.size(); ++i) {
         bool curly = stage == 4 && i % 2 == 0;
         std::string name = (curly ? "hair_curly" : "hair_straight") + colour + "_1.png";
-        drawSprite(cr, img(name), kHairPoints[i][0], kHairPoints[i][1], 0.5, 0, 180);
+        drawSprite(cr, img(name), kHairPoints[i].x, kHairPoints[i].y, 0.5, 0, 180);
     }
     // z 2: lather and drops, shown here (the game starts with them hidden).
     if (stage == 1) {
