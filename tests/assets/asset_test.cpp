@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "playarea/HairPointTable.h"
+#include "playarea/SwatchColours.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -317,29 +320,21 @@ TEST(Assets, BakingTwiceGivesTheSameBytes) {
 
 // --- Geometry the game depends on ---------------------------------------------------------
 
-constexpr std::array<std::array<int, 3>, 51> kSwatch = {{
-    {75, 58, 35}, {0, 13, 22}, {49, 33, 28}, {157, 62, 21}, {64, 38, 21}, {49, 22, 11}, {35, 11, 4}, {9, 9, 9}, {33, 33, 33}, {95, 95, 95},
-    {93, 73, 72}, {189, 149, 57}, {54, 29, 0}, {11, 10, 6}, {20, 17, 16}, {40, 27, 21}, {72, 63, 60}, {71, 58, 41}, {75, 34, 17}, {51, 43, 50},
-    {33, 8, 2}, {30, 15, 12}, {57, 48, 45}, {69, 58, 54}, {34, 34, 34}, {76, 33, 0}, {66, 33, 0}, {116, 80, 46}, {234, 184, 117}, {98, 49, 8},
-    {79, 79, 79}, {79, 58, 0}, {232, 147, 12}, {38, 28, 19}, {45, 37, 23}, {119, 81, 62}, {81, 60, 47}, {94, 69, 34}, {29, 15, 14}, {96, 45, 14},
-    {73, 7, 7}, {127, 95, 58}, {208, 207, 207}, {109, 76, 44}, {162, 141, 109}, {104, 103, 107}, {97, 62, 50}, {41, 21, 58}, {175, 122, 88}, {179, 165, 136},
-    {41, 21, 20},
-}};
 
 // Whether an opaque pixel of rows y0..y1 has colour c.
-bool hasColourNear(const Image& img, int y0, int y1, const std::array<int, 3>& c, int tolerance) {
+bool hasColourNear(const Image& img, int y0, int y1, engine::Color3B c, int tolerance) {
     for (int y = y0; y <= y1; ++y)
         for (int x = 0; x < img.w; ++x) {
             auto p = img.at(x, y);
-            if (p[3] == 255 && std::abs(p[0] - c[0]) <= tolerance && std::abs(p[1] - c[1]) <= tolerance &&
-                std::abs(p[2] - c[2]) <= tolerance)
+            if (p[3] == 255 && std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance &&
+                std::abs(p[2] - c.b) <= tolerance)
                 return true;
         }
     return false;
 }
 
 TEST(Geometry, StrandsShareOneCanvasRootedAtTheBottomCentreInTheSwatchColour) {
-    for (int c = 0; c < 51; ++c) {
+    for (int c = 0; c < static_cast<int>(kHairColourSwatches.size()); ++c) {
         for (auto [set, frames] : {std::pair{"straight", 3}, std::pair{"curly", 3}, std::pair{"blow", 4}}) {
             for (int f = 1; f <= frames; ++f) {
                 std::string name = std::string("hair_") + set + std::to_string(c) + "_" + std::to_string(f) + ".png";
@@ -348,14 +343,14 @@ TEST(Geometry, StrandsShareOneCanvasRootedAtTheBottomCentreInTheSwatchColour) {
                 ASSERT_EQ(img.h, 280) << name;
                 EXPECT_EQ(img.at(12, 279)[3], 255) << name << ": the root is the bottom centre";
                 EXPECT_EQ(img.at(0, 279)[3], 0) << name;
-                EXPECT_TRUE(hasColourNear(img, 200, 275, kSwatch[c], 3)) << name << " is not swatch colour " << c;
+                EXPECT_TRUE(hasColourNear(img, 200, 275, kHairColourSwatches[c], 3)) << name << " is not swatch colour " << c;
             }
         }
         std::string stub = "hair_short_" + std::to_string(c) + ".png";
         Image s = image(stub);
         EXPECT_LE(s.w, 24) << stub;
         EXPECT_EQ(s.w, s.h) << stub;
-        EXPECT_TRUE(hasColourNear(s, 0, s.h - 1, kSwatch[c], 3)) << stub;
+        EXPECT_TRUE(hasColourNear(s, 0, s.h - 1, kHairColourSwatches[c], 3)) << stub;
     }
 }
 
@@ -371,13 +366,13 @@ TEST(Geometry, ProbesAreTransparentWithTheirSizes) {
         EXPECT_EQ(img.h, h) << name;
         for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 0) << name;
     }
-    // The dryer's region at (379, 424) holds all 106 hair points.
-    const int points[][2] = {{234, 500}, {218, 543}, {545, 552}, {396, 347}, {522, 494}, {227, 511}};
-    for (auto& p : points) {
-        EXPECT_GT(p[0], 379 - 180);
-        EXPECT_LT(p[0], 379 + 180);
-        EXPECT_GT(p[1], 424 - 150);
-        EXPECT_LT(p[1], 424 + 150);
+    // Placed at (379, 424), the dryer's region holds every hair point the game plants a strand at.
+    Image region = image("hair-dote.png");
+    for (const engine::Vec2& p : kHairPoints) {
+        EXPECT_GT(p.x, 379 - region.w / 2.0) << p.x << ", " << p.y;
+        EXPECT_LT(p.x, 379 + region.w / 2.0) << p.x << ", " << p.y;
+        EXPECT_GT(p.y, 424 - region.h / 2.0) << p.x << ", " << p.y;
+        EXPECT_LT(p.y, 424 + region.h / 2.0) << p.x << ", " << p.y;
     }
 }
 
@@ -415,7 +410,7 @@ TEST(Geometry, FaceLayersOfACharacterShareOneCanvasAroundTheEyes) {
         Image eyeball = image(std::string(prefix) + "eye1.png");
         EXPECT_LE(eyeball.w, 120) << prefix << "eye1.png is a small image of its own";
         // Placed at (385, 613), the eye whites lie under the eyeball positions; the closed lids
-        // cover them; the face is under the mouth region where the beard grows.
+        // cover them; the face is under every hair point, where the beard grows.
         Image whites = image(std::string(prefix) + "eye.png"), shut = image(std::string(prefix) + "eye-animtion4.png");
         Image face = image(std::string(prefix) + "face.png");
         for (double x : {right, left}) {
@@ -424,8 +419,8 @@ TEST(Geometry, FaceLayersOfACharacterShareOneCanvasAroundTheEyes) {
             EXPECT_GT(w[0], 200) << prefix << "eye.png at eye " << x;
             EXPECT_EQ(under(shut, 385, 613, x, 588)[3], 255) << prefix << "eye-animtion4.png at eye " << x;
         }
-        for (auto p : {std::array<double, 2>{396, 360}, {245, 470}, {510, 470}})
-            EXPECT_EQ(under(face, 385, 613, p[0], p[1])[3], 255) << prefix << "face.png under hair point";
+        for (const engine::Vec2& p : kHairPoints)
+            EXPECT_EQ(under(face, 385, 613, p.x, p.y)[3], 255) << prefix << "face.png under hair point " << p.x << ", " << p.y;
     }
 }
 
@@ -495,6 +490,14 @@ TEST(Geometry, PanelsFitTheScreen) {
     }
 }
 
+// Whether `ok` holds for the colour (r, g, b) of every pixel that is not fully transparent.
+template <class Check>
+bool everyVisiblePixel(const Image& img, Check ok) {
+    for (size_t i = 0; i < img.rgba.size(); i += 4)
+        if (img.rgba[i + 3] > 0 && !ok(&img.rgba[i])) return false;
+    return true;
+}
+
 TEST(Geometry, TintedImagesAreWhiteAndStripsShareSizes) {
     std::vector<std::string> brushes, spray;
     for (int i = 1; i <= 12; ++i) brushes.push_back("Main_Brush_" + std::to_string(i) + ".png");
@@ -506,22 +509,10 @@ TEST(Geometry, TintedImagesAreWhiteAndStripsShareSizes) {
     white.insert(white.end(), spray.begin(), spray.end());
     white.push_back("Shavethumb.png");
     white.push_back("pencil-icon01.png");
-    for (const std::string& n : white) {
-        Image img = image(n);
-        for (size_t i = 0; i < img.rgba.size(); i += 4) {
-            if (img.rgba[i + 3] > 0) {
-                ASSERT_TRUE(img.rgba[i] == img.rgba[i + 1] && img.rgba[i + 1] == img.rgba[i + 2]) << n << " is not grey";
-            }
-        }
-    }
-    for (const std::string& n : brushes) {
-        Image img = image(n);
-        for (size_t i = 0; i < img.rgba.size(); i += 4) {
-            if (img.rgba[i + 3] > 0) {
-                ASSERT_EQ(img.rgba[i], 255) << n << " is not white";
-            }
-        }
-    }
+    auto grey = [](const uint8_t* p) { return p[0] == p[1] && p[1] == p[2]; };
+    auto pureWhite = [](const uint8_t* p) { return p[0] == 255 && p[1] == 255 && p[2] == 255; };
+    for (const std::string& n : white) EXPECT_TRUE(everyVisiblePixel(image(n), grey)) << n << " is not grey";
+    for (const std::string& n : brushes) EXPECT_TRUE(everyVisiblePixel(image(n), pureWhite)) << n << " is not white";
     for (int set = 1; set <= 2; ++set)
         for (int i = 1; i <= 10; ++i) {
             Image s = image("Category" + std::to_string(set) + "_Clip_Art_" + std::to_string(i) + ".png");
