@@ -2,6 +2,8 @@
 // pixman, from the same draw list: a 768 x 1024 opaque background, 106 strands, 106 stubs,
 // 60 mixed sprites and 50 particles. Prints milliseconds per frame and the ratios.
 // TRIMORA_BENCH_FRAMES=DIR also writes each renderer's frame there as a PNG.
+// TRIMORA_BENCH_DRAW_ONLY=N draws N frames with our rasterizer and nothing else, for counting
+// instructions under callgrind (--toggle-collect='*drawOurs*').
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -225,7 +227,7 @@ void corners(const QuadDraw& q, Corner out[4]) {
 
 // ---- Our rasterizer
 
-void drawOurs(Canvas& canvas) {
+[[gnu::noinline]] void drawOurs(Canvas& canvas) {
     for (const QuadDraw& q : frame().quads) canvas.drawQuad(q);
 }
 
@@ -435,6 +437,12 @@ void writeFrames(const char* dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* n = std::getenv("TRIMORA_BENCH_DRAW_ONLY")) {
+        Canvas canvas(kWidth, kHeight);
+        frame();
+        for (int i = 0, frames = std::max(1, std::atoi(n)); i < frames; ++i) drawOurs(canvas);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (const char* dir = std::getenv("TRIMORA_BENCH_FRAMES")) writeFrames(dir);

@@ -19,6 +19,38 @@ Ptr<Texture2D> Texture2D::createWithPixels(int width, int height, std::vector<ui
     return t;
 }
 
+const Texture2D::RowCoverage* Texture2D::rowCoverage() const {
+    if (mutable_) return nullptr;
+    std::call_once(coverageOnce_, [this] {
+        const size_t h = size_t(height_);
+        const int levels = std::bit_width(unsigned(height_));
+        std::vector<RowSpan>& spans = coverage_.levels;
+        spans.resize(size_t(levels) * h);
+        coverage_.height = height_;
+        for (int y = 0; y < height_; ++y) {
+            const uint8_t* row = pixels_.data() + size_t(y) * size_t(width_) * 4;
+            auto clear = [&](int x) {
+                const uint8_t* p = row + size_t(x) * 4;
+                return (p[0] | p[1] | p[2] | p[3]) == 0;
+            };
+            int begin = 0, end = width_;
+            while (begin < end && clear(begin)) ++begin;
+            while (end > begin && clear(end - 1)) --end;
+            // A clear row as {width, 0}, so that unions of spans need no test for it.
+            spans[size_t(y)] = begin < end ? RowSpan{begin, end} : RowSpan{width_, 0};
+        }
+        for (int k = 1; k < levels; ++k) {
+            const RowSpan* below = &spans[size_t(k - 1) * h];
+            RowSpan* level = &spans[size_t(k) * h];
+            const int half = 1 << (k - 1);
+            for (int y = 0; y + 2 * half <= height_; ++y)
+                level[y] = {std::min(below[y].begin, below[y + half].begin),
+                            std::max(below[y].end, below[y + half].end)};
+        }
+    });
+    return &coverage_;
+}
+
 // Magenta and black squares: impossible to mistake for art, so a missing file shows on screen.
 Ptr<Texture2D> Texture2D::createPlaceholder(std::string name) {
     constexpr int kSide = 64, kCell = 8;

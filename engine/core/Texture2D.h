@@ -1,6 +1,8 @@
 #pragma once
 // An image in memory: premultiplied RGBA8, rows top to bottom.
+#include <bit>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,12 +23,39 @@ public:
     int height() const { return height_; }
     Size contentSize() const { return Size(float(width_), float(height_)); }
     const uint8_t* pixels() const { return pixels_.data(); }
-    uint8_t* mutablePixels() { return pixels_.data(); }
+    // Marks the pixels as changing from now on: see rowCoverage().
+    uint8_t* mutablePixels() {
+        mutable_ = true;
+        return pixels_.data();
+    }
     // The file (asset name or path) the texture came from; empty for generated ones.
     const std::string& name() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
     // True when every pixel has alpha 255 (lets the rasterizer copy instead of blend).
     bool isOpaque() const { return opaque_; }
+
+    // Columns [begin, end) of one row outside which every texel is zero; {width, 0} when the
+    // whole row is.
+    struct RowSpan {
+        int32_t begin, end;
+    };
+    // The clear margins of the rows, so that the rasterizer can skip them: the union of the
+    // spans of any range of rows in constant time.
+    struct RowCoverage {
+        // levels[k * height + y]: the union over rows y .. y + 2^k - 1.
+        std::vector<RowSpan> levels;
+        int height = 0;
+        // Rows first..last, first <= last.
+        RowSpan rows(int first, int last) const {
+            int k = std::bit_width(unsigned(last - first + 1)) - 1;
+            const RowSpan& a = levels[size_t(k) * size_t(height) + size_t(first)];
+            const RowSpan& b = levels[size_t(k) * size_t(height) + size_t(last - (1 << k) + 1)];
+            return {a.begin < b.begin ? a.begin : b.begin, a.end > b.end ? a.end : b.end};
+        }
+    };
+    // Worked out on first use. Null once mutablePixels() has been called: pixels painted into
+    // afterwards would not be in it.
+    const RowCoverage* rowCoverage() const;
 
 private:
     int width_ = 0, height_ = 0;
@@ -34,6 +63,9 @@ private:
     std::string name_;
     bool placeholder_ = false;
     bool opaque_ = false;
+    bool mutable_ = false;
+    mutable std::once_flag coverageOnce_;
+    mutable RowCoverage coverage_;
 };
 
 }  // namespace engine

@@ -78,6 +78,10 @@ struct Setup {
     // Texels advance by one along each row and stay in their texture row.
     bool contiguous = false;
     Bounds insideU, insideV;
+    // The texture's clear margins per row (null: not known), for skipping pixels that would
+    // only blend a zero source, which leaves the target as it is under every blend but `Any`.
+    const Texture2D::RowCoverage* coverage = nullptr;
+    int firstCol = 0;
     ColourKind colour = ColourKind::None;
     BlendKind blend = BlendKind::Over;
 };
@@ -121,6 +125,55 @@ Interval insideRun(const Setup& s, const RunStart& r, int count) {
     while (in.begin < in.end && !inside(in.begin)) ++in.begin;
     while (in.begin < in.end && !inside(in.end - 1)) --in.end;
     return in;
+}
+
+// Pixels i in [0, count) whose position x0 + i dx (fixed point) lies in [lo, hi), exactly:
+// the floating-point estimate of each end is settled on the exact positions. `perStep` is the
+// run's pixels per texel.
+Interval runWithin(int64_t lo, int64_t hi, int64_t x0, int64_t dx, double perStep, int count) {
+    auto within = [&](int i) {
+        int64_t x = x0 + dx * i;
+        return x >= lo && x < hi;
+    };
+    if (dx == 0) return within(0) ? Interval{0, count} : Interval{};
+    double x = double(x0), scale = perStep * (1.0 / kFixOne);
+    double e0 = (double(lo) - x) * scale, e1 = (double(hi) - x) * scale;
+    if (dx < 0) std::swap(e0, e1);
+    int b = ceilClamped(e0, 0, count), e = ceilClamped(e1, 0, count);
+    // The estimate is off by far less than a pixel, except next to a whole number of pixels.
+    if (b > 0 && within(b - 1)) --b;
+    else if (b < count && !within(b)) ++b;
+    if (e < count && within(e)) ++e;
+    else if (e > 0 && !within(e - 1)) --e;
+    if (b >= e) return {};
+    // Still unsettled: take every pixel in between one by one.
+    if (!within(b) || !within(e - 1) || (b > 0 && within(b - 1)) || (e < count && within(e))) {
+        b = 0;
+        while (b < count && !within(b)) ++b;
+        e = b;
+        while (e < count && within(e)) ++e;
+    }
+    return {b, e};
+}
+
+// The pixels of a run that may read a texel that is not zero; the others need not be drawn.
+// A bilinear sample reads texel rows y and y + 1 and columns x and x + 1 of its clamped
+// position; on the clamped edges the weight of the second row or column is zero.
+Interval visibleRun(const Setup& s, const RunStart& r, int count) {
+    const DrawContext& c = s.ctx;
+    int64_t vEnd = r.v + c.dvdx * (count - 1);
+    int64_t vLo = std::clamp(std::min(r.v, vEnd), c.minV, c.maxV);
+    int64_t vHi = std::clamp(std::max(r.v, vEnd), c.minV, c.maxV);
+    int rowA = int(vLo >> kFracBits), rowB = std::min(int(vHi >> kFracBits) + 1, c.lastRow);
+    Texture2D::RowSpan span = s.coverage->rows(rowA, rowB);
+    int lo = std::max(span.begin, s.firstCol), hi = std::min(span.end, c.lastCol + 1);
+    if (lo >= hi) return {};
+    // Left of column lo - 1 both columns read are clear, and so is the clamped left edge when
+    // it is; the same on the right from column hi.
+    int64_t left = lo > s.firstCol ? int64_t(lo - 1) << kFracBits : INT64_MIN;
+    int64_t right = hi <= c.lastCol ? int64_t(hi) << kFracBits : INT64_MAX;
+    if (left == INT64_MIN && right == INT64_MAX) return {0, count};
+    return runWithin(left, right, r.u, c.dudx, s.insideU.perStep, count);
 }
 
 void setSteps(Setup& s) {
@@ -173,6 +226,7 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
             start.colour[3] = toColourFixed(s.a.at(x, y));
         }
         uint8_t* dst = t.pixels + (size_t(row) * t.width + first) * 4;
+        int count = end - first;
         if constexpr (std::is_same_v<S, SampleNearest> && !std::is_same_v<C, ColourVarying> &&
                       kHasBlend4<B>) {
             const DrawContext& c = s.ctx;
@@ -185,7 +239,25 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
             }
         }
         if constexpr (std::is_same_v<S, SampleBilinear>) {
-            int count = end - first;
+            if constexpr (B::kClearKeepsTarget) {
+                if (s.coverage) {
+                    Interval visible = visibleRun(s, start, count);
+                    if (visible.begin >= visible.end) return;
+                    if (visible.begin > 0) {
+                        dst += visible.begin * 4;
+                        start = advanced<C>(s, start, visible.begin);
+                    }
+                    count = visible.end - visible.begin;
+                }
+            }
+            // Positions are linear along the run: both ends inside means all of it is.
+            auto insideAtPixel = [&](int i) {
+                return insideAt(s.insideU, start.u, s.ctx.dudx, i) && insideAt(s.insideV, start.v, s.ctx.dvdx, i);
+            };
+            if (insideAtPixel(0) && insideAtPixel(count - 1)) {
+                fillInside<C, B>(avx2, dst, count, s.ctx, start);
+                return;
+            }
             Interval inside = insideRun(s, start, count);
             if (inside.begin < inside.end) {
                 if (inside.begin > 0) fillRun<S, C, B>(dst, inside.begin, s.ctx, start);
@@ -196,7 +268,7 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
                 return;
             }
         }
-        fillRun<S, C, B>(dst, end - first, s.ctx, start);
+        fillRun<S, C, B>(dst, count, s.ctx, start);
     });
 }
 
@@ -371,6 +443,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
     s.ctx.lastRow = lastRow;
     s.insideU = texelBounds(firstCol, lastCol);
     s.insideV = texelBounds(firstRow, lastRow);
+    s.firstCol = firstCol;
 
     Plane u = s.u, v = s.v;
     bool aligned = snapToTexels(u) && snapToTexels(v);
@@ -389,6 +462,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
         copyRows({pixels(), width_, height_}, pts, s);
         return;
     }
+    if (!aligned && !tex->isOpaque()) s.coverage = tex->rowCoverage();
     draw({pixels(), width_, height_}, pts, 4, s);
 }
 
@@ -453,6 +527,7 @@ void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, siz
             s.ctx.lastRow = texture->height() - 1;
             s.insideU = texelBounds(0, s.ctx.lastCol);
             s.insideV = texelBounds(0, s.ctx.lastRow);
+            if (!texture->isOpaque()) s.coverage = texture->rowCoverage();
             s.ctx.dudx = toFixed(s.u.dx);
             s.ctx.dvdx = toFixed(s.v.dx);
             setSteps(s);
