@@ -142,17 +142,26 @@ void Output::jpeg(const std::string& name, const Canvas& c, int quality) {
     keep(name, s);
 }
 
-void Output::file(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::string final = path(name), tmp = final + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!f) {
-            std::fprintf(stderr, "trimora_bake: cannot write %s\n", tmp.c_str());
-            std::exit(1);
-        }
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string tmp = path + ".tmp";
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) {
+        std::fprintf(stderr, "trimora_bake: cannot write %s\n", tmp.c_str());
+        std::exit(1);
     }
-    std::filesystem::rename(tmp, final);
+    std::error_code err;
+    std::filesystem::rename(tmp, path, err);
+    if (err) {
+        std::fprintf(stderr, "trimora_bake: cannot rename %s to %s: %s\n", tmp.c_str(), path.c_str(),
+                     err.message().c_str());
+        std::exit(1);
+    }
+}
+
+void Output::file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    writeFile(path(name), bytes);
     names_.push_back(name);
 }
 

@@ -43,4 +43,8 @@ private:
 // PNG bytes of a cairo ARGB32 surface (straight alpha, no time stamp, fixed compression).
 std::vector<uint8_t> encodePng(cairo_surface_t* s);
 
+// Writes `bytes` to `path` through a temporary file beside it, so a failed bake never leaves a
+// half-written file under the final name; if anything fails it says so and exits 1.
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
 }  // namespace bake

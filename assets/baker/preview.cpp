@@ -2,7 +2,6 @@
 // z-order the play area uses, to check that the art lines up without the engine.
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "art.h"
@@ -111,9 +110,7 @@ void writePreview(const Output& out, const std::string& file, int n, int stage) 
     if (stage >= 7) {
         if (stage == 7) composeDrawing(cr, out);
         else composeMenus(cr, out, stage, n);
-        std::vector<uint8_t> png = encodePng(c.surface());
-        std::ofstream f(file, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        writeFile(file, encodePng(c.surface()));
         std::printf("trimora_bake: preview %s (stage %d)\n", file.c_str(), stage);
         return;
     }
@@ -204,9 +201,7 @@ void writePreview(const Output& out, const std::string& file, int n, int stage) 
     drawSprite(cr, img("paint.png"), 75, 1024.0 * 590 / 768 - 50, 0.5, 0.5, 0, 1, 0.8);
     if (stage == 3) drawSprite(cr, img("star_animation1.png"), 430, 330);
 
-    std::vector<uint8_t> png = encodePng(c.surface());
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    writeFile(file, encodePng(c.surface()));
     std::printf("trimora_bake: preview %s (character %d, stage %d)\n", file.c_str(), n, stage);
 }
 

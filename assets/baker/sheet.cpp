@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "art.h"
 
@@ -62,9 +61,7 @@ void writeContactSheet(const Output& out, const std::string& file) {
                       cairo_image_surface_get_height(images[i].second));
         plainText(cr, size, x + kPicW / 2.0, y + kPicH + 35, 8.5, rgb(110, 110, 130), true);
     }
-    std::vector<uint8_t> png = encodePng(c.surface());
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    writeFile(file, encodePng(c.surface()));
     std::printf("trimora_bake: contact sheet %s\n", file.c_str());
 }
 
