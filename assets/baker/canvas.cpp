@@ -179,12 +179,8 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r, const Color& inner,
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double strength) {
     cairo_save(cr);
     ellipse(cr, cx, cy - ry * 0.45, rx * 0.75, ry * 0.4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, cy - ry * 0.85, 0, cy - ry * 0.05);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, strength);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillLinear(cr, 0, cy - ry * 0.85, alpha(kWhite, strength), 0, cy - ry * 0.05, alpha(kWhite, 0));
+    cairo_new_path(cr);
     cairo_restore(cr);
 }
 

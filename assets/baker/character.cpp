@@ -75,12 +75,7 @@ void drawNose(cairo_t* cr, const Character& ch) {
             cairo_curve_to(cr, 372, 575, 360, 545, 366, 530);
             cairo_curve_to(cr, 372, 518, 400, 518, 404, 530);
             cairo_curve_to(cr, 408, 542, 394, 546, 388, 542);
-            fillPath(cr, shade);
-            cairo_move_to(cr, 380, 600);
-            cairo_curve_to(cr, 372, 575, 360, 545, 366, 530);
-            cairo_curve_to(cr, 372, 518, 400, 518, 404, 530);
-            cairo_curve_to(cr, 408, 542, 394, 546, 388, 542);
-            strokePath(cr, darker(skin, 0.5), 3.5);
+            fillStroke(cr, shade, darker(skin, 0.5), 3.5);
             break;
         case 3:  // broad
             ellipse(cr, 385, 540, 33, 21);
@@ -279,27 +274,24 @@ void drawLips(cairo_t* cr, const Character& ch, int mood) {
     double x = kMouthX, y = kMouthY, w = ch.number == 3 ? 46 : 40;
     Color lip = ch.lip, line = darker(ch.lip, 0.55);
     if (mood == 2) {
+        auto openMouth = [&] {
+            cairo_move_to(cr, x - w - 4, y + 8);
+            cairo_curve_to(cr, x - w / 2, y + 2, x + w / 2, y + 2, x + w + 4, y + 8);
+            cairo_curve_to(cr, x + w, y - 40, x - w, y - 40, x - w - 4, y + 8);
+            cairo_close_path(cr);
+        };
         cairo_new_path(cr);
-        cairo_move_to(cr, x - w - 4, y + 8);
-        cairo_curve_to(cr, x - w / 2, y + 2, x + w / 2, y + 2, x + w + 4, y + 8);
-        cairo_curve_to(cr, x + w, y - 40, x - w, y - 40, x - w - 4, y + 8);
-        cairo_close_path(cr);
+        openMouth();
         fillPath(cr, rgb(120, 30, 40));
         cairo_save(cr);
-        cairo_move_to(cr, x - w - 4, y + 8);
-        cairo_curve_to(cr, x - w / 2, y + 2, x + w / 2, y + 2, x + w + 4, y + 8);
-        cairo_curve_to(cr, x + w, y - 40, x - w, y - 40, x - w - 4, y + 8);
-        cairo_close_path(cr);
+        openMouth();
         cairo_clip(cr);
         cairo_rectangle(cr, x - w - 10, y - 6, 2 * w + 20, 16);  // teeth
         fillPath(cr, kWhite);
         ellipse(cr, x, y - 32, 26, 14);  // tongue
         fillPath(cr, rgb(240, 110, 120));
         cairo_restore(cr);
-        cairo_move_to(cr, x - w - 4, y + 8);
-        cairo_curve_to(cr, x - w / 2, y + 2, x + w / 2, y + 2, x + w + 4, y + 8);
-        cairo_curve_to(cr, x + w, y - 40, x - w, y - 40, x - w - 4, y + 8);
-        cairo_close_path(cr);
+        openMouth();
         strokePath(cr, line, 4);
         return;
     }

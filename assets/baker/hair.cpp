@@ -172,22 +172,17 @@ void bakeHair(Output& out) {
 
     for (int c = 0; c < kColourCount; ++c) {
         Color base = swatch(c);
-        std::string idx = std::to_string(c);
-        for (int f = 1; f <= 3; ++f) {
-            Canvas cv(kStrandW, kStrandH);
-            drawStrand(cv, straight[f - 1], base);
-            out.png("hair_straight" + idx + "_" + std::to_string(f) + ".png", cv);
-        }
-        for (int f = 1; f <= 3; ++f) {
-            Canvas cv(kStrandW, kStrandH);
-            drawCurl(cv, curly[f - 1], base);
-            out.png("hair_curly" + idx + "_" + std::to_string(f) + ".png", cv);
-        }
-        for (int f = 1; f <= 4; ++f) {
-            Canvas cv(kStrandW, kStrandH);
-            drawStrand(cv, blow[f - 1], base);
-            out.png("hair_blow" + idx + "_" + std::to_string(f) + ".png", cv);
-        }
+        // "hair_<set><c>_<frame>.png", frames from 1, all on the strand canvas.
+        auto frames = [&](const std::string& set, const auto& shapes, auto draw) {
+            for (size_t f = 0; f < shapes.size(); ++f) {
+                Canvas cv(kStrandW, kStrandH);
+                draw(cv, shapes[f], base);
+                out.png("hair_" + set + std::to_string(c) + "_" + std::to_string(f + 1) + ".png", cv);
+            }
+        };
+        frames("straight", straight, drawStrand);
+        frames("curly", curly, drawCurl);
+        frames("blow", blow, drawStrand);
         bakeStub(out, c);
     }
 }

@@ -24,12 +24,8 @@ void pillButton(cairo_t* cr, double x, double y, double w, double h, const Color
     strokePath(cr, darker(colour, 0.5), std::max(3.0, h * 0.06));
     cairo_save(cr);
     roundRect(cr, x + h * 0.12, y + h * 0.08, w - h * 0.24, h * 0.4, r * 0.7);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h * 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0.05);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    fillLinear(cr, 0, y, alpha(kWhite, 0.55), 0, y + h * 0.5, alpha(kWhite, 0.05));
+    cairo_new_path(cr);
     cairo_restore(cr);
 }
 

@@ -83,6 +83,14 @@ struct Emitter {
     int blendSrc, blendDst;
 };
 
+// A colour as the format keeps it: four keys "<key>Red", "<key>Green", "<key>Blue", "<key>Alpha".
+void putColour(Plist& p, const std::string& key, const Rgba& c) {
+    p[key + "Red"] = c.r;
+    p[key + "Green"] = c.g;
+    p[key + "Blue"] = c.b;
+    p[key + "Alpha"] = c.a;
+}
+
 Plist toPlist(const Emitter& e, const std::string& texture, const std::vector<uint8_t>& png) {
     Plist p;
     p["maxParticles"] = e.maxParticles;
@@ -108,22 +116,10 @@ Plist toPlist(const Emitter& e, const std::string& texture, const std::vector<ui
     p["sourcePositiony"] = 0.0;
     p["sourcePositionVariancex"] = e.posVarX;
     p["sourcePositionVariancey"] = e.posVarY;
-    p["startColorRed"] = e.start.r;
-    p["startColorGreen"] = e.start.g;
-    p["startColorBlue"] = e.start.b;
-    p["startColorAlpha"] = e.start.a;
-    p["startColorVarianceRed"] = e.startVar.r;
-    p["startColorVarianceGreen"] = e.startVar.g;
-    p["startColorVarianceBlue"] = e.startVar.b;
-    p["startColorVarianceAlpha"] = e.startVar.a;
-    p["finishColorRed"] = e.end.r;
-    p["finishColorGreen"] = e.end.g;
-    p["finishColorBlue"] = e.end.b;
-    p["finishColorAlpha"] = e.end.a;
-    p["finishColorVarianceRed"] = e.endVar.r;
-    p["finishColorVarianceGreen"] = e.endVar.g;
-    p["finishColorVarianceBlue"] = e.endVar.b;
-    p["finishColorVarianceAlpha"] = e.endVar.a;
+    putColour(p, "startColor", e.start);
+    putColour(p, "startColorVariance", e.startVar);
+    putColour(p, "finishColor", e.end);
+    putColour(p, "finishColorVariance", e.endVar);
     p["rotationStart"] = e.rotStart;
     p["rotationStartVariance"] = e.rotStartVar;
     p["rotationEnd"] = e.rotEnd;

@@ -2,6 +2,7 @@
 // (372, 595), each kind on one canvas size, drawn in design space so they sit on the character;
 // and the panel thumbnails made from them.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "art.h"
@@ -695,6 +696,19 @@ void thumb(Output& out, const std::string& name, int w, int h, const Color& bord
     out.png(name, c);
 }
 
+// One kind of worn item: "<stem>1.png", "<stem>2.png", ... on one canvas, all placed at the
+// same design point.
+void bakeItems(Output& out, const std::string& stem, int w, int h, double x, double y,
+               std::initializer_list<void (*)(cairo_t*)> draws) {
+    int n = 0;
+    for (auto draw : draws) {
+        Canvas c(w, h);
+        c.designSpace(x, y);
+        draw(c.cr());
+        out.png(stem + std::to_string(++n) + ".png", c);
+    }
+}
+
 }  // namespace
 
 void torsoPath(cairo_t* cr) {
@@ -740,29 +754,11 @@ void bakeWardrobe(Output& out) {
         out.png(p.name, c);
     }
 
-    void (*dresses[])(cairo_t*) = {dressStripes, dressSuit, dressHero, dressHawaii, dressHoodie};
-    for (int i = 0; i < 5; ++i) {
-        Canvas c(kDressW, kDressH);
-        c.designSpace(kDressX, kDressY);
-        dresses[i](c.cr());
-        out.png("dress" + std::to_string(i + 1) + ".png", c);
-    }
-
-    void (*caps[])(cairo_t*) = {capBaseball, capTopHat, capCrown, capCowboy, capBeanie};
-    for (int i = 0; i < 5; ++i) {
-        Canvas c(kCapW, kCapH);
-        c.designSpace(kCapX, kCapY);
-        caps[i](c.cr());
-        out.png("cap" + std::to_string(i + 1) + ".png", c);
-    }
-
-    void (*goggles[])(cairo_t*) = {gogglesSwim, gogglesStar, gogglesHeart, gogglesAviator, gogglesNerd};
-    for (int i = 0; i < 5; ++i) {
-        Canvas c(kGogglesW, kGogglesH);
-        c.designSpace(kGogglesX, kGogglesY);
-        goggles[i](c.cr());
-        out.png("goggles_" + std::to_string(i + 1) + ".png", c);
-    }
+    bakeItems(out, "dress", kDressW, kDressH, kDressX, kDressY,
+              {dressStripes, dressSuit, dressHero, dressHawaii, dressHoodie});
+    bakeItems(out, "cap", kCapW, kCapH, kCapX, kCapY, {capBaseball, capTopHat, capCrown, capCowboy, capBeanie});
+    bakeItems(out, "goggles_", kGogglesW, kGogglesH, kGogglesX, kGogglesY,
+              {gogglesSwim, gogglesStar, gogglesHeart, gogglesAviator, gogglesNerd});
 
     // Thumbnails: the item cropped to its art and fitted on a tile.
     const Color hairTile = rgb(255, 150, 60), dressTile = rgb(90, 180, 250), capTile = rgb(240, 90, 120),
