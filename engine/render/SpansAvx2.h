@@ -35,65 +35,88 @@ RASTER_AVX2 inline __m256i blend16(__m256i d, __m256i s) {
     }
 }
 
+// Four filtered and tinted pixels at positions U, V (32.32 fixed point, one per 64-bit lane),
+// spread to 16 bits; false when every texel read is zero, which leaves the target as it is.
+template <class Colour>
+RASTER_AVX2 inline bool filter4(const DrawContext& c, __m256i U, __m256i V, __m256i factors, __m256i& out) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i stride = _mm256_set1_epi64x(c.texStride);
+    // Byte offsets of each pixel's upper-left texel.
+    __m256i offsets = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(V, kFracBits), stride),
+                                       _mm256_slli_epi64(_mm256_srli_epi64(U, kFracBits), 2));
+    __m128i offLo = _mm256_castsi256_si128(offsets), offHi = _mm256_extracti128_si256(offsets, 1);
+    const uint8_t* p0 = c.texels + _mm_cvtsi128_si64(offLo);
+    const uint8_t* p1 = c.texels + _mm_extract_epi64(offLo, 1);
+    const uint8_t* p2 = c.texels + _mm_cvtsi128_si64(offHi);
+    const uint8_t* p3 = c.texels + _mm_extract_epi64(offHi, 1);
+    const int s = c.texStride;
+    __m256i top = _mm256_setr_epi64x(int64_t(load2(p0)), int64_t(load2(p1)), int64_t(load2(p2)), int64_t(load2(p3)));
+    __m256i bottom = _mm256_setr_epi64x(int64_t(load2(p0 + s)), int64_t(load2(p1 + s)),
+                                        int64_t(load2(p2 + s)), int64_t(load2(p3 + s)));
+    __m256i any = _mm256_or_si256(top, bottom);
+    if (_mm256_testz_si256(any, any)) return false;
+    // Fraction bits, dwords (u0, v0, u1, v1 | u2, v2, u3, v3), as 7-bit weights.
+    __m256i f = _mm256_srli_epi32(_mm256_blend_epi32(U, _mm256_slli_epi64(V, 32), 0xAA), kFracBits - kLerpBits);
+    __m256i fyEven = _mm256_shufflelo_epi16(f, 0xAA), fyOdd = _mm256_shufflehi_epi16(f, 0xAA);
+    fyEven = _mm256_unpacklo_epi64(fyEven, fyEven);
+    fyOdd = _mm256_unpackhi_epi64(fyOdd, fyOdd);
+    __m256i fx = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(f, 0x00), 0x00);
+    // Pixels 0 and 2 in the low halves of each 128-bit lane, 1 and 3 in the high ones.
+    __m256i tEven = _mm256_unpacklo_epi8(top, zero), tOdd = _mm256_unpackhi_epi8(top, zero);
+    __m256i bEven = _mm256_unpacklo_epi8(bottom, zero), bOdd = _mm256_unpackhi_epi8(bottom, zero);
+    __m256i mEven = _mm256_add_epi16(tEven, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bEven, tEven), fyEven), kLerpBits));
+    __m256i mOdd = _mm256_add_epi16(tOdd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bOdd, tOdd), fyOdd), kLerpBits));
+    __m256i left = _mm256_unpacklo_epi64(mEven, mOdd), right = _mm256_unpackhi_epi64(mEven, mOdd);
+    __m256i src = _mm256_add_epi16(left, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(right, left), fx), kLerpBits));
+    if constexpr (!std::is_same_v<Colour, ColourNone>) src = mul255x16(src, factors);
+    out = src;
+    return true;
+}
+
 template <class Colour, class Blend>
 RASTER_AVX2 void fillInsideRunAvx2(uint8_t* dst, int count, const DrawContext& context, const RunStart& start) {
     const DrawContext c = context;
-    int i = 0;
-    int64_t u = start.u, v = start.v;
     if constexpr (kHasBlend4<Blend> && !std::is_same_v<Colour, ColourVarying>) {
-        const __m256i zero = _mm256_setzero_si256();
         const __m256i factors = _mm256_setr_epi16(
             short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]), short(c.tint[0]),
             short(c.tint[1]), short(c.tint[2]), short(c.tint[3]), short(c.tint[0]), short(c.tint[1]),
             short(c.tint[2]), short(c.tint[3]), short(c.tint[0]), short(c.tint[1]), short(c.tint[2]),
             short(c.tint[3]));
+        const int64_t u = start.u, v = start.v;
         // Positions of the four pixels, 32.32 fixed point, and their step.
         __m256i U = _mm256_setr_epi64x(u, u + c.dudx, u + 2 * c.dudx, u + 3 * c.dudx);
         __m256i V = _mm256_setr_epi64x(v, v + c.dvdx, v + 2 * c.dvdx, v + 3 * c.dvdx);
         const __m256i stepU = _mm256_set1_epi64x(4 * c.dudx), stepV = _mm256_set1_epi64x(4 * c.dvdx);
-        const __m256i stride = _mm256_set1_epi64x(c.texStride);
+        int i = 0;
         for (; i + 4 <= count; i += 4, dst += 16, U = _mm256_add_epi64(U, stepU), V = _mm256_add_epi64(V, stepV)) {
-            // Byte offsets of each pixel's upper-left texel.
-            __m256i offsets = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(V, kFracBits), stride),
-                                               _mm256_slli_epi64(_mm256_srli_epi64(U, kFracBits), 2));
-            __m128i offLo = _mm256_castsi256_si128(offsets), offHi = _mm256_extracti128_si256(offsets, 1);
-            const uint8_t* p0 = c.texels + _mm_cvtsi128_si64(offLo);
-            const uint8_t* p1 = c.texels + _mm_extract_epi64(offLo, 1);
-            const uint8_t* p2 = c.texels + _mm_cvtsi128_si64(offHi);
-            const uint8_t* p3 = c.texels + _mm_extract_epi64(offHi, 1);
-            const int s = c.texStride;
-            __m256i top = _mm256_setr_epi64x(int64_t(load2(p0)), int64_t(load2(p1)), int64_t(load2(p2)), int64_t(load2(p3)));
-            __m256i bottom = _mm256_setr_epi64x(int64_t(load2(p0 + s)), int64_t(load2(p1 + s)),
-                                                int64_t(load2(p2 + s)), int64_t(load2(p3 + s)));
-            __m256i any = _mm256_or_si256(top, bottom);
-            if (_mm256_testz_si256(any, any)) continue;
-            // Fraction bits, dwords (u0, v0, u1, v1 | u2, v2, u3, v3), as 7-bit weights.
-            __m256i f = _mm256_srli_epi32(_mm256_blend_epi32(U, _mm256_slli_epi64(V, 32), 0xAA), kFracBits - kLerpBits);
-            __m256i fyEven = _mm256_shufflelo_epi16(f, 0xAA), fyOdd = _mm256_shufflehi_epi16(f, 0xAA);
-            fyEven = _mm256_unpacklo_epi64(fyEven, fyEven);
-            fyOdd = _mm256_unpackhi_epi64(fyOdd, fyOdd);
-            __m256i fx = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(f, 0x00), 0x00);
-            // Pixels 0 and 2 in the low halves of each 128-bit lane, 1 and 3 in the high ones.
-            __m256i tEven = _mm256_unpacklo_epi8(top, zero), tOdd = _mm256_unpackhi_epi8(top, zero);
-            __m256i bEven = _mm256_unpacklo_epi8(bottom, zero), bOdd = _mm256_unpackhi_epi8(bottom, zero);
-            __m256i mEven = _mm256_add_epi16(tEven, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bEven, tEven), fyEven), kLerpBits));
-            __m256i mOdd = _mm256_add_epi16(tOdd, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bOdd, tOdd), fyOdd), kLerpBits));
-            __m256i left = _mm256_unpacklo_epi64(mEven, mOdd), right = _mm256_unpackhi_epi64(mEven, mOdd);
-            __m256i src = _mm256_add_epi16(left, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(right, left), fx), kLerpBits));
-            if constexpr (!std::is_same_v<Colour, ColourNone>) src = mul255x16(src, factors);
+            __m256i src;
+            if (!filter4<Colour>(c, U, V, factors, src)) continue;
             __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
             d = blend16<Blend>(d, src);
             __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(packed));
         }
-        u += int64_t(i) * c.dudx;
-        v += int64_t(i) * c.dvdx;
+        const int rest = count - i;
+        if (rest == 0) return;
+        // The last one to three pixels as a group of four: the missing ones repeat the last
+        // pixel's position (inside the texture), and only the real ones are read and written.
+        __m256i lane = _mm256_setr_epi64x(0, 1, 2, 3);
+        __m256i last = _mm256_set1_epi64x(rest - 1);
+        __m256i take = _mm256_cmpgt_epi64(last, _mm256_sub_epi64(lane, _mm256_set1_epi64x(1)));  // lane <= rest - 1
+        __m256i lastU = _mm256_set1_epi64x(u + int64_t(count - 1) * c.dudx);
+        __m256i lastV = _mm256_set1_epi64x(v + int64_t(count - 1) * c.dvdx);
+        U = _mm256_blendv_epi8(lastU, U, take);
+        V = _mm256_blendv_epi8(lastV, V, take);
+        __m256i src;
+        if (!filter4<Colour>(c, U, V, factors, src)) return;
+        const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(rest), _mm_setr_epi32(0, 1, 2, 3));
+        __m128i target = _mm_maskload_epi32(reinterpret_cast<const int*>(dst), mask);
+        __m256i d = blend16<Blend>(_mm256_cvtepu8_epi16(target), src);
+        __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08);
+        _mm_maskstore_epi32(reinterpret_cast<int*>(dst), mask, _mm256_castsi256_si128(packed));
+        return;
     }
-    if (i == count) return;
-    RunStart rest = start;
-    rest.u = u;
-    rest.v = v;
-    fillInsideRun<Colour, Blend>(dst, count - i, c, rest);
+    fillInsideRun<Colour, Blend>(dst, count, c, start);
 }
 
 }  // namespace engine::raster
