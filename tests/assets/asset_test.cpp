@@ -320,7 +320,6 @@ TEST(Assets, BakingTwiceGivesTheSameBytes) {
 
 // --- Geometry the game depends on ---------------------------------------------------------
 
-
 // Whether an opaque pixel of rows y0..y1 has colour c.
 bool hasColourNear(const Image& img, int y0, int y1, engine::Color3B c, int tolerance) {
     for (int y = y0; y <= y1; ++y)
