@@ -526,4 +526,65 @@ TEST(RenderDeterminism, SameDrawsSamePixels) {
     EXPECT_EQ(first, narrow);
 }
 
+// Filtered rows skip the clear margins of an image; the pixels must be the ones a draw of every
+// pixel gives. A texture whose pixels have been handed out for writing has no margins known, so
+// the same image in such a texture is drawn pixel by pixel.
+TEST(RenderClearMargins, SkippingThemChangesNoPixel) {
+    // A tapering stroke in a clear frame, clear rows at both ends, and a clear-alpha texel with
+    // colour (which an additive blend still shows).
+    auto stroke = [](int x, int y) {
+        if (y < 3 || y > 36) return Color4B{0, 0, 0, 0};
+        if (x == 2 && y == 20) return Color4B{90, 0, 0, 0};
+        int half = 7 - y / 7;
+        if (std::abs(2 * x - 15) > 2 * half) return Color4B{0, 0, 0, 0};
+        return Color4B{uint8_t(200 - 4 * y), uint8_t(60 + 10 * x), 90, uint8_t(std::abs(2 * x - 15) == 2 * half ? 100 : 255)};
+    };
+    auto skipping = makeTexture(16, 40, stroke);
+    auto everyPixel = makeTexture(16, 40, stroke);
+    everyPixel->mutablePixels();
+    auto picture = backdrop(96, 96);
+    auto render = [&](const Texture2D* image) {
+        Canvas canvas(96, 96);
+        fillWith(canvas, picture.get());
+        for (int i = 0; i < 60; ++i) {
+            QuadDraw q = quadOf(image, placed(image->contentSize(), float(i * 37 % 110) - 7, float(i * 23 % 110) - 7,
+                                              float(i * 17), 0.4f + i % 6 * 0.35f, 0.5f + i % 4 * 0.4f));
+            const BlendFunc blends[] = {kBlendNormal, kBlendAdditive, kBlendAlpha, kBlendErase};
+            q.blend = blends[i % 4];
+            if (i % 3 == 1) q.color = {200, 255, 120, uint8_t(150 + i)};
+            q.flipX = i % 5 == 0;
+            q.flipY = i % 7 == 0;
+            if (i % 4 == 3) q.textureRect = Rect(1, 2, 13, 30);
+            canvas.drawQuad(q);
+        }
+        return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 96 * 96 * 4);
+    };
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide vectors" : "SSE2 only");
+        raster::allowWideVectors(wide);
+        EXPECT_EQ(render(skipping.get()), render(everyPixel.get()));
+    }
+    raster::allowWideVectors(true);
+}
+
+// Pixels painted into a texture after it has been drawn are drawn the next time, margins or not.
+TEST(RenderClearMargins, PaintingIntoATextureIsSeen) {
+    auto image = makeTexture(16, 16, [](int x, int y) {
+        return x == 8 && y == 8 ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 0};
+    });
+    auto draw = [&] {
+        Canvas canvas(32, 32);
+        canvas.drawQuad(quadOf(image.get(), placed(image->contentSize(), 16, 16, 30, 1.5f, 1.5f)));
+        int lit = 0;
+        for (int row = 0; row < 32; ++row)
+            for (int x = 0; x < 32; ++x) lit += at(canvas, x, row)[3] > 0;
+        return lit;
+    };
+    int before = draw();
+    EXPECT_GT(before, 0);
+    uint8_t* pixels = image->mutablePixels();
+    for (int x = 0; x < 16; ++x) std::fill_n(pixels + (1 * 16 + x) * 4, 4, uint8_t(255));
+    EXPECT_GT(draw(), before + 10);
+}
+
 }  // namespace
