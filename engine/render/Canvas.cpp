@@ -127,33 +127,36 @@ Interval insideRun(const Setup& s, const RunStart& r, int count) {
     return in;
 }
 
-// Pixels i in [0, count) whose position x0 + i dx (fixed point) lies in [lo, hi), exactly:
-// the floating-point estimate of each end is settled on the exact positions. `perStep` is the
+// The first i in [0, count] at which `reached(i)` holds, for a test that once true stays true
+// along the run, starting the search at the estimate `guess`.
+template <class Reached>
+int firstReached(Reached reached, int guess, int count) {
+    int i = guess;
+    if (i < count && reached(i)) {
+        while (i > 0 && reached(i - 1)) --i;
+    } else {
+        while (i < count && !reached(i)) ++i;
+    }
+    return i;
+}
+
+// Pixels i in [0, count) whose position x0 + i dx (fixed point) lies in [lo, hi), exactly: each
+// end is estimated in floating point and settled on the exact positions. `perStep` is the
 // run's pixels per texel.
 Interval runWithin(int64_t lo, int64_t hi, int64_t x0, int64_t dx, double perStep, int count) {
-    auto within = [&](int i) {
-        int64_t x = x0 + dx * i;
-        return x >= lo && x < hi;
-    };
-    if (dx == 0) return within(0) ? Interval{0, count} : Interval{};
-    double x = double(x0), scale = perStep * (1.0 / kFixOne);
-    double e0 = (double(lo) - x) * scale, e1 = (double(hi) - x) * scale;
-    if (dx < 0) std::swap(e0, e1);
-    int b = ceilClamped(e0, 0, count), e = ceilClamped(e1, 0, count);
-    // The estimate is off by far less than a pixel, except next to a whole number of pixels.
-    if (b > 0 && within(b - 1)) --b;
-    else if (b < count && !within(b)) ++b;
-    if (e < count && within(e)) ++e;
-    else if (e > 0 && !within(e - 1)) --e;
-    if (b >= e) return {};
-    // Still unsettled: take every pixel in between one by one.
-    if (!within(b) || !within(e - 1) || (b > 0 && within(b - 1)) || (e < count && within(e))) {
-        b = 0;
-        while (b < count && !within(b)) ++b;
-        e = b;
-        while (e < count && within(e)) ++e;
+    if (dx == 0) return x0 >= lo && x0 < hi ? Interval{0, count} : Interval{};
+    const double x = double(x0), scale = perStep * (1.0 / kFixOne);
+    auto guess = [&](int64_t bound) { return ceilClamped((double(bound) - x) * scale, 0, count); };
+    auto position = [&](int i) { return x0 + dx * i; };
+    int b, e;
+    if (dx > 0) {
+        b = lo == INT64_MIN ? 0 : firstReached([&](int i) { return position(i) >= lo; }, guess(lo), count);
+        e = hi == INT64_MAX ? count : firstReached([&](int i) { return position(i) >= hi; }, guess(hi), count);
+    } else {
+        b = hi == INT64_MAX ? 0 : firstReached([&](int i) { return position(i) < hi; }, guess(hi), count);
+        e = lo == INT64_MIN ? count : firstReached([&](int i) { return position(i) < lo; }, guess(lo), count);
     }
-    return {b, e};
+    return {b, std::max(b, e)};
 }
 
 // The pixels of a run that may read a texel that is not zero; the others need not be drawn.
