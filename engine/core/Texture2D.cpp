@@ -26,6 +26,7 @@ const Texture2D::RowCoverage* Texture2D::rowCoverage() const {
         const int levels = std::bit_width(unsigned(height_));
         std::vector<RowSpan>& spans = coverage_.levels;
         spans.resize(size_t(levels) * h);
+        coverage_.opaque.resize(h);
         coverage_.height = height_;
         for (int y = 0; y < height_; ++y) {
             const uint8_t* row = pixels_.data() + size_t(y) * size_t(width_) * 4;
@@ -38,6 +39,14 @@ const Texture2D::RowCoverage* Texture2D::rowCoverage() const {
             while (end > begin && clear(end - 1)) --end;
             // A clear row as {width, 0}, so that unions of spans need no test for it.
             spans[size_t(y)] = begin < end ? RowSpan{begin, end} : RowSpan{width_, 0};
+            RowSpan longest{0, 0};
+            for (int x = begin; x < end;) {
+                int from = x;
+                while (x < end && row[size_t(x) * 4 + 3] == 255) ++x;
+                if (x - from > longest.end - longest.begin) longest = {from, x};
+                if (x == from) ++x;
+            }
+            coverage_.opaque[size_t(y)] = longest;
         }
         for (int k = 1; k < levels; ++k) {
             const RowSpan* below = &spans[size_t(k - 1) * h];

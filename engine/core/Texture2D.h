@@ -44,6 +44,8 @@ public:
     struct RowCoverage {
         // levels[k * height + y]: the union over rows y .. y + 2^k - 1.
         std::vector<RowSpan> levels;
+        // Per row, its longest stretch of opaque texels (begin >= end when it has none).
+        std::vector<RowSpan> opaque;
         int height = 0;
         // Rows first..last, first <= last.
         RowSpan rows(int first, int last) const {

@@ -237,7 +237,29 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
             if (s.contiguous && start.u >= c.minU && lastU <= c.maxU && start.v >= c.minV &&
                 start.v <= c.maxV) {
                 const uint8_t* src = c.texels + (start.v >> kFracBits) * c.texStride + (start.u >> kFracBits) * 4;
-                fillContiguousRun<C, B>(dst, src, end - first, c);
+                if (s.coverage) {
+                    // The row's clear margins are skipped; where a plain "over" meets opaque
+                    // texels it simply copies them.
+                    const int texRow = int(start.v >> kFracBits), col = int(start.u >> kFracBits);
+                    const Texture2D::RowSpan seen = s.coverage->levels[size_t(texRow)];
+                    const int from = std::clamp(seen.begin - col, 0, count);
+                    const int to = std::clamp(seen.end - col, from, count);
+                    if constexpr (std::is_same_v<C, ColourNone> &&
+                                  (std::is_same_v<B, BlendOver> || std::is_same_v<B, BlendAlpha>)) {
+                        const Texture2D::RowSpan solid = s.coverage->opaque[size_t(texRow)];
+                        const int a = std::clamp(solid.begin - col, from, to);
+                        const int b = std::clamp(solid.end - col, a, to);
+                        if (a < b) {
+                            fillContiguousRun<C, B>(dst + from * 4, src + from * 4, a - from, c);
+                            std::memcpy(dst + a * 4, src + a * 4, size_t(b - a) * 4);
+                            fillContiguousRun<C, B>(dst + b * 4, src + b * 4, to - b, c);
+                            return;
+                        }
+                    }
+                    fillContiguousRun<C, B>(dst + from * 4, src + from * 4, to - from, c);
+                    return;
+                }
+                fillContiguousRun<C, B>(dst, src, count, c);
                 return;
             }
         }
@@ -465,7 +487,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
         copyRows({pixels(), width_, height_}, pts, s);
         return;
     }
-    if (!aligned && !tex->isOpaque()) s.coverage = tex->rowCoverage();
+    if (!tex->isOpaque()) s.coverage = tex->rowCoverage();
     draw({pixels(), width_, height_}, pts, 4, s);
 }
 

@@ -537,7 +537,7 @@ TEST(RenderClearMargins, SkippingThemChangesNoPixel) {
         if (x == 2 && y == 20) return Color4B{90, 0, 0, 0};
         int half = 7 - y / 7;
         if (std::abs(2 * x - 15) > 2 * half) return Color4B{0, 0, 0, 0};
-        return Color4B{uint8_t(200 - 4 * y), uint8_t(60 + 10 * x), 90, uint8_t(std::abs(2 * x - 15) == 2 * half ? 100 : 255)};
+        return Color4B{uint8_t(200 - 4 * y), uint8_t(60 + 10 * x), 90, uint8_t(std::abs(2 * x - 15) >= 2 * half - 2 ? 100 : 255)};
     };
     auto skipping = makeTexture(16, 40, stroke);
     auto everyPixel = makeTexture(16, 40, stroke);
@@ -555,6 +555,8 @@ TEST(RenderClearMargins, SkippingThemChangesNoPixel) {
             q.flipX = i % 5 == 0;
             q.flipY = i % 7 == 0;
             if (i % 4 == 3) q.textureRect = Rect(1, 2, 13, 30);
+            // Unturned at scale 1 on whole pixels, where texels are copied one to one.
+            if (i % 3 == 2) q.toTarget = placed(image->contentSize(), float(i * 37 % 110) - 7, float(i * 23 % 110) - 7, 0, 1, 1);
             canvas.drawQuad(q);
         }
         return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 96 * 96 * 4);
