@@ -416,6 +416,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
     Setup s;
     s.blend = blendKind(q.blend);
     s.ctx.blend = q.blend;
+    s.ctx.targetEnd = pixels() + size_t(width_) * size_t(height_) * 4;
     if (q.color.a == 0 && clearKeepsTarget(s.blend)) return;
 
     // Corners in device space: target x, y flipped so that row 0 is on top.
@@ -503,6 +504,7 @@ void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, siz
         Setup s;
         s.blend = blendKind(blend);
         s.ctx.blend = blend;
+        s.ctx.targetEnd = target.pixels + size_t(width_) * size_t(height_) * 4;
         DevicePoint pts[3];
         for (int i = 0; i < 3; ++i) pts[i] = {snap(tri[i].position.x), snap(H - tri[i].position.y)};
 

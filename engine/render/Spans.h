@@ -30,6 +30,9 @@ struct DrawContext {
     // Varying colour (triangles): 16.16 steps per pixel.
     int32_t colourStep[4] = {0, 0, 0, 0};
     BlendFunc blend;
+    // One past the target's last pixel: a group of four pixels that ends before it may be read
+    // and written back whole.
+    const uint8_t* targetEnd = nullptr;
 };
 
 // Where a run starts.

@@ -110,10 +110,17 @@ RASTER_AVX2 void fillInsideRunAvx2(uint8_t* dst, int count, const DrawContext& c
         __m256i src;
         if (!filter4<Colour>(c, U, V, factors, src)) return;
         const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(rest), _mm_setr_epi32(0, 1, 2, 3));
-        __m128i target = _mm_maskload_epi32(reinterpret_cast<const int*>(dst), mask);
+        // Masked stores are slow on some processors: where the whole group lies in the target,
+        // the pixels past the run are written back as they were.
+        const bool whole = c.targetEnd - dst >= 16;
+        __m128i target = whole ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst))
+                               : _mm_maskload_epi32(reinterpret_cast<const int*>(dst), mask);
         __m256i d = blend16<Blend>(_mm256_cvtepu8_epi16(target), src);
-        __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08);
-        _mm_maskstore_epi32(reinterpret_cast<int*>(dst), mask, _mm256_castsi256_si128(packed));
+        __m128i packed = _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08));
+        if (whole)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_blendv_epi8(target, packed, mask));
+        else
+            _mm_maskstore_epi32(reinterpret_cast<int*>(dst), mask, packed);
         return;
     }
     fillInsideRun<Colour, Blend>(dst, count, c, start);
