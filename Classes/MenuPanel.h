@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "MenuItemList.h"
 
 class MenuPanel : public engine::Menu {
 public:
@@ -16,18 +17,10 @@ public:
     static engine::Ptr<MenuPanel> createWithItems(const std::vector<engine::Ptr<engine::MenuItem>>& items);
     // An empty panel.
     static engine::Ptr<MenuPanel> create();
-    // Items up to the first null (a trailing nullptr ends the list, as it did in C).
+    // Items up to the first null.
     template <class... Items>
     static engine::Ptr<MenuPanel> create(engine::Ptr<engine::MenuItem> first, Items... rest) {
-        std::vector<engine::Ptr<engine::MenuItem>> items;
-        bool ended = false;
-        auto collect = [&](engine::Ptr<engine::MenuItem> item) {
-            if (!item) ended = true;
-            if (!ended) items.push_back(item);
-        };
-        collect(first);
-        (collect(engine::Ptr<engine::MenuItem>(rest)), ...);
-        return createWithArray(items);
+        return createWithArray(itemsUpToFirstNull(first, rest...));
     }
 
     std::string className() const override { return "MenuPanel"; }
