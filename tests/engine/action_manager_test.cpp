@@ -25,23 +25,9 @@ private:
     bool* destroyed_ = nullptr;
 };
 
-class ActionManagerTest : public EngineTest {
+class ActionManagerTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = runScene();
-    }
-    Node* addNode() {
-        auto n = Node::create();
-        scene_->addChild(n);
-        return n.get();
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::instance().runFrame();
-    }
     static ActionManager& manager() { return Director::instance().actionManager(); }
-
-    Scene* scene_ = nullptr;
 };
 
 TEST_F(ActionManagerTest, CallbackThatStopsItsOwnTargetsActionsEndsThemThere) {

@@ -13,28 +13,13 @@ using namespace engine;
 
 namespace {
 
-class ActionTest : public EngineTest {
+class ActionTest : public RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene_ = runScene();
-    }
-    // A node in the running scene, so its actions step.
-    Node* addNode() {
-        auto n = Node::create();
-        scene_->addChild(n);
-        return n.get();
-    }
     Sprite* addSprite(Ptr<Texture2D> texture) {
         auto s = Sprite::createWithTexture(std::move(texture));
         scene_->addChild(s);
         return s.get();
     }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::instance().runFrame();
-    }
-
-    Scene* scene_ = nullptr;
 };
 
 struct EndCase {

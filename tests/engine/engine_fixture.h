@@ -26,6 +26,26 @@ protected:
         engine::Director::instance().runWithScene(scene);
         return scene.get();
     }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().runFrame();
+    }
+};
+
+// A test with a scene already running, for what needs running nodes (actions, timers).
+class RunningSceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene_ = runScene();
+    }
+    // A node in the running scene, so its actions step.
+    engine::Node* addNode() {
+        auto n = engine::Node::create();
+        scene_->addChild(n);
+        return n.get();
+    }
+
+    engine::Scene* scene_ = nullptr;
 };
 
 // Float comparisons for transformed geometry.

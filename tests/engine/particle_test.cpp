@@ -237,10 +237,10 @@ TEST_F(ParticleTest, OneShotSystemsLeaveTheSceneWhenDone) {
     ParticleSystem* raw = burst.get();
     burst.reset();
     engine::Director& d = engine::Director::instance();
-    for (int i = 0; i < 30; ++i) d.runFrame();
+    frames(30);
     ASSERT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_GT(raw->getParticleCount(), 0u);
-    for (int i = 0; i < 60; ++i) d.runFrame();  // 1.5 s: emission 0.25 s plus the longest life 1.0 s
+    frames(60);  // 1.5 s: emission 0.25 s plus the longest life 1.0 s
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 
     // The falling pieces of a haircut: one particle each, 2 s, thousands of them.
@@ -253,7 +253,7 @@ TEST_F(ParticleTest, OneShotSystemsLeaveTheSceneWhenDone) {
         scene->addChild(piece.get(), 4);
         if (i % 100 == 0) d.runFrame();
     }
-    for (int i = 0; i < 60 * 6; ++i) d.runFrame();
+    frames(60 * 6);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_TRUE(d.scheduler().timers().empty());
 
@@ -263,9 +263,9 @@ TEST_F(ParticleTest, OneShotSystemsLeaveTheSceneWhenDone) {
     kept->setAutoRemoveOnFinish(false);
     scene->addChild(snow.get());
     scene->addChild(kept.get());
-    for (int i = 0; i < 30; ++i) d.runFrame();
+    frames(30);
     snow->stopSystem();
-    for (int i = 0; i < 60 * 5; ++i) d.runFrame();
+    frames(60 * 5);
     EXPECT_EQ(snow->getParticleCount(), 0u);
     EXPECT_EQ(kept->getParticleCount(), 0u);
     EXPECT_EQ(scene->getChildrenCount(), 2u);
@@ -279,12 +279,12 @@ TEST_F(ParticleTest, StepsOncePerFrameAndPausesWithTheDirector) {
     EXPECT_LT(snow->getDuration(), 0);
     scene->addChild(snow.get());
     engine::Director& d = engine::Director::instance();
-    for (int i = 0; i < 60; ++i) d.runFrame();
+    frames(60);
     EXPECT_NEAR(snow->getElapsed(), 1.0, 1e-4);
     unsigned count = snow->getParticleCount();
     EXPECT_NEAR(double(count), 11, 1);  // 10 a second, the first at once
     d.pause();
-    for (int i = 0; i < 60; ++i) d.runFrame();
+    frames(60);
     EXPECT_EQ(snow->getParticleCount(), count);
     EXPECT_NEAR(snow->getElapsed(), 1.0, 1e-4);
     d.resume();

@@ -23,9 +23,6 @@ protected:
         scene->addChild(t.get());
         return t;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::instance().runFrame();
-    }
 };
 
 TEST_F(SchedulerTest, RepeatingTimerFiresOnItsIntervalWithoutDrift) {

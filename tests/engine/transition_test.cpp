@@ -69,9 +69,6 @@ private:
 
 class TransitionTest : public EngineTest {
 protected:
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i) Director::instance().runFrame();
-    }
     engine::Canvas draw() {
         engine::Canvas canvas(96, 128);
         canvas.clear({0, 0, 0, 255});
@@ -93,9 +90,9 @@ TEST_F(TransitionTest, HalfWayTheCurlMatchesItsGolden) {
         auto out = ProbeScene::make({230, 200, 120, 255}, {200, 90, 60, 255}, &outAlive);
         auto in = ProbeScene::make({120, 190, 230, 255}, {40, 80, 160, 255}, &inAlive);
         Director::instance().runWithScene(out);
-        runFrames(1);
+        frames(1);
         Director::instance().replaceScene(TransitionPageTurn::create(1.0f, in, c.backwards));
-        runFrames(30);  // 0.5 s
+        frames(30);  // 0.5 s
         auto* t = dynamic_cast<TransitionPageTurn*>(Director::instance().getRunningScene());
         ASSERT_NE(t, nullptr);
         EXPECT_NEAR(t->progress(), 0.5f, 1e-4);
@@ -109,7 +106,7 @@ TEST_F(TransitionTest, TouchIsOffWhileItRunsAndTheNewSceneRunsAfter) {
     Director& d = Director::instance();
     auto out = ProbeScene::make({255, 255, 255, 255}, {0, 0, 0, 255}, &outAlive);
     d.runWithScene(out);
-    runFrames(1);
+    frames(1);
     ProbeScene* in = nullptr;
     {
         auto incoming = ProbeScene::make({255, 0, 0, 255}, {0, 0, 255, 255}, &inAlive);
@@ -124,7 +121,7 @@ TEST_F(TransitionTest, TouchIsOffWhileItRunsAndTheNewSceneRunsAfter) {
     ProbeScene* outRaw = out.get();
     out.reset();  // only the director and the transition hold it now
 
-    runFrames(1);
+    frames(1);
     EXPECT_TRUE(d.getRunningScene()->isTransition());
     EXPECT_FALSE(d.touchDispatcher().isDispatchEvents());
     EXPECT_EQ(in->entered, 1);
@@ -133,14 +130,14 @@ TEST_F(TransitionTest, TouchIsOffWhileItRunsAndTheNewSceneRunsAfter) {
     EXPECT_EQ(outRaw->exited, 0);
     // Paused, the page holds still.
     d.pause();
-    runFrames(20);
+    frames(20);
     d.resume();
-    runFrames(28);  // 29 steps: not quite 0.5 s
+    frames(28);  // 29 steps: not quite 0.5 s
     EXPECT_TRUE(d.getRunningScene()->isTransition());
     EXPECT_TRUE(outAlive);
-    runFrames(1);   // the 30th step ends the turn; the swap is the next frame's
+    frames(1);   // the 30th step ends the turn; the swap is the next frame's
     EXPECT_TRUE(d.getRunningScene()->isTransition());
-    runFrames(1);
+    frames(1);
     EXPECT_EQ(d.getRunningScene(), in);
     EXPECT_TRUE(d.touchDispatcher().isDispatchEvents());
     EXPECT_EQ(in->entered, 1);
@@ -157,19 +154,19 @@ TEST_F(TransitionTest, ReplacedBeforeItEndsBothScenesLeave) {
     auto out = ProbeScene::make({255, 255, 255, 255}, {0, 0, 0, 255}, &outAlive);
     d.runWithScene(out);
     out.reset();
-    runFrames(1);
+    frames(1);
     d.replaceScene(TransitionPageTurn::create(
         1.0f, ProbeScene::make({255, 0, 0, 255}, {0, 0, 255, 255}, &inAlive), false));
-    runFrames(10);
+    frames(10);
     bool otherAlive = false;
     d.replaceScene(ProbeScene::make({0, 255, 0, 255}, {0, 0, 0, 255}, &otherAlive));
-    runFrames(1);
+    frames(1);
     EXPECT_FALSE(d.getRunningScene()->isTransition());
     EXPECT_FALSE(outAlive);
     EXPECT_FALSE(inAlive);  // it never got to run, and nothing of it is left registered
     EXPECT_TRUE(otherAlive);
     EXPECT_TRUE(d.touchDispatcher().isDispatchEvents());
-    runFrames(60);  // no late hand-over from the abandoned turn
+    frames(60);  // no late hand-over from the abandoned turn
     EXPECT_TRUE(otherAlive);
     EXPECT_FALSE(d.getRunningScene()->isTransition());
 }
