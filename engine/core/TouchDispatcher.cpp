@@ -69,6 +69,8 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
     dispatching_ = true;
     std::vector<Touch*> remaining = touches;
 
+    // The handler lists do not change while dispatching (additions and removals wait), so
+    // references into them stay valid across the handlers' calls.
     for (Touch* touch : touches) {
         for (size_t i = 0; i < targeted_.size(); ++i) {
             Handler& h = targeted_[i];
@@ -78,7 +80,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
             auto it = std::find(h.claimed.begin(), h.claimed.end(), touch);
             if (phase == TouchPhase::Began) {
                 claimed = h.delegate->touchBegan(touch);
-                if (claimed && !targeted_[i].removed) targeted_[i].claimed.push_back(touch);
+                if (claimed && !h.removed) h.claimed.push_back(touch);
             } else if (it != h.claimed.end()) {
                 claimed = true;
                 if (phase != TouchPhase::Moved) h.claimed.erase(it);
@@ -86,7 +88,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
                 else if (phase == TouchPhase::Ended) h.delegate->touchEnded(touch);
                 else h.delegate->touchCancelled(touch);
             }
-            if (claimed && targeted_[i].swallows) {
+            if (claimed && h.swallows) {
                 std::erase(remaining, touch);
                 break;
             }
