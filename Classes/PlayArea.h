@@ -64,6 +64,18 @@ public:
     void remove_bubble();
     void scale_bubble();
 
+    // Grooming tools: the branches of the touch chain, one file per tool family.
+    void dryerWindBegan();       // Dryer.cpp
+    void dryerWindMoved();
+    void scissorsMoved();        // Cutting.cpp
+    void electricRazorMoved();
+    void razorMoved();
+    void oilMoved();
+    void combMoved();            // Styling.cpp
+    void straightenerMoved();
+    void rollerMoved();
+    void applyColour(engine::Sprite* probe);  // ColourSpray.cpp
+
     // Hair styles
     void Curly_Stright_Blow_Animation();
     float changingAngleAccordingToCoordinateSystem(engine::Vec2 from, engine::Vec2 to, float angle);

@@ -10,4 +10,3 @@ void PlayArea::wear_dress(engine::Ref*) {}
 void PlayArea::wear_hair(engine::Ref*) {}
 void PlayArea::wear_cap(engine::Ref*) {}
 void PlayArea::wear_goggle(engine::Ref*) {}
-void PlayArea::method_paint(engine::Ref*) {}
