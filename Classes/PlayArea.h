@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CharacterRecord.h"
@@ -40,6 +41,12 @@ public:
     std::string className() const override { return record_.variantName; }
     void describeState(engine::StateWriter& out) const override;
     const CharacterRecord& record() const { return record_; }
+
+    // Sets one of the tool-selection members (`dryerActive`, `combActive`, `scissorsActive`,
+    // `oilActive`, `rollerActive`, `straightenerActive`, `electricRazorActive`, `razorActive`,
+    // `colourMode`, `pickedColour`, `shapingToolPicked`) by its name, as the tool bar would.
+    // Returns false, changing nothing, for any other name.
+    bool setToolFlag(std::string_view member, int value);
 
     void keyBackClicked() override;
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
