@@ -150,8 +150,14 @@ TEST_F(ChooseCharTest, ReportsTheScreenAndCallsTheBridgeOnCreation) {
     std::vector<std::string> calls;
     for (size_t i = javaCallsBefore_; i < d["java"].size(); ++i) {
         const json& c = d["java"][i];
-        std::string text = c["class"].get<std::string>() + "." + c["method"].get<std::string>();
-        for (const auto& a : c["args"]) text += " " + a.dump();
+        // Appended piece by piece: GCC 12 misreads a chain of + here as overlapping copies.
+        std::string text = c["class"].get<std::string>();
+        text += '.';
+        text += c["method"].get<std::string>();
+        for (const auto& a : c["args"]) {
+            text += ' ';
+            text += a.dump();
+        }
         calls.push_back(text);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{
