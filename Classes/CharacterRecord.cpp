@@ -40,6 +40,7 @@ const CharacterRecord kCharacter1 = {
     .swatchTapClickOnly = true,
     .logsStagePanels = true,
     .accessoryChoiceSetsAdjustMode = false,
+    .hidesButtonsAfterAccessoryMove = false,
 };
 
 const CharacterRecord kCharacter2 = {
@@ -64,6 +65,7 @@ const CharacterRecord kCharacter2 = {
     .swatchTapClickOnly = false,
     .logsStagePanels = true,
     .accessoryChoiceSetsAdjustMode = false,
+    .hidesButtonsAfterAccessoryMove = false,
 };
 
 const CharacterRecord kCharacter3 = {
@@ -88,6 +90,7 @@ const CharacterRecord kCharacter3 = {
     .swatchTapClickOnly = false,
     .logsStagePanels = false,
     .accessoryChoiceSetsAdjustMode = false,
+    .hidesButtonsAfterAccessoryMove = false,
 };
 
 const CharacterRecord kCharacter4 = {
@@ -112,6 +115,7 @@ const CharacterRecord kCharacter4 = {
     .swatchTapClickOnly = false,
     .logsStagePanels = false,
     .accessoryChoiceSetsAdjustMode = true,
+    .hidesButtonsAfterAccessoryMove = true,
 };
 
 const std::array<const CharacterRecord*, 4> kCharacterRecords = {&kCharacter1, &kCharacter2,

@@ -48,6 +48,8 @@ struct CharacterRecord {
     bool logsStagePanels;
     // Choosing a cap or goggles also sets that accessory's adjust mode.
     bool accessoryChoiceSetsAdjustMode;
+    // Dragging a worn accessory hides the back and paint buttons after moving it, not before.
+    bool hidesButtonsAfterAccessoryMove;
 
     // The face image for `stem` ("face.png" -> "3face.png").
     std::string faceImage(const char* stem) const { return std::string(facePrefix) + stem; }

@@ -52,6 +52,7 @@ public:
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
 
     // Hair
     void setCharacterHair();
@@ -242,6 +243,22 @@ private:
                                                 void (PlayArea::*callback)(engine::Ref*), int tag);
     // Replaces a face part's image through the texture cache.
     void showFaceImage(engine::Sprite* part, const char* stem);
+
+    // Touch handling (TouchBegan.cpp, TouchMoved.cpp, TouchEnded.cpp, Washing.cpp).
+    // The touch of a set that the handlers use, in window points; false for an empty set.
+    bool takeTouchPoint(const std::vector<engine::Touch*>& touches);
+    void hideDragButtons();
+    void dismissPanels();
+    void catchStrandsWithComb();
+    void dragAccessory();
+    void trackEyes();
+    void runToolChain();
+    void putWashingToolsBack();
+    void reactToFinishedStroke();
+    // Returns false when the towel is on a water drop: the rest of the move is skipped.
+    bool towelMoved();
+    void showerMoved();
+    void spongeMoved();
 
     const CharacterRecord& record_;
 };

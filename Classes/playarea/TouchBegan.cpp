@@ -1,0 +1,120 @@
+// Where every gesture starts: the probes go under the finger, a washing tool can be picked up
+// from the platform, the close button dismisses the open item panel, and the comb, the dryer
+// and the colour spray act at once at the touch point.
+#include "MenuPanel.h"
+#include "PlayArea.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+// Window points where the close button waits while no panel is open.
+constexpr engine::Vec2 kCloseButtonParked{10000, 10000};
+// The comb holds at most this many strands in one touch.
+constexpr int kCombCatchLimit = 3;
+
+}  // namespace
+
+bool PlayArea::takeTouchPoint(const std::vector<engine::Touch*>& touches) {
+    // Any one finger of the set stands for the gesture; the others are left alone.
+    if (touches.empty() || !touches.front()) return false;
+    touchPoint = engine::Director::instance().convertToGL(touches.front()->getLocationInView());
+    return true;
+}
+
+void PlayArea::touchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (!takeTouchPoint(touches)) return;
+    engine::TextureCache::instance().removeUnusedTextures();
+
+    if (towel->boundingBox().containsPoint(touchPoint)) {
+        // The towel leaves the selected tool alone: both can act in the same drag.
+        towelHeld = 1;
+        showerHeld = 0;
+        spongeHeld = 0;
+    }
+    if (closeButton->boundingBox().containsPoint(touchPoint)) dismissPanels();
+
+    gesturePointB = touchPoint;
+    touchProbe->setPosition(touchPoint);
+    touchProbeLarge->setPosition(touchPoint);
+
+    if (combActive == 1) catchStrandsWithComb();
+
+    if (dryerActive == 1) {
+        Curly_Stright_Blow_Animation();
+        blow_animation();
+        dryerWindBegan();
+    } else if (colourMode == 1) {
+        applyColour(touchProbe);
+    }
+
+    auto clearToolFlags = [this] {
+        dryerActive = combActive = scissorsActive = razorActive = electricRazorActive = 0;
+        rollerActive = straightenerActive = oilActive = 0;
+    };
+    if (shower->boundingBox().containsPoint(touchPoint)) {
+        // A second finger on the shower must not leave the first loop playing for ever.
+        engine::AudioEngine& audio = engine::AudioEngine::instance();
+        if (showerSoundId != 0) audio.stopEffect(showerSoundId);
+        showerSoundId = audio.playEffect("Shower.mp3", true);
+        showerHeld = 1;
+        clearToolFlags();
+    }
+    if (sponge->boundingBox().containsPoint(touchPoint)) {
+        spongeHeld = 1;
+        clearToolFlags();
+    }
+}
+
+void PlayArea::dismissPanels() {
+    const float w = winSize.width, h = winSize.height;
+    nextItem->setVisible(true);
+    previousItem->setVisible(true);
+    capAdjustMode = 0;
+    gogglesAdjustMode = 0;
+    adjustMenu->setPosition(w / 768 * 1000000, h * 0.5f);
+    dryerActive = 0;
+    colourMode = 0;
+    closeButton->setPosition(kCloseButtonParked);
+    openPanel = 0;
+    previousItem->setEnabled(true);
+    previousItem->setOpacity(255);
+    nextItem->setEnabled(false);
+    nextItem->setOpacity(100);
+
+    // The bar of the stage comes back where the panel was.
+    const engine::Vec2 barPoint{w * 0.5f, h / 1024 * 80};
+    if (stage == 5) {
+        dressUpBar->setPosition(barPoint);
+    } else if (stage == 4) {
+        toolBar3->setPosition(barPoint);
+        nextItem->setEnabled(true);
+        nextItem->setOpacity(255);
+    }
+    for (MenuPanel* panel : {colourPanel, dressPanel, hairPanel, capPanel, gogglesPanel}) {
+        panel->setVisible(false);
+        panel->setEnabled(false);
+    }
+}
+
+void PlayArea::catchStrandsWithComb() {
+    const engine::Rect probe = touchProbe->boundingBox();
+    for (int i = 0; i < kStrandCount; ++i) {
+        if (!probe.intersectsRect(hairStrands[i]->boundingBox())) {
+            strandGrabbed[i] = 0;
+            continue;
+        }
+        strandGrabbed[i] = 1;
+        // The count carries over from touch to touch: the fourth catch ends the scan, so a
+        // touch after one that caught two strands catches at most two.
+        if (++combHitCounter > kCombCatchLimit) {
+            combHitCounter = 0;
+            break;
+        }
+    }
+}

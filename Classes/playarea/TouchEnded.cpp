@@ -1,0 +1,83 @@
+// The finger lifts: the washing tools go back on the platform, the tool sounds stop, every
+// strand stops animating where it is, and the face reacts to the stroke just finished.
+#include <string>
+
+#include "PlayArea.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr int kPlatformZ = 3;
+constexpr float kHappyFaceDelay = 3.0f;
+// Window points where the shower's spray and the colour spray wait.
+constexpr engine::Vec2 kShowerParticlesParked{100000000, 100000000};
+constexpr engine::Vec2 kColourSprayParked{100000, 10000};
+
+}  // namespace
+
+void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (!takeTouchPoint(touches)) return;
+    if (record_.touchPausesIdleFace) schedule(ENGINE_SELECTOR(PlayArea, normal_animation), kIdleFaceInterval);
+
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    for (unsigned id : {scissorsSoundId, electricRazorSoundId, showerSoundId})
+        if (id != 0) audio.stopEffect(id);
+
+    paintItem->setVisible(true);
+    backItem->setVisible(true);
+    putWashingToolsBack();
+    Star_Hide();
+    // A strand keeps the frame it shows now: a curl or a straightening stays.
+    for (engine::Sprite* strand : hairStrands) strand->stopAllActions();
+    if (combActive == 1) strandGrabbed.fill(0);
+    reactToFinishedStroke();
+}
+
+// A finger taken away by the system ends the gesture like a lift: the tools go back and the
+// shower stops instead of running on with nobody holding it.
+void PlayArea::touchesCancelled(const std::vector<engine::Touch*>& touches) { touchesEnded(touches); }
+
+void PlayArea::putWashingToolsBack() {
+    if (showerHeld == 1) {
+        reorderChild(shower, kPlatformZ);
+        showerHeld = 0;
+        shower->setPosition(design(590, 151));
+        showerParticles->setPosition(kShowerParticlesParked);
+    }
+    if (spongeHeld == 1) {
+        reorderChild(sponge, kPlatformZ);
+        spongeHeld = 0;
+        sponge->setPosition(design(419, 95));
+    }
+    if (towelHeld == 1) {
+        reorderChild(towel, kPlatformZ);
+        towelHeld = 0;
+        towel->setPosition(design(202, 95));
+    }
+}
+
+void PlayArea::reactToFinishedStroke() {
+    const bool cut = razorActive == 1 || scissorsActive == 1 || electricRazorActive == 1;
+    if (record_.cutEndsWithInstantSmile) {
+        // One reaction only, the dryer's first.
+        if (dryerActive == 1) {
+            scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
+            strandCurled.fill(0);
+        } else if (cut) {
+            smile();
+        } else if (colourMode == 1) {
+            colourSprayAnim->setPosition(kColourSprayParked);
+        }
+        return;
+    }
+    if (dryerActive == 1) {
+        scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
+        // Blow-dried hair counts as straight again.
+        strandCurled.fill(0);
+    }
+    if (cut) scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
+    if (colourMode == 1) colourSprayAnim->setPosition(kColourSprayParked);
+}
