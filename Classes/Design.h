@@ -1,0 +1,152 @@
+#pragma once
+// The drawing scene: the player paints with a finger over a picture (the salon's snapshot, or
+// the blank colouring page) and decorates it with stickers. Paint goes into a transparent
+// canvas over the picture, so the eraser uncovers the picture again and never harms it.
+//
+// Split by concern: Design.cpp (assembly, dump, back key), design/Canvas.cpp (brush, pencils,
+// painting), design/Panels.cpp (the bottom panel, tabs and strips), design/Stickers.cpp
+// (placing, dragging, mirroring and pinching stickers), design/Touch.cpp (the touch handlers).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class MenuItem;
+class MenuItemImage;
+class RenderTexture;
+class Sprite;
+class StateWriter;
+class Touch;
+}  // namespace engine
+class NuvScroll;
+class NuvScrollingMenu;
+
+// The five strips of the bottom panel. Set each time a drawing scene is made; null once the
+// scene that made them is gone.
+extern NuvScroll* Paint1_Button_Panel_Menu;
+extern NuvScroll* Paint2_Button_Panel_Menu;
+extern NuvScroll* Brush_Button_Panel_Menu;
+extern NuvScroll* Buttons_Button_Panel_Menu;
+extern NuvScroll* Stickers_Button_Panel_Menu;
+
+class Design : public engine::Layer {
+public:
+    static constexpr int kBrushCount = 12;
+    static constexpr int kPencilCount = 24;
+    static constexpr int kStickersPerCategory = 10;
+    static constexpr int kTabCount = 5;
+    static constexpr int kBrushTagBase = 1000;
+    static constexpr int kPencilTagBase = 2000;
+    static constexpr int kCategory1TagBase = 3000;
+    static constexpr int kCategory2TagBase = 4000;
+    static constexpr int kTabTagBase = 100;
+    // Sticker n (0, 1, ...) of the scene carries this tag plus n.
+    static constexpr int kFirstStickerTag = 999999;
+
+    // Opens on "Image_Save.png" when the writable directory holds one, else on the blank page.
+    static engine::Ptr<engine::Scene> scene();
+    // Opens on the blank page whatever the writable directory holds: for a snapshot that
+    // could not be saved, which must not be painted over with an older picture.
+    static engine::Ptr<engine::Scene> blankPageScene();
+    static engine::Ptr<Design> create(bool savedPicture = true);
+    ~Design() override;
+
+    bool init() override;
+    std::string className() const override { return "Design"; }
+    void describeState(engine::StateWriter& w) const override;
+
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    void keyBackClicked() override;
+
+    // Pencils and brushes
+    void Paint1_Menu_Touch(engine::Ref* sender);
+    void Brush_Menu_Touch(engine::Ref* sender);
+    // One step of the rainbow; the stamp takes the new colour.
+    void Change_Color_Scheduler();
+
+    // Panels
+    void Scrolling_Menu_Touch(engine::Ref* sender);
+    void Hide_All_Panel();
+
+    // Stickers
+    void Buttons_Menu_Touch(engine::Ref* sender);
+    void Stickers_Menu_Touch(engine::Ref* sender);
+
+    engine::RenderTexture* paintCanvas() const { return canvas; }
+
+private:
+    Design() = default;
+
+    // Assembly (Canvas.cpp, Panels.cpp)
+    void addCanvas();
+    void addPencilStrips();
+    void addTabs();
+    void addBrushStrip();
+    void addStickerStrips();
+    NuvScroll* addStrip(const char* global, const std::vector<engine::Ptr<engine::MenuItem>>& items);
+    engine::Ptr<engine::MenuItemImage> makeItem(const std::string& member, const std::string& file,
+                                                void (Design::*callback)(engine::Ref*), int tag);
+    std::array<NuvScroll*, 5> strips() const;
+
+    // Painting (Canvas.cpp)
+    void paintDot(engine::Vec2 at);
+    void paintStroke(engine::Vec2 current, engine::Vec2 previous);
+    void stamp(engine::Vec2 at);
+
+    // Stickers (Stickers.cpp)
+    void placeSticker(const char* format, int k);
+    void selectStickerAt(engine::Vec2 p);
+    engine::Sprite* selectedStickerSprite() const;
+    void pinchSticker(engine::Sprite* sticker, const std::vector<engine::Touch*>& touches);
+    void dragSticker(engine::Sprite* sticker, const engine::Touch* touch);
+    void clearPage();
+
+    float sx() const { return winSize.width / 768; }
+    float sy() const { return winSize.height / 1024; }
+    float baseScale() const { return (sx() + sy()) / 2; }
+    void playClick();
+
+    bool useSavedPicture = true;
+
+    // Geometry and touch
+    engine::Size winSize;
+    engine::Vec2 touchPoint;
+    int touchMode = 1;
+
+    // Canvas and brush
+    engine::Sprite* picture = nullptr;
+    engine::RenderTexture* canvas = nullptr;
+    engine::Sprite* brushStamp = nullptr;
+    engine::Color3B pencilColour{255, 0, 0};
+    int multicolourOn = 0;
+    engine::Color3B rainbowColour{255, 0, 0};
+    int rainbowPhase = 1;
+    std::array<engine::MenuItemImage*, kBrushCount> brushItems{};
+    std::array<engine::MenuItemImage*, kPencilCount> pencilColourItems{};
+    std::array<engine::MenuItemImage*, kPencilCount> pencilItems{};
+    // What the dump shows of the painting: stamps drawn since the scene began, and where the
+    // last stroke segment put its first stamp.
+    int stampCount = 0;
+    engine::Vec2 segmentFirstStamp;
+
+    // Panels and stickers
+    engine::Sprite* mainPanel = nullptr;
+    engine::Sprite* panelDown = nullptr;
+    engine::Sprite* homeButton = nullptr;
+    std::array<engine::MenuItemImage*, kTabCount> tabItems{};
+    NuvScrollingMenu* tabMenu = nullptr;
+    std::array<engine::MenuItemImage*, kStickersPerCategory> clipArtItems1{};
+    std::array<engine::MenuItemImage*, kStickersPerCategory> clipArtItems2{};
+    int selectedSticker = 0;
+    int stickerCount = 0;
+    // The strips this scene made, for clearing the globals when it goes.
+    std::array<NuvScroll*, 5> ownStrips_{};
+};

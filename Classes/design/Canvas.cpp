@@ -1,0 +1,138 @@
+// The drawing scene's page: the picture, the transparent canvas over it, the brush stamp,
+// the pencils and brushes that set the stamp up, and the strokes stamped into the canvas.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Design.h"
+#include "design/PencilColours.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/TextureCache.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+std::string brushImage(int k) {
+    char file[32];
+    std::snprintf(file, sizeof file, "Main_Brush_%d.png", k);
+    return file;
+}
+
+// One step of the rainbow: red, magenta, blue, cyan, green, yellow and back to red, each
+// leg 255 steps.
+struct RainbowLeg {
+    int channel;   // 0 red, 1 green, 2 blue: the part that moves
+    int step;      // +1 or -1
+    int fixedLow;  // the part held at 0
+    int fixedHigh; // the part held at 255
+};
+constexpr RainbowLeg kRainbow[6] = {
+    {2, +1, 1, 0},  // 1: blue rises over red
+    {0, -1, 1, 2},  // 2: red falls under blue
+    {1, +1, 0, 2},  // 3: green rises over blue
+    {2, -1, 0, 1},  // 4: blue falls under green
+    {0, +1, 2, 1},  // 5: red rises over green
+    {1, -1, 2, 0},  // 6: green falls under red
+};
+
+uint8_t& part(engine::Color3B& c, int channel) { return channel == 0 ? c.r : channel == 1 ? c.g : c.b; }
+
+}  // namespace
+
+void Design::addCanvas() {
+    const std::string saved = engine::FileUtils::instance().getWritablePath() + "Image_Save.png";
+    const bool fromSnapshot = useSavedPicture && engine::FileUtils::instance().isFileExist(saved);
+    engine::Ptr<engine::Sprite> page = engine::Sprite::create(fromSnapshot ? saved : "Background_Drawing.png");
+    page->setName("picture");
+    page->setPosition(winSize.width / 2, winSize.height / 2 + 20);
+    page->setScaleY(1.2f * sy());
+    addChild(page.get());
+    picture = page.get();
+
+    engine::Ptr<engine::RenderTexture> paint = engine::RenderTexture::create(int(winSize.width), int(winSize.height));
+    if (paint) {
+        paint->setName("canvas");
+        paint->setPosition(winSize.width / 2, winSize.height / 2);
+        addChild(paint.get());
+        canvas = paint.get();
+    }
+
+    // Behind the picture: only its copies in the canvas are ever seen.
+    engine::Ptr<engine::Sprite> stampSprite = engine::Sprite::create(brushImage(1));
+    stampSprite->setName("brushStamp");
+    stampSprite->setScale(sx(), sy());
+    stampSprite->setColor({255, 0, 0});
+    addChild(stampSprite.get(), -1);
+    brushStamp = stampSprite.get();
+}
+
+void Design::Paint1_Menu_Touch(engine::Ref* sender) {
+    playClick();
+    auto* item = dynamic_cast<engine::MenuItem*>(sender);
+    const int n = item ? item->getTag() - kPencilTagBase : 0;
+    if (n < 1 || n > kPencilCount) return;
+
+    // The pencil hops up and snaps back into its place.
+    for (engine::MenuItemImage* pencil : {pencilColourItems[n - 1], pencilItems[n - 1]}) {
+        pencil->runAction(engine::Sequence::create(engine::JumpBy::create(0.15f, {0, 25 * sy()}, 15 * sy(), 1),
+                                                   engine::JumpBy::create(0, {0, -25 * sy()}, 0, 1)));
+    }
+    multicolourOn = n == kMulticolourPencil ? 1 : 0;
+    if (n >= kFirstFixedColourPencil) pencilColour = pencilColourOf(n);
+    brushStamp->setColor(pencilColour);
+    // The eraser lowers the canvas's colour and alpha where it is opaque and adds nothing;
+    // every pencil paints premultiplied over what is there.
+    brushStamp->setBlendFunc(n == kEraserPencil ? engine::kBlendErase : engine::kBlendNormal);
+}
+
+void Design::Brush_Menu_Touch(engine::Ref* sender) {
+    playClick();
+    auto* item = dynamic_cast<engine::MenuItem*>(sender);
+    const int k = item ? item->getTag() - kBrushTagBase : 0;
+    if (k < 1 || k > kBrushCount) return;
+    // Colour, blending and scale stay: a new shape keeps the pencil.
+    brushStamp->setTexture(engine::TextureCache::instance().addImage(brushImage(k)));
+}
+
+void Design::Change_Color_Scheduler() {
+    const RainbowLeg& leg = kRainbow[rainbowPhase - 1];
+    part(rainbowColour, leg.fixedLow) = 0;
+    part(rainbowColour, leg.fixedHigh) = 255;
+    uint8_t& moving = part(rainbowColour, leg.channel);
+    moving = uint8_t(moving + leg.step);
+    if (moving == (leg.step > 0 ? 255 : 0)) rainbowPhase = rainbowPhase % 6 + 1;
+    brushStamp->setColor(rainbowColour);
+}
+
+void Design::stamp(engine::Vec2 at) {
+    brushStamp->setPosition(at);
+    canvas->draw(brushStamp);
+    ++stampCount;
+}
+
+void Design::paintDot(engine::Vec2 at) {
+    if (!canvas) return;
+    canvas->begin();
+    segmentFirstStamp = at;
+    stamp(at);
+    canvas->end();
+}
+
+void Design::paintStroke(engine::Vec2 current, engine::Vec2 previous) {
+    if (!canvas) return;
+    canvas->begin();
+    const float d = current.distance(previous);
+    const int n = int(d);
+    // One stamp per point, from the end nearest the previous point up to the current one.
+    for (int i = n; i >= 0; --i) {
+        const engine::Vec2 at = d > 0 ? current + (previous - current) * (float(i) / d) : current;
+        if (i == n) segmentFirstStamp = at;
+        stamp(at);
+        if (multicolourOn == 1) Change_Color_Scheduler();
+    }
+    canvas->end();
+}

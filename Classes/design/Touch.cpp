@@ -1,0 +1,54 @@
+// The drawing scene's touch handlers: the home button, picking a sticker, then either a
+// sticker gesture or painting. Any one touch of the set stands for the finger.
+#include "Design.h"
+#include "HelloWorld.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+engine::Vec2 windowPoint(const engine::Touch* touch) {
+    return engine::Director::instance().convertToGL(touch->getLocationInView());
+}
+
+}  // namespace
+
+void Design::touchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    touchPoint = windowPoint(touches.front());
+
+    if (homeButton->boundingBox().containsPoint(touchPoint)) {
+        playClick();
+        engine::Director::instance().replaceScene(HelloWorld::scene());
+        return;
+    }
+    selectStickerAt(touchPoint);
+    if (touches.size() == 2) touchMode = 2;
+    else if (selectedSticker == 0) paintDot(touchPoint);
+}
+
+void Design::touchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty()) return;
+    const engine::Touch* touch = touches.front();
+    touchPoint = windowPoint(touch);
+
+    if (selectedSticker == 0) {
+        paintStroke(touch->getLocation(), touch->getPreviousLocation());
+        return;
+    }
+    engine::Sprite* sticker = selectedStickerSprite();
+    if (!sticker) return;
+    if (touches.size() == 2 && sticker->boundingBox().containsPoint(touchPoint)) pinchSticker(sticker, touches);
+    if (touchMode == 1) dragSticker(sticker, touch);
+}
+
+void Design::touchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (!touches.empty()) touchPoint = windowPoint(touches.front());
+    selectedSticker = 0;
+    touchMode = 1;
+}
+
+// A cancelled touch (the game went to the background) ends the gesture as a lift does, so
+// the next touch does not drag a sticker chosen before.
+void Design::touchesCancelled(const std::vector<engine::Touch*>& touches) { touchesEnded(touches); }
