@@ -260,6 +260,31 @@ private:
     void showerMoved();
     void spongeMoved();
 
+    // Stages, tool bar, panels and wardrobe ---------------------------------------------
+    // Press feedback and tool state shared by the buttons (Buttons.cpp).
+    void playClick() const;
+    // Scale-to `low` then back to `rest`, each `step` seconds, after stopping what ran.
+    void bounce(engine::Node* button, float low, float rest, float step);
+    // The endless pulse that marks the selected tool.
+    void pulse(engine::Node* tool);
+    // Stops the pulse or bounce of every tool-bar item and gives it its resting size back.
+    void stopToolBarItems();
+    void clearToolFlags();
+    // An arrow enabled at full opacity, or disabled and dimmed.
+    static void setArrowEnabled(engine::MenuItem* arrow, bool enabled);
+    // A one-shot particle burst at design point `at`, on top of everything.
+    void addBurst(const char* plist, engine::Vec2 at);
+    // The stage arrows (Stages.cpp): `forward` is the next arrow.
+    void stepStage(bool forward);
+    // Tools and dress-up buttons (ToolBar.cpp).
+    void selectTool(int tag, engine::Node* item);
+    void openColourPanel();
+    void openDressUpPanel(int tag, engine::Node* button);
+    // Zoom and turn the worn cap or goggles (AdjustButtons.cpp).
+    void adjustAccessory(int tag);
+    // Colour panel paging (ColourPanel.cpp).
+    void pageColourPanel(bool forward);
+
     const CharacterRecord& record_;
 };
 
