@@ -35,6 +35,13 @@ constexpr double kCapX = 378, kCapY = 765;
 constexpr int kCapW = 440, kCapH = 300;
 constexpr double kGogglesX = 372, kGogglesY = 595;
 constexpr int kGogglesW = 440, kGogglesH = 180;
+// Character 1's salon puts the goggles 35 points lower than the others' (560 against 595), over
+// eyes at the same height. The lenses are drawn as if the sprite stood half-way between the two,
+// so they sit over the eyes of all four: a little high on characters 2 to 4, a little low on 1.
+constexpr double kGogglesCharacter1Y = 560;
+constexpr double kGogglesArtY = (kGogglesY + kGogglesCharacter1Y) / 2;
+// The rows of the goggles' canvas that hold their art, for the thumbnails and the button.
+constexpr int kGogglesArtTop = 3, kGogglesArtH = 150;
 constexpr int kPortraitW = 380, kPortraitH = 640;
 constexpr double kPortraitScale = 0.68;
 

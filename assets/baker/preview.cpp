@@ -134,7 +134,7 @@ void writePreview(const Output& out, const std::string& file, int n, int stage) 
     drawSprite(cr, img(ch.prefix + (dressed ? "eyebrow_happy.png" : "eyebrow_normal.png")), kBrowX, kBrowY);
     drawSprite(cr, img(dressed ? "dress2.png" : "dress1.png"), kDressX, kDressY);
     drawSprite(cr, img(dressed ? "hair_2.png" : ch.startHair), kHairX, kHairY);
-    if (dressed) drawSprite(cr, img("goggles_1.png"), kGogglesX, n == 1 ? 560 : kGogglesY);
+    if (dressed) drawSprite(cr, img("goggles_1.png"), kGogglesX, n == 1 ? kGogglesCharacter1Y : kGogglesY);
     for (auto& p : kHairPoints) drawSprite(cr, img("hair_short_" + colour + ".png"), p.x, p.y);
     // z 1: the strands, hanging from their roots; stage 4 shows every other one curled.
     for (size_t i = 0; i < kHairPoints.size(); ++i) {

@@ -638,7 +638,8 @@ void bakeSalon(Output& out) {
     bakeDressButton(out, "hair_btn.png", "HAIR", out.image("hair_1.png"), 0, 0, 460, 300, rgb(255, 150, 60));
     bakeDressButton(out, "cloths_btn.png", "CLOTHES", out.image("dress4.png"), 10, 576, 560, 262, rgb(90, 180, 250));
     bakeDressButton(out, "cap_btn.png", "CAP", out.image("cap1.png"), 0, 0, 440, 232, rgb(240, 90, 120));
-    bakeDressButton(out, "goggles_btn.png", "GOGGLES", out.image("goggles_2.png"), 0, 20, 440, 150, rgb(120, 200, 90));
+    bakeDressButton(out, "goggles_btn.png", "GOGGLES", out.image("goggles_2.png"), 0, kGogglesArtTop, kGogglesW,
+                    kGogglesArtH, rgb(120, 200, 90));
     bakeButtons(out);
     bakeStars(out);
     bakeSprayFrames(out);

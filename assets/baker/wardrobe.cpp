@@ -1,6 +1,6 @@
 // Worn items: hair pieces at (393, 669), dresses at (386, 515), caps at (378, 765), goggles at
-// (372, 595), each kind on one canvas size, drawn in design space so they sit on the character;
-// and the panel thumbnails made from them.
+// (372, 595) or (372, 560), each kind on one canvas size, drawn in design space so they sit on
+// the character; and the panel thumbnails made from them.
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -757,7 +757,7 @@ void bakeWardrobe(Output& out) {
     bakeItems(out, "dress", kDressW, kDressH, kDressX, kDressY,
               {dressStripes, dressSuit, dressHero, dressHawaii, dressHoodie});
     bakeItems(out, "cap", kCapW, kCapH, kCapX, kCapY, {capBaseball, capTopHat, capCrown, capCowboy, capBeanie});
-    bakeItems(out, "goggles_", kGogglesW, kGogglesH, kGogglesX, kGogglesY,
+    bakeItems(out, "goggles_", kGogglesW, kGogglesH, kGogglesX, kGogglesArtY,
               {gogglesSwim, gogglesStar, gogglesHeart, gogglesAviator, gogglesNerd});
 
     // Thumbnails: the item cropped to its art and fitted on a tile.
@@ -775,7 +775,8 @@ void bakeWardrobe(Output& out) {
         cairo_surface_t* cap = i ? out.image("cap" + std::to_string(i) + ".png") : nullptr;
         thumb(out, "cap_thumb" + std::to_string(i) + ".png", 100, 100, capTile, cap, 0, 0, kCapW, 232);
         cairo_surface_t* gog = i ? out.image("goggles_" + std::to_string(i) + ".png") : nullptr;
-        thumb(out, "goggle_thumb" + std::to_string(i) + ".png", 100, 100, goggleTile, gog, 0, 20, kGogglesW, 150);
+        thumb(out, "goggle_thumb" + std::to_string(i) + ".png", 100, 100, goggleTile, gog, 0, kGogglesArtTop,
+              kGogglesW, kGogglesArtH);
     }
 }
 

@@ -432,10 +432,14 @@ TEST(Geometry, WornItemsShareTheirCanvasesAndSitOnTheCharacter) {
     expectSameSize({"CHARACTER_1.png", "CHARACTER_2.png", "CHARACTER_3.png", "CHARACTER_4.png"});
     for (int i = 1; i <= 5; ++i) {
         Image g = image("goggles_" + std::to_string(i) + ".png");
-        for (double x : {294.0, 467.0}) {  // frames round the eyes at (372, 595)
-            int seen = 0;
-            for (int dx = -60; dx <= 60; dx += 4) seen += under(g, 372, 595, x + dx, 588)[3] > 0;
-            EXPECT_GT(seen, 4) << "goggles_" << i << " at eye " << x;
+        // Frames round the eyes both where characters 2 to 4 wear them and where character 1 does.
+        for (double at : {595.0, 560.0}) {
+            for (double x : {294.0, 467.0}) {
+                int seen = 0;
+                for (int dx = -60; dx <= 60; dx += 4) seen += under(g, 372, at, x + dx, 588)[3] > 0;
+                EXPECT_GT(seen, 4) << "goggles_" << i << " at (372, " << at << "), eye " << x;
+                EXPECT_GT(under(g, 372, at, x, 588)[3], 0) << "goggles_" << i << " at (372, " << at << ") cover eye " << x;
+            }
         }
         Image d = image("dress" + std::to_string(i) + ".png");  // at (386, 515): the torso
         EXPECT_EQ(under(d, 386, 515, 180, 250)[3], 255) << "dress" << i << " covers the shoulder";
