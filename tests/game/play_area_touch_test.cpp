@@ -44,7 +44,7 @@ std::vector<int> strandsUnder(const json& d, float x, float y) {
     return hit;
 }
 
-class TouchTest : public testing::Test {
+class SalonTouchTest : public testing::Test {
 protected:
     SalonFixture fixture{kCharacter2, "trimora-touch"};
     SalonProbe& salon = fixture.salon();
@@ -94,7 +94,7 @@ TEST(WashingTools, FollowTheFingerAndGoBackToThePlatform) {
     }
 }
 
-TEST_F(TouchTest, TheShowerSoundLoopsWhileHeldAndItsSprayIsParkedAtTheEnd) {
+TEST_F(SalonTouchTest, TheShowerSoundLoopsWhileHeldAndItsSprayIsParkedAtTheEnd) {
     run("down 590 151");
     json d = dump();
     const json& effects = d["audio"]["effects"];
@@ -115,7 +115,7 @@ TEST_F(TouchTest, TheShowerSoundLoopsWhileHeldAndItsSprayIsParkedAtTheEnd) {
     expectPoint(node(d, "showerParticles")["position"], 100000000, 100000000);
 }
 
-TEST_F(TouchTest, ALostTouchEndsTheGestureLikeALift) {
+TEST_F(SalonTouchTest, ALostTouchEndsTheGestureLikeALift) {
     run("down 590 151");
     run("move 400 400");
     run("cancel 400 400");
@@ -126,7 +126,7 @@ TEST_F(TouchTest, ALostTouchEndsTheGestureLikeALift) {
     EXPECT_TRUE(node(d, "paintItem")["visible"]);
 }
 
-TEST_F(TouchTest, ASecondFingerOnTheShowerLeavesNoSoundRunning) {
+TEST_F(SalonTouchTest, ASecondFingerOnTheShowerLeavesNoSoundRunning) {
     run("down 590 151");
     run("touch began 1 600 160");
     run("up 590 151");
@@ -140,7 +140,7 @@ TEST_F(TouchTest, ASecondFingerOnTheShowerLeavesNoSoundRunning) {
     EXPECT_EQ(showers, 2);
 }
 
-TEST_F(TouchTest, OneTouchOfASetIsUsedAndTheOthersIgnored) {
+TEST_F(SalonTouchTest, OneTouchOfASetIsUsedAndTheOthersIgnored) {
     run("touch began 0 419 95 1 100 900");
     EXPECT_EQ(dump()["state"]["spongeHeld"], 1);
     run("touch moved 0 400 400 1 100 900");
@@ -205,7 +205,7 @@ TEST(CloseButton, DismissesTheOpenPanelAndBringsBackTheStagesBar) {
 
 // --- the comb's catch ------------------------------------------------------------------------
 
-TEST_F(TouchTest, TheCombCatchesAtMostFourStrandsCountingOnFromTheLastTouch) {
+TEST_F(SalonTouchTest, TheCombCatchesAtMostFourStrandsCountingOnFromTheLastTouch) {
     const json start = dump();
     const std::vector<int> many = strandsUnder(start, 300, 400);
     ASSERT_GE(many.size(), 6u) << "the case needs a point over six strands";
@@ -260,7 +260,7 @@ TEST_F(TouchTest, TheCombCatchesAtMostFourStrandsCountingOnFromTheLastTouch) {
 
 // --- hair style sets -----------------------------------------------------------------------
 
-TEST_F(TouchTest, StyleSetsAreBuiltFromEachStrandsColourForTheFirstShapingTool) {
+TEST_F(SalonTouchTest, StyleSetsAreBuiltFromEachStrandsColourForTheFirstShapingTool) {
     struct Case {
         const char* flag;
         std::vector<std::string> frames;  // of strand 5, coloured 7
@@ -301,7 +301,7 @@ TEST_F(TouchTest, StyleSetsAreBuiltFromEachStrandsColourForTheFirstShapingTool) 
     EXPECT_NE(salon.curlAnimates[0].get(), before);
 }
 
-TEST_F(TouchTest, ADryerTouchRebuildsTheBlowSetAndBlowsTheFace) {
+TEST_F(SalonTouchTest, ADryerTouchRebuildsTheBlowSetAndBlowsTheFace) {
     salon.setToolFlag("dryerActive", 1);
     run("down 380 420");
     ASSERT_TRUE(salon.blowRepeats[0]);
@@ -315,7 +315,7 @@ TEST_F(TouchTest, ADryerTouchRebuildsTheBlowSetAndBlowsTheFace) {
 
 // --- the move frame --------------------------------------------------------------------------
 
-TEST_F(TouchTest, TheEyesTurnTowardTheFinger) {
+TEST_F(SalonTouchTest, TheEyesTurnTowardTheFinger) {
     // Character 2's right eyeball stands at (467, 588).
     struct Case {
         const char* where;
@@ -336,7 +336,7 @@ TEST_F(TouchTest, TheEyesTurnTowardTheFinger) {
     }
 }
 
-TEST_F(TouchTest, AnglesFromAtan2AreMappedOntoAFullTurn) {
+TEST_F(SalonTouchTest, AnglesFromAtan2AreMappedOntoAFullTurn) {
     const float cases[][2] = {{-90, 270}, {-179.5f, 180.5f}, {45, 45}, {0, 0}, {180, 180}, {-0.5f, 359.5f}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(salon.changingAngleAccordingToCoordinateSystem({1, 2}, {3, 4}, c[0]), c[1]) << c[0];
@@ -378,7 +378,7 @@ TEST(AccessoryDrag, MovesTheAccessoryBeingAdjustedWhenTheFingerIsOnIt) {
 
 // --- the towel ---------------------------------------------------------------------------------
 
-TEST_F(TouchTest, TheTowelRubsBubblesDownToNothingWithoutWrapping) {
+TEST_F(SalonTouchTest, TheTowelRubsBubblesDownToNothingWithoutWrapping) {
     // Bubble 17 stands at (392, 426); a towel there touches no water drop.
     const int before[] = {255, 5, 3, 0};
     const int afterOne[] = {250, 0, 0, 0};
@@ -428,7 +428,7 @@ TEST(Towel, OnAWaterDropTakesTheWholeMove) {
 
 // --- shower and sponge ---------------------------------------------------------------------------
 
-TEST_F(TouchTest, TheSpongeLathersTheBubblesItPasses) {
+TEST_F(SalonTouchTest, TheSpongeLathersTheBubblesItPasses) {
     run("down 419 95");
     run("move 392 426");  // over bubble 17
     json d = dump();
@@ -440,7 +440,7 @@ TEST_F(TouchTest, TheSpongeLathersTheBubblesItPasses) {
     expectPoint(node(d, at("shampooBubbles", 7))["scale"], 0, 0, "bubble 7, far from the sponge");
 }
 
-TEST_F(TouchTest, TheShowerRinsesTheBubblesAwayAndClearsThemOnTheFortiethFrame) {
+TEST_F(SalonTouchTest, TheShowerRinsesTheBubblesAwayAndClearsThemOnTheFortiethFrame) {
     for (engine::Sprite* bubble : salon.shampooBubbles) bubble->setScale(1);
     run("down 590 151");
     run("move 400 400");  // one frame of the fade runs after the move
@@ -472,7 +472,7 @@ TEST_F(TouchTest, TheShowerRinsesTheBubblesAwayAndClearsThemOnTheFortiethFrame) 
     for (int i = 0; i < kBubbleCount; ++i) EXPECT_EQ(node(d, at("shampooBubbles", i))["opacity"], 0) << i;
 }
 
-TEST_F(TouchTest, TheColourSprayWinsOverTheShowerInTheHand) {
+TEST_F(SalonTouchTest, TheColourSprayWinsOverTheShowerInTheHand) {
     run("down 590 151");
     salon.setToolFlag("colourMode", 1);
     run("move 400 400");
@@ -487,7 +487,7 @@ TEST_F(TouchTest, TheColourSprayWinsOverTheShowerInTheHand) {
 
 namespace {
 
-class StrokeTest : public testing::TestWithParam<Variant> {
+class SalonStrokeTest : public testing::TestWithParam<Variant> {
 protected:
     SalonFixture fixture{*GetParam().record, "trimora-stroke"};
     SalonProbe& salon = fixture.salon();
@@ -499,7 +499,7 @@ protected:
 
 }  // namespace
 
-TEST_P(StrokeTest, TheIdleFaceWaitsDuringADragExceptForTheFirstCharacter) {
+TEST_P(SalonStrokeTest, TheIdleFaceWaitsDuringADragExceptForTheFirstCharacter) {
     run("wait 3");
     salon.happy_animation();  // a smile pending 3 s from now
     run("down 700 700");
@@ -525,7 +525,7 @@ TEST_P(StrokeTest, TheIdleFaceWaitsDuringADragExceptForTheFirstCharacter) {
     EXPECT_NEAR((*idle)["next"].get<double>(), expectedNext, 1e-3);
 }
 
-TEST_P(StrokeTest, TheFaceReactsToTheToolWhenTheFingerLifts) {
+TEST_P(SalonStrokeTest, TheFaceReactsToTheToolWhenTheFingerLifts) {
     struct Case {
         const char* name;
         std::vector<const char*> flags;
@@ -571,7 +571,7 @@ TEST_P(StrokeTest, TheFaceReactsToTheToolWhenTheFingerLifts) {
     }
 }
 
-TEST_P(StrokeTest, ALiftStopsEveryStrandOnTheFrameItShowsAndParksTheStar) {
+TEST_P(SalonStrokeTest, ALiftStopsEveryStrandOnTheFrameItShowsAndParksTheStar) {
     salon.setToolFlag("rollerActive", 1);
     salon.Curly_Stright_Blow_Animation();
     salon.setToolFlag("rollerActive", 0);
@@ -593,4 +593,4 @@ TEST_P(StrokeTest, ALiftStopsEveryStrandOnTheFrameItShowsAndParksTheStar) {
     expectPoint(node(d, "starSprite")["position"], 10000, 10000, "star");
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, StrokeTest, testing::ValuesIn(kVariants), variantName);
+INSTANTIATE_TEST_SUITE_P(Characters, SalonStrokeTest, testing::ValuesIn(kVariants), variantName);
