@@ -27,6 +27,16 @@ bool toCount(const std::string& w, long& out) {
     return true;
 }
 
+// A whole number of notches, either way, not zero.
+bool toNotches(const std::string& w, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(w.c_str(), &end, 10);
+    if (w.empty() || *end != '\0' || errno == ERANGE || v == 0 || v < -100 || v > 100) return false;
+    out = v;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptedAction>> parseScriptedInput(const std::string& text, std::string& error) {
@@ -59,6 +69,10 @@ std::optional<std::vector<ScriptedAction>> parseScriptedInput(const std::string&
             else if (w[1] == "move") a.kind = K::FingerMove;
             else if (w[1] == "up") a.kind = K::FingerUp;
             else return fail("usage: finger down|move|up ID X Y");
+        } else if (cmd == "wheel") {
+            a.kind = K::Wheel;
+            if (w.size() != 4 || !toNumber(w[1], a.x) || !toNumber(w[2], a.y) || !toNotches(w[3], a.count))
+                return fail("usage: wheel X Y N (N whole notches, not 0)");
         } else if (cmd == "key") {
             a.kind = K::Key;
             if (w.size() != 2 || (w[1] != "escape" && w[1] != "backspace")) return fail("usage: key escape|backspace");

@@ -6,6 +6,7 @@
 //   tap X Y              mouse button down, then up, where design point (X, Y) shows
 //   down X Y / move X Y / up X Y      the mouse button at a design point
 //   finger down|move|up ID X Y        a touch-screen finger at a design point
+//   wheel X Y N          the mouse wheel turned N notches (+ away, - towards) over a design point
 //   key escape|backspace              a key press
 //   focus lost|gained / minimise / restore     what the window manager would say
 //   resize W H           the window's new size in window pixels
@@ -20,11 +21,11 @@
 namespace desktop {
 
 struct ScriptedAction {
-    enum class Kind { Frames, Tap, MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp,
+    enum class Kind { Frames, Tap, MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Wheel,
                       Key, FocusLost, FocusGained, Minimise, Restore, Resize, Screenshot, Quit };
     Kind kind = Kind::Quit;
     float x = 0, y = 0;  // design point, or the size for Resize
-    long count = 0;      // Frames: how many; fingers: the id
+    long count = 0;      // Frames: how many; fingers: the id; Wheel: the notches
     std::string text;    // Key: the key name; Screenshot: the file
 };
 

@@ -87,6 +87,17 @@ void Session::push(const InputEvent& e) {
         moves.emplace_back(e.finger, e.view);
         return;
     }
+    if (e.kind == K::Wheel) {
+        if (e.notches == 0) return;
+        // A spinning wheel adds up to one pinch while the last one waits its turn.
+        if (!queue_.empty() && queue_.back().kind == K::Wheel && queue_.back().stage == 0 &&
+            queue_.back().view == e.view) {
+            queue_.back().notches += e.notches;
+            return;
+        }
+        queue_.push_back({K::Wheel, 0, e.view, {}, e.notches, 0});
+        return;
+    }
     // Minimising an unfocused window, or focusing a restored one, says the same twice.
     if (e.kind == K::Background) {
         if (background_) return;
@@ -262,6 +273,8 @@ bool Session::deliver(Queued& q, bool& keep) {
             app_.applicationDidEnterBackground();
             return true;
         }
+        case K::Wheel:
+            return deliverWheel(q, keep);
         case K::Foreground:
             if (!deliveredBackground_) return false;
             deliveredBackground_ = false;
@@ -270,6 +283,29 @@ bool Session::deliver(Queued& q, bool& keep) {
             return true;
     }
     return false;
+}
+
+bool Session::deliverWheel(Queued& q, bool& keep) {
+    const int began = int(TouchPhase::Began), moved = int(TouchPhase::Moved), ended = int(TouchPhase::Ended);
+    // Only a free screen is pinched: never while the mouse button or a finger is down.
+    if (q.stage == 0 && (mouseDown_ || !touches_.empty())) return false;
+    const int notches = std::clamp(q.notches, -WheelPinch::kMaxNotches, WheelPinch::kMaxNotches);
+    const engine::Vec2 under = glPoint(q.view);
+    // The second finger goes to the side with room for it.
+    const float width = engine::Director::instance().getWinSize().width;
+    const float reach = WheelPinch::kSpread * std::pow(WheelPinch::kPerNotch, float(WheelPinch::kMaxNotches));
+    const float side = under.x + reach <= width ? 1.0f : -1.0f;
+    const float spread = q.stage == 0 ? WheelPinch::kSpread
+                                      : WheelPinch::kSpread * std::pow(WheelPinch::kPerNotch, float(notches));
+    const engine::Vec2 beside{float(std::lround(under.x + side * spread)), under.y};
+    const std::vector<Point> points = {{0, under}, {1, beside}};
+
+    std::string line = q.stage == 0 ? "touch began" : q.stage == 1 ? "touch moved" : "touch ended";
+    for (const Point& p : points) appendTouch(line, p.id, p.gl);
+    recorder_.event(line);
+    dispatch(q.stage == 0 ? began : q.stage == 1 ? moved : ended, points);
+    keep = ++q.stage < 3;
+    return true;
 }
 
 }  // namespace desktop

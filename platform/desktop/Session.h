@@ -22,10 +22,20 @@ namespace desktop {
 
 // What the window saw, in view coordinates (frame pixels, top-left origin).
 struct InputEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Back, Background, Foreground };
+    enum class Kind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Back, Background, Foreground,
+                      Wheel };
     Kind kind;
     int64_t finger = 0;  // the platform's finger id (finger events)
-    engine::Vec2 view;
+    engine::Vec2 view;   // Wheel: where the mouse pointer is
+    int notches = 0;     // Wheel: turned away from the player (+) or towards (-)
+};
+
+// A mouse has one finger: a turn of the wheel over the game is delivered as a pinch of two
+// fingers, one under the pointer and one beside it that moves out (away) or in (towards).
+struct WheelPinch {
+    static constexpr float kSpread = 40;     // points between the fingers as they land
+    static constexpr float kPerNotch = 1.25f;  // the fingers' distance grows this much a notch
+    static constexpr int kMaxNotches = 4;    // one gesture, however fast the wheel spins
 };
 
 // Writes the runner script: idle frames as `frames N`, one line per delivered event, and a
@@ -66,6 +76,8 @@ private:
         int64_t finger = 0;
         engine::Vec2 view;
         std::vector<std::pair<int64_t, engine::Vec2>> moves;  // FingerMove: every finger that moved
+        int notches = 0;  // Wheel
+        int stage = 0;    // Wheel: 0 the fingers land, 1 they move, 2 they lift
     };
     struct Point {
         int id;
@@ -76,6 +88,7 @@ private:
     void dispatch(int phase, const std::vector<Point>& points);
     engine::Vec2 glPoint(engine::Vec2 view) const;
     int freeFingerId() const;
+    bool deliverWheel(Queued& q, bool& keep);
 
     engine::Application& app_;
     Recorder recorder_;

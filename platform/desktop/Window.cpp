@@ -257,6 +257,13 @@ void Window::handle(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 session_->push({K::MouseUp, 0, clampedView({float(e.button.x), float(e.button.y)})});
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0) {
+                engine::Vec2 p(float(e.wheel.mouseX), float(e.wheel.mouseY));
+                const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                if (inputBox().contains(p.x, p.y)) session_->push({K::Wheel, 0, clampedView(p), notches});
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -370,6 +377,19 @@ void Window::pushScripted(const ScriptedAction& a) {
             e.tfinger.y = p.y / float(std::max(1, h));
             e.tfinger.pressure = 1;
             e.tfinger.windowID = id;
+            SDL_PushEvent(&e);
+            break;
+        }
+        case K::Wheel: {
+            engine::Vec2 p = windowPointOf(a.x, a.y);
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.windowID = id;
+            e.wheel.which = 0;
+            e.wheel.y = int(a.count);
+            e.wheel.preciseY = float(a.count);
+            e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            e.wheel.mouseX = int(std::lround(p.x));
+            e.wheel.mouseY = int(std::lround(p.y));
             SDL_PushEvent(&e);
             break;
         }

@@ -66,9 +66,22 @@ TEST(ScriptedInputTest, ReadsEveryCommand) {
     EXPECT_EQ((*actions)[7].kind, K::Quit);
 }
 
+TEST(ScriptedInputTest, ReadsTheWheelEitherWay) {
+    std::string error;
+    auto actions = desktop::parseScriptedInput("wheel 370 450 2\nwheel 10 20.5 -3\n", error);
+    ASSERT_TRUE(actions) << error;
+    ASSERT_EQ(actions->size(), 2u);
+    EXPECT_EQ((*actions)[0].kind, desktop::ScriptedAction::Kind::Wheel);
+    EXPECT_FLOAT_EQ((*actions)[0].x, 370);
+    EXPECT_EQ((*actions)[0].count, 2);
+    EXPECT_FLOAT_EQ((*actions)[1].y, 20.5f);
+    EXPECT_EQ((*actions)[1].count, -3);
+}
+
 TEST(ScriptedInputTest, MalformedLinesAreNamed) {
     for (const char* bad : {"frames", "frames -1", "tap 1", "tap x 2", "finger push 1 2 3", "key enter",
-                            "focus maybe", "resize 0 10", "screenshot", "jump 1 2"}) {
+                            "focus maybe", "resize 0 10", "screenshot", "jump 1 2", "wheel 1 2", "wheel 1 2 0",
+                            "wheel 1 2 1.5"}) {
         std::string error;
         EXPECT_FALSE(desktop::parseScriptedInput(std::string("frames 1\n") + bad + "\n", error)) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;

@@ -130,6 +130,48 @@ TEST_F(SessionTest, FingersAreNumberedAndMoveTogether) {
     EXPECT_EQ(replay(), dump);
 }
 
+// The mouse wheel pinches: one finger under the pointer, one beside it that moves out a
+// quarter per notch turned away and in per notch turned towards, over three frames.
+TEST_F(SessionTest, TheWheelIsAPinchAroundThePointer) {
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> events;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"OneNotchAway",
+         {{K::Wheel, 0, view(300, 600), 1}},
+         {"touch began 0 300 600 1 340 600", "touch moved 0 300 600 1 350 600", "touch ended 0 300 600 1 350 600"}},
+        {"TowardsNearTheRightEdge",  // the second finger goes to the left, where there is room
+         {{K::Wheel, 0, view(700, 600), -1}},
+         {"touch began 0 700 600 1 660 600", "touch moved 0 700 600 1 668 600", "touch ended 0 700 600 1 668 600"}},
+        {"QuickNotchesAddUp",
+         {{K::Wheel, 0, view(300, 600), 1}, {K::Wheel, 0, view(300, 600), 1}},
+         {"touch began 0 300 600 1 340 600", "touch moved 0 300 600 1 363 600", "touch ended 0 300 600 1 363 600"}},
+        {"NotWhileTheButtonIsDown",
+         {{K::MouseDown, 0, view(300, 600)}, {K::Wheel, 0, view(300, 600), 1}, {K::MouseUp, 0, view(300, 600)}},
+         {"down 300 600", "up 300 600"}},
+        {"ThePressAfterItWaits",
+         {{K::Wheel, 0, view(300, 600), -2}, {K::MouseDown, 0, view(100, 100)}, {K::MouseUp, 0, view(100, 100)}},
+         {"touch began 0 300 600 1 340 600", "touch moved 0 300 600 1 326 600", "touch ended 0 300 600 1 326 600",
+          "down 100 100", "up 100 100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        record_.str("");
+        SetUp();
+        for (const InputEvent& e : c.events) session_->push(e);
+        drain();
+        json dump = finishAndDump();
+        std::vector<std::string> expected = c.expected;
+        expected.push_back("dump -");
+        EXPECT_EQ(lines(), expected);
+        EXPECT_TRUE(session_->touchesDown().empty());
+        EXPECT_EQ(replay(), dump);
+    }
+}
+
 TEST_F(SessionTest, GoingToTheBackgroundLiftsTouchesFirstAndSaysSoOnce) {
     session_->push({K::MouseDown, 0, view(300, 300)});
     session_->push({K::FingerDown, 7, view(500, 500)});

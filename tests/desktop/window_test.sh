@@ -29,6 +29,9 @@ frames 2
 finger up 1 320 600
 finger up 2 440 600
 frames 5
+# the mouse wheel: a pinch around the pointer
+wheel 300 600 1
+frames 5
 key escape
 frames 3
 focus lost
@@ -52,7 +55,7 @@ fail() { echo "window test: $*"; exit 1; }
 
 grep -q '"scene": "HelloWorld"' "$work/window_dump.json" || fail "the click on the splash's play button was not answered"
 for line in '^down 398 177$' '^up 398 177$' '^touch began 0 300 600$' '^touch moved 0 320 600 1 440 600$' \
-            '^touch ended 0 320 600$' '^back$' '^pause$' '^resume$' '^dump -$'; do
+            '^touch ended 0 320 600$' '^touch moved 0 300 600 1 350 600$' '^back$' '^pause$' '^resume$' '^dump -$'; do
     grep -q "$line" "$work/session.txt" || fail "the record has no line matching $line"
 done
 
