@@ -1,5 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -48,17 +50,36 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
     if (nextId_ == 0) nextId_ = 1;  // ids are nonzero, even after wrapping
     unsigned id = nextId_++;
     effects_.push_back({id, file, loop, false});
+    if (voices_.size() >= size_t(kEffectChannels)) {
+        auto oldestOneShot = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+        if (oldestOneShot == voices_.end()) {
+            effects_.back().stopped = true;  // every channel loops: this one is not heard
+            return id;
+        }
+        stopEffect(oldestOneShot->id);  // through the backend, so its channel falls silent
+    }
+    voices_.push_back({id, loop});
     return id;
 }
 
-void RecordingAudioEngine::stopEffect(unsigned id) {
-    for (auto& e : effects_) {
-        if (e.id == id) e.stopped = true;
+void RecordingAudioEngine::markStopped(unsigned id) {
+    if (id == 0) return;
+    for (auto e = effects_.rbegin(); e != effects_.rend(); ++e) {
+        if (e->id == id) {
+            e->stopped = true;
+            return;
+        }
     }
+}
+
+void RecordingAudioEngine::stopEffect(unsigned id) {
+    markStopped(id);
+    std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
 }
 
 void RecordingAudioEngine::stopAllEffects() {
     for (auto& e : effects_) e.stopped = true;
+    voices_.clear();
 }
 
 }  // namespace engine

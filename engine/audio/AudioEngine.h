@@ -1,11 +1,20 @@
 #pragma once
 // Music and effects. Volumes are kept as given (10.0 stays 10.0); a backend clamps them
 // only when mixing. Effect ids are nonzero.
+//
+// Effects play on a fixed number of channels. An effect holds its channel until it is stopped
+// (the record cannot know when a sound has run out, so it counts it as playing). When every
+// channel is taken, a new effect takes the channel of the oldest one-shot effect, which counts
+// as stopped; when all of them loop, the new effect is dropped and recorded as stopped at once.
+// Either way the new effect's id is valid and stopping it, or any older id, never touches
+// another effect.
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+inline constexpr int kEffectChannels = 32;
 
 struct EffectRecord {
     unsigned id;
@@ -66,12 +75,22 @@ public:
     const std::vector<EffectRecord>& effects() const override { return effects_; }
 
 protected:
+    // An effect that holds a channel, oldest first.
+    struct Voice {
+        unsigned id;
+        bool loop;
+    };
+    const std::vector<Voice>& voices() const { return voices_; }
+    // Marks the record stopped; the newest effects are searched first.
+    void markStopped(unsigned id);
+
     MusicRecord music_;
     bool hasMusic_ = false;
     bool musicPaused_ = false;  // paused (resumable), as opposed to stopped
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     std::vector<EffectRecord> effects_;
+    std::vector<Voice> voices_;
     unsigned nextId_ = 1;
 };
 

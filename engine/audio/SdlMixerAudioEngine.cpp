@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 constexpr const char* kTag = "Audio";
-constexpr int kChannels = 32;
 }  // namespace
 
 SdlMixerAudioEngine::SdlMixerAudioEngine() {
@@ -31,7 +30,8 @@ SdlMixerAudioEngine::SdlMixerAudioEngine() {
         return;
     }
     open_ = true;
-    channelEffect_.assign(size_t(Mix_AllocateChannels(kChannels)), 0);
+    channelEffect_.assign(size_t(Mix_AllocateChannels(kEffectChannels)), 0);
+    channelLoops_.assign(channelEffect_.size(), false);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     Mix_Volume(-1, mixerVolume(effectsVolume_));
 }
@@ -130,15 +130,41 @@ void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
 }
 
 unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop) {
+    // The record picks the channel to give up when all are taken and stops that effect
+    // through stopEffect below, so a channel is free again by the time the mixer is asked.
     unsigned id = RecordingAudioEngine::playEffect(file, loop);
-    if (!open_) return id;
+    if (!open_ || effects_.back().stopped) return id;
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return id;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return id;  // every channel busy: this one goes unheard
+    if (channel < 0) {
+        // Busy with sounds the record no longer counts: the oldest one-shot gives way.
+        channel = oldestOneShotChannel();
+        if (channel >= 0) {
+            Mix_HaltChannel(channel);
+            channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+        }
+    }
+    if (channel < 0) {
+        log(kTag, "no free channel for \"%s\"; it is not heard", file.c_str());
+        RecordingAudioEngine::stopEffect(id);
+        return id;
+    }
     Mix_Volume(channel, mixerVolume(effectsVolume_));
-    if (size_t(channel) < channelEffect_.size()) channelEffect_[size_t(channel)] = id;
+    if (size_t(channel) < channelEffect_.size()) {
+        channelEffect_[size_t(channel)] = id;
+        channelLoops_[size_t(channel)] = loop;
+    }
     return id;
+}
+
+int SdlMixerAudioEngine::oldestOneShotChannel() const {
+    int oldest = -1;
+    for (size_t ch = 0; ch < channelEffect_.size(); ++ch) {
+        if (channelLoops_[ch] || channelEffect_[ch] == 0) continue;
+        if (oldest < 0 || channelEffect_[ch] < channelEffect_[size_t(oldest)]) oldest = int(ch);
+    }
+    return oldest;
 }
 
 void SdlMixerAudioEngine::stopEffect(unsigned id) {

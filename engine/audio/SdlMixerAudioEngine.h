@@ -43,7 +43,11 @@ private:
     Mix_Music* music_ = nullptr;
     std::vector<uint8_t> musicBytes_;  // the music streams from these while it plays
     std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
+    // The channel holding the oldest one-shot effect still noted there; -1 if none.
+    int oldestOneShotChannel() const;
+
     std::vector<unsigned> channelEffect_;       // effect id last started on each channel
+    std::vector<bool> channelLoops_;            // whether that effect loops
 };
 
 }  // namespace engine

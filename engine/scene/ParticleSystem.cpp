@@ -22,10 +22,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "ParticleSystem";
-// A file asking for more is damaged; no effect in the game needs a fraction of this.
-constexpr unsigned kMaxParticlesLimit = 100000;
-// Embedded images are small; this bounds what a damaged or hostile file can make us inflate.
-constexpr size_t kMaxInflatedBytes = 64u << 20;
 
 uint32_t gDefaultSeed = 0x2545F491u;
 
@@ -49,103 +45,6 @@ uint32_t floatBits(float f) {
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 uint8_t toByte(float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); }
-
-// The <dict> of a plist as key -> value element.
-using PlistDict = std::map<std::string, pugi::xml_node>;
-
-bool readDict(const pugi::xml_document& doc, PlistDict& out) {
-    pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) dict = doc.child("dict");
-    if (!dict) return false;
-    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
-        if (std::strcmp(n.name(), "key") != 0) continue;
-        pugi::xml_node value = n.next_sibling();
-        if (!value) break;
-        out[n.text().get()] = value;
-        n = value;
-    }
-    return true;
-}
-
-float number(const PlistDict& d, const char* key, float fallback = 0) {
-    auto it = d.find(key);
-    if (it == d.end()) return fallback;
-    const char* name = it->second.name();
-    if (std::strcmp(name, "true") == 0) return 1;
-    if (std::strcmp(name, "false") == 0) return 0;
-    const char* text = it->second.text().get();
-    char* end = nullptr;
-    float v = std::strtof(text, &end);
-    if (end == text || !std::isfinite(v)) return fallback;
-    return v;
-}
-
-std::string string(const PlistDict& d, const char* key) {
-    auto it = d.find(key);
-    return it == d.end() ? std::string() : std::string(it->second.text().get());
-}
-
-std::vector<uint8_t> decodeBase64(const std::string& text) {
-    static const auto table = [] {
-        std::array<int8_t, 256> t{};
-        t.fill(-1);
-        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i) t[uint8_t(alphabet[i])] = int8_t(i);
-        return t;
-    }();
-    std::vector<uint8_t> out;
-    out.reserve(text.size() * 3 / 4);
-    uint32_t acc = 0;
-    int bits = 0;
-    for (char ch : text) {
-        int8_t v = table[uint8_t(ch)];
-        if (v < 0) continue;  // whitespace, line breaks and padding
-        acc = (acc << 6) | uint32_t(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(uint8_t(acc >> bits));
-        }
-    }
-    return out;
-}
-
-// Gzip or zlib streams are inflated; anything else is taken as the image itself.
-std::optional<std::vector<uint8_t>> inflateIfCompressed(const std::vector<uint8_t>& in) {
-    bool gzip = in.size() >= 2 && in[0] == 0x1F && in[1] == 0x8B;
-    bool zlib = in.size() >= 2 && (in[0] & 0x0F) == 8 && ((in[0] << 8) | in[1]) % 31 == 0;
-    if (!gzip && !zlib) return in;
-    z_stream s{};
-    if (inflateInit2(&s, 15 + 32) != Z_OK) return std::nullopt;  // +32: gzip or zlib header
-    s.next_in = const_cast<Bytef*>(in.data());
-    s.avail_in = uInt(in.size());
-    std::vector<uint8_t> out;
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        if (out.size() >= kMaxInflatedBytes) break;
-        size_t old = out.size();
-        out.resize(old + 64 * 1024);
-        s.next_out = out.data() + old;
-        s.avail_out = uInt(out.size() - old);
-        rc = inflate(&s, Z_NO_FLUSH);
-        out.resize(out.size() - s.avail_out);
-    }
-    inflateEnd(&s);
-    if (rc != Z_STREAM_END) return std::nullopt;
-    return out;
-}
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// Files are written for straight-alpha images; ours are premultiplied, in which the source
-// colour already carries its alpha.
-BlendFunc premultipliedBlend(BlendFunc b) {
-    if (b.src == BlendFactor::SrcAlpha) b.src = BlendFactor::One;
-    return b;
-}
 
 }  // namespace
 
@@ -193,117 +92,48 @@ bool ParticleSystem::initWithTotalParticles(unsigned total) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    std::string path = FileUtils::instance().fullPathForFilename(plistFile);
-    auto bytes = path.empty() ? std::nullopt : FileUtils::instance().readFile(path);
-    if (!bytes) {
-        log(kTag, "cannot read particle file \"%s\"", plistFile.c_str());
-        return false;
-    }
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(bytes->data(), bytes->size());
-    PlistDict d;
-    if (!parsed || !readDict(doc, d)) {
-        log(kTag, "particle file \"%s\" is not a plist: %s", plistFile.c_str(),
-            parsed ? "no <dict>" : parsed.description());
-        return false;
-    }
-    float maxParticles = number(d, "maxParticles", -1);
-    if (maxParticles < 0 || maxParticles > float(kMaxParticlesLimit)) {
-        log(kTag, "particle file \"%s\" has no usable maxParticles", plistFile.c_str());
-        return false;
-    }
-    if (!initWithTotalParticles(unsigned(maxParticles))) return false;
+    std::shared_ptr<const ParticleDefinition> def = ParticleCache::instance().definitionFor(plistFile);
+    if (!def || !initWithTotalParticles(def->total)) return false;
     plistFile_ = plistFile;
-
-    angle_ = number(d, "angle");
-    angleVar_ = number(d, "angleVariance");
-    duration_ = number(d, "duration", kParticleDurationInfinity);
-    if (duration_ < 0) duration_ = kParticleDurationInfinity;
-    mode_ = number(d, "emitterType") == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    int positionType = int(number(d, "positionType"));
-    positionType_ = positionType == 1   ? PositionType::Relative
-                    : positionType == 2 ? PositionType::Grouped
-                                        : PositionType::Free;
-
-    gravity_ = {number(d, "gravityx"), number(d, "gravityy")};
-    speed_ = number(d, "speed");
-    speedVar_ = number(d, "speedVariance");
-    radialAccel_ = number(d, "radialAcceleration");
-    radialAccelVar_ = number(d, "radialAccelVariance");
-    tangentialAccel_ = number(d, "tangentialAcceleration");
-    tangentialAccelVar_ = number(d, "tangentialAccelVariance");
-
-    startRadius_ = number(d, "maxRadius");
-    startRadiusVar_ = number(d, "maxRadiusVariance");
-    endRadius_ = number(d, "minRadius");
-    endRadiusVar_ = number(d, "minRadiusVariance");
-    rotatePerSecond_ = number(d, "rotatePerSecond");
-    rotatePerSecondVar_ = number(d, "rotatePerSecondVariance");
-
+    duration_ = def->duration;
+    mode_ = def->mode;
+    positionType_ = def->positionType;
     // The designer's source position is where the emitter stands until the game places it.
-    setPosition(number(d, "sourcePositionx"), number(d, "sourcePositiony"));
-    posVar_ = {number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey")};
-
-    life_ = number(d, "particleLifespan");
-    lifeVar_ = number(d, "particleLifespanVariance");
+    setPosition(def->position);
+    posVar_ = def->posVar;
+    gravity_ = def->gravity;
+    speed_ = def->speed;
+    speedVar_ = def->speedVar;
+    radialAccel_ = def->radialAccel;
+    radialAccelVar_ = def->radialAccelVar;
+    tangentialAccel_ = def->tangentialAccel;
+    tangentialAccelVar_ = def->tangentialAccelVar;
+    startRadius_ = def->startRadius;
+    startRadiusVar_ = def->startRadiusVar;
+    endRadius_ = def->endRadius;
+    endRadiusVar_ = def->endRadiusVar;
+    rotatePerSecond_ = def->rotatePerSecond;
+    rotatePerSecondVar_ = def->rotatePerSecondVar;
+    angle_ = def->angle;
+    angleVar_ = def->angleVar;
+    life_ = def->life;
+    lifeVar_ = def->lifeVar;
     emissionRate_ = life_ > 0 ? float(total_) / life_ : 0;
-
-    startSize_ = number(d, "startParticleSize");
-    startSizeVar_ = number(d, "startParticleSizeVariance");
-    endSize_ = number(d, "finishParticleSize", kParticleStartSizeEqualToEndSize);
-    endSizeVar_ = number(d, "finishParticleSizeVariance");
-
-    auto color = [&](const char* prefix) {
-        std::string p(prefix);
-        return Color4F{number(d, (p + "Red").c_str()), number(d, (p + "Green").c_str()),
-                       number(d, (p + "Blue").c_str()), number(d, (p + "Alpha").c_str())};
-    };
-    startColor_ = color("startColor");
-    startColorVar_ = color("startColorVariance");
-    endColor_ = color("finishColor");
-    endColorVar_ = color("finishColorVariance");
-
-    startSpin_ = number(d, "rotationStart");
-    startSpinVar_ = number(d, "rotationStartVariance");
-    endSpin_ = number(d, "rotationEnd");
-    endSpinVar_ = number(d, "rotationEndVariance");
-
-    BlendFunc blend = kBlendAlpha;
-    auto src = blendFactorFromGL(int(number(d, "blendFuncSource", 0x302)));
-    auto dst = blendFactorFromGL(int(number(d, "blendFuncDestination", 0x303)));
-    if (src && dst) blend = {*src, *dst};
-    else log(kTag, "particle file \"%s\": unknown blend function, using the normal one", plistFile.c_str());
-    blend_ = premultipliedBlend(blend);
-    flipTextureY_ = number(d, "yCoordFlipped", 1) == -1;
-
-    // The image: an asset of that name (one texture with the sprites that use it), a file
-    // beside the plist, else the embedded data.
-    std::string textureName = string(d, "textureFileName");
-    std::string beside = directoryOf(path) + textureName;
-    std::string embedded = string(d, "textureImageData");
-    if (!textureName.empty() && !FileUtils::instance().fullPathForFilename(textureName).empty()) {
-        texture_ = TextureCache::instance().addImage(textureName);
-    } else if (!textureName.empty() && FileUtils::instance().isFileExist(beside)) {
-        texture_ = TextureCache::instance().addImage(beside);
-    } else if (!embedded.empty()) {
-        auto image = inflateIfCompressed(decodeBase64(embedded));
-        std::string error = "damaged compressed data";
-        std::optional<Image> decoded;
-        if (image) decoded = decodeImage(*image, &error);
-        if (decoded) {
-            texture_ = Texture2D::createWithPixels(decoded->width, decoded->height,
-                                                   std::move(decoded->rgba),
-                                                   textureName.empty() ? plistFile : textureName);
-        } else {
-            log(kTag, "particle file \"%s\": cannot decode its embedded image: %s", plistFile.c_str(),
-                error.c_str());
-            texture_ = Texture2D::createPlaceholder(textureName.empty() ? plistFile : textureName);
-        }
-    } else if (!textureName.empty()) {
-        texture_ = TextureCache::instance().addImage(textureName);  // placeholder and its log line
-    } else {
-        log(kTag, "particle file \"%s\" names no image", plistFile.c_str());
-    }
+    startSize_ = def->startSize;
+    startSizeVar_ = def->startSizeVar;
+    endSize_ = def->endSize;
+    endSizeVar_ = def->endSizeVar;
+    startColor_ = def->startColor;
+    startColorVar_ = def->startColorVar;
+    endColor_ = def->endColor;
+    endColorVar_ = def->endColorVar;
+    startSpin_ = def->startSpin;
+    startSpinVar_ = def->startSpinVar;
+    endSpin_ = def->endSpin;
+    endSpinVar_ = def->endSpinVar;
+    blend_ = def->blend;
+    flipTextureY_ = def->flipTextureY;
+    texture_ = def->texture;
     return true;
 }
 

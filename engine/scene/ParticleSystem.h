@@ -14,6 +14,7 @@
 #include "engine/render/Blend.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleCache.h"
 
 namespace engine {
 
@@ -31,16 +32,6 @@ public:
 private:
     uint32_t state_ = 1;
 };
-
-enum class EmitterMode { Gravity = 0, Radius = 1 };
-
-// Where emitted particles live: `Free` leaves them where they were emitted when the system
-// moves, `Relative` leaves them behind when the system moves within its parent but lets them
-// follow the parent, `Grouped` moves them with the system.
-enum class PositionType { Free = 0, Relative = 1, Grouped = 2 };
-
-inline constexpr float kParticleDurationInfinity = -1;
-inline constexpr float kParticleStartSizeEqualToEndSize = -1;
 
 class ParticleSystem : public Node {
 public:

@@ -121,3 +121,22 @@ TEST_F(SdlAudioTest, AnUndecodableFileIsALoggedErrorAndSilence) {
     ASSERT_NE(audio.music(), nullptr);
     EXPECT_EQ(audio.music()->file, "missing.mp3");
 }
+
+TEST_F(SdlAudioTest, WithEveryChannelBusyTheOldestOneShotGivesWayAndTheNewestIsHeard) {
+    engine::SdlMixerAudioEngine audio;
+    ASSERT_TRUE(audio.hasDevice());
+    const unsigned loop = audio.playEffect("Button.m4a", true);
+    unsigned newest = 0;
+    for (int i = 0; i < engine::kEffectChannels + 8; ++i) newest = audio.playEffect("Button.m4a");
+    EXPECT_EQ(Mix_Playing(-1), engine::kEffectChannels);
+    EXPECT_FALSE(audio.effects()[0].stopped);
+    EXPECT_TRUE(audio.effects()[1].stopped);
+
+    audio.stopEffect(newest);
+    EXPECT_EQ(Mix_Playing(-1), engine::kEffectChannels - 1);
+    audio.stopEffect(loop);
+    EXPECT_EQ(Mix_Playing(-1), engine::kEffectChannels - 2);
+    EXPECT_FALSE(logMentions("no free channel"));
+    audio.stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}

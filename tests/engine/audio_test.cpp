@@ -33,6 +33,50 @@ TEST(RecordingAudio, EffectsAreNumberedFromOneAndStopOneByOneOrAll) {
     EXPECT_EQ(stoppedFlags(audio), (std::vector<bool>{true, true, true, false}));
 }
 
+// The shower loops while a cutting tool starts a new one-shot sound on every move.
+TEST(RecordingAudio, WithEveryChannelTakenTheOldestOneShotGivesWay) {
+    RecordingAudioEngine audio;
+    const unsigned shower = audio.playEffect("Shower.mp3", true);
+    std::vector<unsigned> cuts;
+    for (int i = 0; i < engine::kEffectChannels + 8; ++i) cuts.push_back(audio.playEffect("scissor.mp3"));
+
+    std::vector<bool> expected{false};  // the loop keeps its channel
+    for (int i = 0; i < engine::kEffectChannels + 8; ++i) expected.push_back(i < 9);  // 31 one-shots fit beside it
+    EXPECT_EQ(stoppedFlags(audio), expected);
+
+    // The id kept for the end of the touch stops that sound and no other.
+    audio.stopEffect(cuts.back());
+    expected.back() = true;
+    EXPECT_EQ(stoppedFlags(audio), expected);
+    // Stopping an effect that was cut off earlier touches nothing either.
+    audio.stopEffect(cuts.front());
+    EXPECT_EQ(stoppedFlags(audio), expected);
+
+    // The freed channel takes the next effect without cutting anything off.
+    audio.playEffect("scissor.mp3");
+    expected.push_back(false);
+    EXPECT_EQ(stoppedFlags(audio), expected);
+    audio.stopEffect(shower);
+    EXPECT_TRUE(audio.effects()[0].stopped);
+}
+
+TEST(RecordingAudio, WithEveryChannelLoopingANewEffectIsDroppedNotAnError) {
+    RecordingAudioEngine audio;
+    for (int i = 0; i < engine::kEffectChannels; ++i) audio.playEffect("Shower.mp3", true);
+    const unsigned dropped = audio.playEffect("scissor.mp3");
+    EXPECT_NE(dropped, 0u);
+    EXPECT_TRUE(audio.effects().back().stopped);
+    audio.stopEffect(dropped);
+    std::vector<bool> expected(engine::kEffectChannels, false);
+    expected.push_back(true);
+    EXPECT_EQ(stoppedFlags(audio), expected);
+
+    // Once all are stopped every channel is free again.
+    audio.stopAllEffects();
+    audio.playEffect("scissor.mp3");
+    EXPECT_FALSE(audio.effects().back().stopped);
+}
+
 TEST(RecordingAudio, MusicPausesResumesAndStaysStoppedOnceStopped) {
     RecordingAudioEngine audio;
     EXPECT_EQ(audio.music(), nullptr);

@@ -124,6 +124,41 @@ TEST_F(ParticleTest, UnusableFilesGiveNoSystemAndSayWhich) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(ParticleTest, AFileIsReadAndParsedOnceForEverySystemMadeFromIt) {
+    std::string dir = headless::makeTempDir("trimora-particle-cache");
+    auto write = [&](int maxParticles) {
+        std::ofstream(dir + "flakes.plist") << "<plist><dict><key>maxParticles</key><integer>" << maxParticles
+                                            << "</integer><key>particleLifespan</key><real>1</real>"
+                                               "<key>textureImageData</key><string>H4sIAAAAAAAAA+vw</string>"
+                                               "</dict></plist>";
+    };
+    write(5);
+    auto first = ParticleSystem::create(dir + "flakes.plist");
+    ASSERT_TRUE(first);
+    // Rewritten, then gone: the next systems still come from what was read the first time.
+    write(9);
+    auto second = ParticleSystem::create(dir + "flakes.plist");
+    std::filesystem::remove(dir + "flakes.plist");
+    engine::Log::instance().clear();
+    auto third = ParticleSystem::create(dir + "flakes.plist");
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(second->getTotalParticles(), 5u);
+    EXPECT_EQ(third->getTotalParticles(), 5u);
+    EXPECT_EQ(third->getTexture(), first->getTexture());  // one image, decoded once
+    EXPECT_FALSE(logMentions("flakes.plist"));            // its damaged image is not reported again
+
+    // Forgotten, the file is looked for again; a missing one is not remembered as missing.
+    engine::ParticleCache::instance().removeAll();
+    EXPECT_FALSE(ParticleSystem::create(dir + "flakes.plist"));
+    write(9);
+    auto fresh = ParticleSystem::create(dir + "flakes.plist");
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->getTotalParticles(), 9u);
+    EXPECT_EQ(first->getTotalParticles(), 5u);  // systems made earlier keep theirs
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ParticleTest, ParticlesLiveTheirLivesWithinTheTotal) {
     auto burst = ParticleSystem::create(kFixtures + "burst.plist");
     ASSERT_TRUE(burst);
