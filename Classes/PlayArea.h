@@ -195,7 +195,8 @@ protected:
     engine::Sprite* touchProbe = nullptr;
     engine::Sprite* touchProbeLarge = nullptr;
     engine::Sprite* colourSprayAnim = nullptr;
-    engine::ParticleSystem* cutParticles = nullptr;
+    // Kept alive while remembered: the piece leaves the scene by itself once it has fallen.
+    engine::Ptr<engine::ParticleSystem> cutParticles;
     engine::Ptr<engine::Texture2D> cutTexture;
 
     engine::Sprite* starSprite = nullptr;
@@ -284,6 +285,15 @@ private:
     void adjustAccessory(int tag);
     // Colour panel paging (ColourPanel.cpp).
     void pageColourPanel(bool forward);
+
+    // Grooming tools' shared steps.
+    void dryerWind(bool touchBegins);                                              // Dryer.cpp
+    void blowByCompass(float yOffsetPer1024, int first, int last, bool touchBegins);
+    void lookUpStrandImage(int strand);                                            // Cutting.cpp
+    void dropClipping(int strand);
+    void cutToLength(int strand);
+    void restyleTouched(const std::array<engine::Ptr<engine::RepeatForever>, kStrandCount>& repeats,
+                        int curled);                                               // Styling.cpp
 
     const CharacterRecord& record_;
 };

@@ -21,6 +21,6 @@ const Variant kVariants[] = {
     {&kCharacter4, &playarea_character4::scene},
 };
 
-std::string variantName(const testing::TestParamInfo<Variant>& info) { return info.param.record->variantName; }
+inline std::string variantName(const testing::TestParamInfo<Variant>& info) { return info.param.record->variantName; }
 
 }  // namespace
