@@ -8,6 +8,9 @@ using namespace grooming;
 namespace {
 
 constexpr int kChin = 12;  // a strand of the outer arc, hanging over the chin
+// A left sideburn strand, turned to point right across the face: far along it lie no washing
+// tools whose pick-up would put the cutting tool down.
+constexpr int kSideburn = 100;
 
 class CuttingTest : public GroomingTest {
 protected:
@@ -18,6 +21,12 @@ protected:
     }
     double length(const json& d, int i) const { return node(d, strandName(i))["scale"][1].get<double>(); }
     double length(int i) const { return length(dump(), i); }
+    // Strand i turned to point right, and the point `along` points out from its root.
+    engine::Vec2 pointRight(int i, float along) {
+        strandSprite(i)->setRotation(90);
+        return {kHairPoints[i].x + along, kHairPoints[i].y};
+    }
+    void passAt(engine::Vec2 p) { run(at("down", p) + at("move", p) + at("up", p)); }
     // Hides every other strand: hidden strands shed no clippings, so the last one is strand i's.
     void onlyStrandShows(int i) {
         for (int j = 0; j < kStrandCount; ++j) strandSprite(j)->setVisible(j == i);
@@ -63,9 +72,9 @@ TEST_F(CuttingTest, ScissorsRowsNeedTheirLengthAndCutNothingBetweenRows) {
     pick("scissorsActive");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        strandSprite(kChin)->setScaleY(c.start);
-        passUnder(kChin, c.below);
-        EXPECT_NEAR(length(kChin), c.left, 1e-6);
+        strandSprite(kSideburn)->setScaleY(c.start);
+        passAt(pointRight(kSideburn, c.below));
+        EXPECT_NEAR(length(kSideburn), c.left, 1e-6);
     }
 }
 
@@ -132,11 +141,11 @@ TEST_F(CuttingTest, TheClippingsScaleGrowsWithWhatIsLeftOfTheStrand) {
         {1.45f, 40, 1.0},   // left at 0.2: still a clipping, at its own size
     };
     pick("scissorsActive");
-    onlyStrandShows(kChin);
+    onlyStrandShows(kSideburn);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.below);
-        strandSprite(kChin)->setScaleY(c.start);
-        const engine::Vec2 p = underRoot(kChin, c.below);
+        strandSprite(kSideburn)->setScaleY(c.start);
+        const engine::Vec2 p = pointRight(kSideburn, c.below);
         run(at("down", p) + at("move", p));
         ASSERT_NE(lastClipping(), nullptr);
         EXPECT_NEAR(lastClipping()->getScaleX(), c.scale, 1e-6);
