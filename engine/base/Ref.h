@@ -16,11 +16,19 @@ public:
     void retain() const { ++refs_; }
     void release() const {
         if (--refs_ == 0) delete this;
+        else if (refs_ == 1 && watchesLastHolder_) lastHolderLeft();
     }
     int refCount() const { return refs_; }
 
+protected:
+    // From now on lastHolderLeft() runs whenever all holders but one have let go: the one
+    // left may be a cache that can now drop the object.
+    void watchLastHolder() { watchesLastHolder_ = true; }
+    virtual void lastHolderLeft() const {}
+
 private:
     mutable int refs_ = 0;
+    bool watchesLastHolder_ = false;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 // An image in memory: premultiplied RGBA8, rows top to bottom.
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <mutex>
@@ -59,7 +60,15 @@ public:
     // afterwards would not be in it.
     const RowCoverage* rowCoverage() const;
 
+    // How many times, since launch, a texture has come down to a single holder. A cache
+    // that holds textures can have something to drop only when this has moved.
+    static uint64_t lastHolderEvents() { return lastHolderEvents_.load(std::memory_order_relaxed); }
+
 private:
+    Texture2D() { watchLastHolder(); }
+    void lastHolderLeft() const override { lastHolderEvents_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> lastHolderEvents_{0};
+
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::string name_;

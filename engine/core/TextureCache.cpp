@@ -57,9 +57,13 @@ Texture2D* TextureCache::textureForKey(const std::string& file) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    // A texture becomes unused only by coming down to the cache's one reference; if none has
+    // since the last sweep, there is nothing to drop.
+    if (Texture2D::lastHolderEvents() == sweptAt_) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         it = it->second->refCount() == 1 ? textures_.erase(it) : std::next(it);
     }
+    sweptAt_ = Texture2D::lastHolderEvents();
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }

@@ -15,7 +15,8 @@ public:
     // Asset name or full path; never null (placeholder on failure).
     Ptr<Texture2D> addImage(const std::string& file);
     Texture2D* textureForKey(const std::string& file) const;
-    // Drops textures nobody but the cache holds.
+    // Drops textures nobody but the cache holds. Cheap when no texture has lost a holder
+    // since the last call: scenes may ask on every touch.
     void removeUnusedTextures();
     // Drops the cache's references; textures still in use live on.
     void removeAllTextures();
@@ -23,6 +24,8 @@ public:
 
 private:
     std::map<std::string, Ptr<Texture2D>> textures_;
+    // Texture2D::lastHolderEvents() at the end of the last sweep.
+    uint64_t sweptAt_ = 0;
 };
 
 }  // namespace engine

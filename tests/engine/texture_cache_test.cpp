@@ -155,4 +155,31 @@ TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsOnlyThoseHeldElsewhere) {
     EXPECT_EQ(TextureCache::instance().count(), 1u);
 }
 
+TEST_F(TextureCacheTest, APurgeDropsATextureOnceItsLastUserLetsGoAndNeverOneStillDrawn) {
+    writeImage("old.png");
+    writeImage("new.png");
+    TextureCache& cache = TextureCache::instance();
+    Ptr<engine::Sprite> sprite = engine::Sprite::create("old.png");
+    cache.removeUnusedTextures();
+    ASSERT_NE(cache.textureForKey("old.png"), nullptr) << "the sprite still draws it";
+
+    // Purging again with nothing let go in between keeps everything as it was.
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("old.png"), sprite->getTexture());
+
+    sprite->setTexture(cache.addImage("new.png"));
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("old.png"), nullptr);
+    EXPECT_EQ(cache.textureForKey("new.png"), sprite->getTexture());
+
+    // A holder of any kind counts: dropping it makes the texture purgeable.
+    Ptr<engine::Ref> generic(sprite->getTexture());
+    sprite.reset();
+    cache.removeUnusedTextures();
+    EXPECT_NE(cache.textureForKey("new.png"), nullptr);
+    generic.reset();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.count(), 0u);
+}
+
 }  // namespace
