@@ -1,0 +1,125 @@
+// What one move of the finger costs the salon: the frame alone (no tool in the hand) and each
+// washing tool, with the whole beard and all twenty bubbles lathered. Every event's heap
+// allocations are counted as well: only the bubbles' scale actions should show.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "PlayArea.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/Touch.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "platform/headless/Runner.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counting replacements of the global allocation functions. GCC cannot see that the malloc
+// behind them is the one free() expects, hence the quieted warning.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+headless::Runner* game = nullptr;
+
+// The salon of character 2 with its members within reach, as the scenario tests build it.
+class BenchSalon : public PlayArea {
+public:
+    BenchSalon() : PlayArea(kCharacter2) {}
+    using PlayArea::shampooBubbles;
+};
+
+enum class Tool { None, Towel, Shower, Sponge };
+
+// Starts a fresh salon with the tool in the hand and every bubble lathered.
+BenchSalon* openSalon(Tool tool) {
+    engine::Ptr<BenchSalon> layer(new BenchSalon());
+    layer->init();
+    engine::Ptr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(layer.get());
+    engine::Director::instance().replaceScene(scene);
+    game->runFrames(1);
+    for (engine::Sprite* bubble : layer->shampooBubbles) bubble->setScale(1);
+    const engine::Vec2 pickUp = tool == Tool::Towel    ? engine::Vec2{202, 95}
+                                : tool == Tool::Shower ? engine::Vec2{590, 151}
+                                : tool == Tool::Sponge ? engine::Vec2{419, 95}
+                                                       : engine::Vec2{700, 700};
+    engine::Ptr<engine::Touch> touch(new engine::Touch(0, engine::Director::instance().convertToUI(pickUp)));
+    std::vector<engine::Touch*> set{touch.get()};
+    layer->touchesBegan(set);
+    return layer.get();
+}
+
+void BM_TouchMove(benchmark::State& state, Tool tool) {
+    BenchSalon* salon = openSalon(tool);
+    engine::Director& director = engine::Director::instance();
+    // Two points over the beard and the bubbles, clear of the water drops, taken in turn.
+    const engine::Vec2 points[2] = {director.convertToUI({380, 420}), director.convertToUI({392, 440})};
+    engine::Ptr<engine::Touch> touch(new engine::Touch(0, points[0]));
+    const std::vector<engine::Touch*> set{touch.get()};
+    long events = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        touch->moveTo(points[events & 1]);
+        const long before = allocations.load(std::memory_order_relaxed);
+        salon->touchesMoved(set);
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+        // The scale actions the washing tools start would pile up without frames to run them;
+        // in play at most 18 moves' worth (0.3 s) run at once.
+        if (++events % 18 == 0) {
+            state.PauseTiming();
+            for (engine::Sprite* bubble : salon->shampooBubbles) bubble->stopAllActions();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs/event"] = benchmark::Counter(double(allocated) / double(events ? events : 1));
+}
+BENCHMARK_CAPTURE(BM_TouchMove, frame_alone, Tool::None)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TouchMove, towel, Tool::Towel)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TouchMove, shower, Tool::Shower)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TouchMove, sponge, Tool::Sponge)->Unit(benchmark::kMicrosecond);
+
+// The purge of unused textures that every touch begin and move asks for, on its own, with the
+// salon's images in the cache.
+void BM_PurgeUnusedTextures(benchmark::State& state) {
+    openSalon(Tool::None);
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    for (auto _ : state) cache.removeUnusedTextures();
+    state.counters["textures"] = double(cache.count());
+}
+BENCHMARK(BM_PurgeUnusedTextures)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    headless::Options options;
+    options.data = headless::makeTempDir("trimora-touch-bench");
+    {
+        headless::Runner runner(options);
+        game = &runner;
+        benchmark::RunSpecifiedBenchmarks();
+        game = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
