@@ -59,6 +59,61 @@ for line in '^down 398 177$' '^up 398 177$' '^touch began 0 300 600$' '^touch mo
     grep -q "$line" "$work/session.txt" || fail "the record has no line matching $line"
 done
 
+# A washing round with the mouse in the salon: the record of it replays headless to the same
+# state, bubbles, drops and all.
+wash="$work/wash"
+mkdir -p "$wash"
+cat > "$wash/events.txt" <<EVENTS
+frames 30
+tap 398 177
+frames 60
+tap 177 90
+frames 30
+# the character on show, then the sponge dragged over the beard (a frame between moves, as a
+# hand gives them)
+tap 384 600
+frames 20
+down 419 95
+frames 2
+move 300 480
+frames 2
+move 380 430
+frames 2
+move 460 380
+frames 2
+move 520 330
+frames 2
+move 420 280
+frames 2
+move 300 250
+frames 2
+up 300 250
+frames 10
+# the shower over the beard: the bubbles shrink and water drops appear
+down 590 151
+frames 2
+move 420 420
+frames 2
+move 360 360
+frames 2
+up 360 360
+frames 10
+screenshot $wash/window.png
+frames 1
+quit
+EVENTS
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$driver" --assets "$assets" --data "$wash/data/" --size 600x700 \
+    --events "$wash/events.txt" --record "$wash/session.txt" --dump-at-exit "$wash/window_dump.json" \
+    > "$wash/window.log" 2>&1 || { echo "the washing window failed:"; cat "$wash/window.log"; exit 1; }
+grep -q '"scene": "playarea_charcater1"' "$wash/window_dump.json" || fail "the mouse did not open the salon"
+grep -q '"bubbleFadeTicks": [1-9]' "$wash/window_dump.json" || fail "the shower dragged with the mouse did not rinse"
+grep -q '^move ' "$wash/session.txt" || fail "the record has no drag"
+rm -rf "$wash/data/"
+mkdir -p "$wash/data/"
+"$trimora" --headless --script "$wash/session.txt" --assets "$assets" --data "$wash/data/" > "$wash/replay_dump.json"
+"$dump_compare" "$wash/window_dump.json" "$wash/replay_dump.json"
+
 # The screenshots: window-sized, black bars, the frame showing a picture.
 "$shot_check" "$work/boot.png" 600 700
 "$shot_check" "$work/menu.png" 600 700
