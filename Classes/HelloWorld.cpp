@@ -62,6 +62,8 @@ bool HelloWorld::init() {
     backgroundSprite = background.get();
 
     engine::Ptr<engine::ParticleSystem> stars = engine::ParticleSystem::create("star_pl.plist");
+    // A damaged or missing file is logged by the engine; the menu then shows no stars.
+    if (!stars) stars = engine::ParticleSystem::createWithTotalParticles(0);
     stars->setPosition(0, 768);
     stars->setScale(scaleX, scaleY);
     addChild(stars.get(), 100);

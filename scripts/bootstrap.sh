@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcairo2-dev libpixman-1-dev libmp3lame-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

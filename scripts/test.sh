@@ -27,4 +27,17 @@ export SDL_AUDIODRIVER=dummy
 run_config release "" -DCMAKE_BUILD_TYPE=Release -DTRIMORA_WINDOW=ON
 run_config sanitize "" -DCMAKE_BUILD_TYPE=Debug -DTRIMORA_SANITIZE=ON -DTRIMORA_WINDOW=OFF
 run_config jni "-L jni" -DCMAKE_BUILD_TYPE=Debug -DTRIMORA_JNI=ON -DTRIMORA_WINDOW=OFF
+
+# The fuzz targets under libFuzzer replay their saved inputs (the other configurations replay
+# them without libFuzzer); long runs: scripts/fuzz.sh.
+fuzz_targets=(fuzz_image fuzz_particle_plist fuzz_settings fuzz_script fuzz_native_callbacks)
+echo "== fuzz: configure and build (clang, libFuzzer)"
+cmake -S "$root" -B "$root/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTRIMORA_FUZZ=ON -DTRIMORA_WINDOW=OFF -DTRIMORA_TESTS=OFF >/dev/null
+cmake --build "$root/build/fuzz" -j "$jobs" --target "${fuzz_targets[@]}"
+for t in "${fuzz_targets[@]}"; do
+    echo "== fuzz: $t regression inputs"
+    "$root/build/fuzz/fuzz/$t" -runs=0 "$root/tests/fixtures/fuzz/$t" 2>&1 | tail -1
+done
 echo "== all tests passed"

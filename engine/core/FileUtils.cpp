@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,30 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
+// The temporaries writeFileAtomically makes: ".NAME.partial-XXXXXX" (mkstemp's six letters and
+// digits), a shape no file of the player's has. One is left behind only when a write was cut
+// off (the process killed, the power gone), and then its content is of no use.
+constexpr const char* kTemporaryMark = ".partial-";
+
+bool isLeftoverTemporary(const std::string& name) {
+    const size_t mark = std::strlen(kTemporaryMark);
+    if (name.size() < 1 + mark + 6 || name[0] != '.') return false;
+    if (name.compare(name.size() - 6 - mark, mark, kTemporaryMark) != 0) return false;
+    for (size_t i = name.size() - 6; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+void removeLeftoverTemporaries(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!isLeftoverTemporary(name) || !entry.is_regular_file(ec)) continue;
+        if (fs::remove(entry.path(), ec))
+            log("FileUtils", "removed \"%s\", left by a write that was cut off", entry.path().c_str());
+    }
+}
+
 }  // namespace
 
 FileUtils& FileUtils::instance() {
@@ -108,6 +133,7 @@ void FileUtils::setWritablePath(std::string dir) {
     fs::create_directories(writable_, ec);
     if (ec) log("FileUtils", "cannot create the data directory \"%s\": %s", writable_.c_str(),
                 ec.message().c_str());
+    else removeLeftoverTemporaries(writable_);
     // The settings belong to the data directory they were stored in.
     UserDefault::instance().load();
 }
@@ -125,7 +151,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     // The temporary lives beside the target so the rename never crosses file systems.
     fs::path target(path);
     std::string dir = target.parent_path().string();
-    std::string tempPath = (dir.empty() ? "" : dir + "/") + "." + target.filename().string() + ".XXXXXX";
+    std::string tempPath = (dir.empty() ? "" : dir + "/") + "." + target.filename().string() + kTemporaryMark + "XXXXXX";
     int fd = ::mkstemp(tempPath.data());
     if (fd < 0) return fail(errnoText("cannot create a temporary file for", path));
 

@@ -5,7 +5,10 @@
 // Types are "bool", "int", "float" and "string".
 #include "engine/core/UserDefault.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -72,7 +75,12 @@ std::optional<SettingValue> fromJson(const nlohmann::json& entry, std::string& w
         why = "integer out of range";
         return std::nullopt;
     }
-    if (type == "float" && value.is_number()) return SettingValue(value.get<float>());
+    if (type == "float" && value.is_number()) {
+        double d = value.get<double>();
+        if (std::fabs(d) <= double(std::numeric_limits<float>::max())) return SettingValue(float(d));
+        why = "number out of range for a float";
+        return std::nullopt;
+    }
     if (type == "float" && value.is_null()) return SettingValue(0.0f);
     if (type == "string" && value.is_string()) return SettingValue(value.get<std::string>());
     why = "a value that is not of type \"" + type + "\"";
@@ -155,29 +163,64 @@ void UserDefault::flush() {
         log(kTag, "cannot save the settings to \"%s\": %s", path.c_str(), error.c_str());
 }
 
-// A damaged store is left on disk as it is: only the next flush replaces it.
+StoredSettings UserDefault::parse(const std::vector<uint8_t>& bytes) {
+    StoredSettings out;
+    if (bytes.empty()) {
+        out.problems.push_back("the file is empty");
+        return out;
+    }
+    nlohmann::json doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        out.problems.push_back("not JSON, or cut short");
+        return out;
+    }
+    if (!doc.is_object()) {
+        out.problems.push_back("not a JSON object of settings");
+        return out;
+    }
+    for (const auto& [key, entry] : doc.items()) {
+        std::string why;
+        if (auto v = fromJson(entry, why)) out.values[key] = std::move(*v);
+        else out.problems.push_back("the setting \"" + key + "\": " + why);
+    }
+    return out;
+}
+
+namespace {
+
+// A free name beside `path` for an unreadable store: "UserDefault.json.unreadable", then
+// ".unreadable-2" and on, so an older one kept aside is never overwritten.
+std::string asideName(const std::string& path) {
+    std::string name = path + ".unreadable";
+    for (int n = 2; FileUtils::instance().isFileExist(name) && n < 1000; ++n)
+        name = path + ".unreadable-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+// An unreadable store is renamed aside before anything can flush over it, so the player's
+// settings can still be recovered by hand.
 void UserDefault::load() {
     values_.clear();
     std::string path = filePath();
     if (path.empty() || !FileUtils::instance().isFileExist(path)) return;
     auto bytes = FileUtils::instance().readFile(path);
-    if (!bytes) {
-        log(kTag, "cannot read the settings file \"%s\"; starting with no settings", path.c_str());
-        return;
-    }
-    nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        log(kTag, "the settings file \"%s\" is damaged; starting with no settings", path.c_str());
-        return;
-    }
-    for (const auto& [key, entry] : doc.items()) {
-        std::string why;
-        if (auto v = fromJson(entry, why)) {
-            values_[key] = std::move(*v);
-        } else {
-            log(kTag, "ignoring the setting \"%s\" in \"%s\": %s", key.c_str(), path.c_str(),
-                why.c_str());
-        }
+    StoredSettings stored;
+    if (bytes) stored = parse(*bytes);
+    else stored.problems.push_back("it cannot be read");
+    values_ = std::move(stored.values);
+    if (stored.problems.empty()) return;
+
+    for (const std::string& problem : stored.problems)
+        log(kTag, "the settings file \"%s\" is damaged: %s", path.c_str(), problem.c_str());
+    std::string aside = asideName(path);
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+        log(kTag, "kept the damaged settings file as \"%s\"; starting with %s", aside.c_str(),
+            values_.empty() ? "default settings" : "the settings that could be read");
+    } else {
+        log(kTag, "cannot keep the damaged settings file aside as \"%s\": %s", aside.c_str(),
+            std::strerror(errno));
     }
 }
 

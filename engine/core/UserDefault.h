@@ -1,14 +1,24 @@
 #pragma once
 // Typed stored settings in one file of the data directory ("UserDefault.json").
-// Every flush writes a temporary file and renames it over the old one; a corrupt file is
-// logged and read as empty.
+// Every flush writes a temporary file and renames it over the old one. A file that cannot be
+// read whole (empty, truncated, not JSON, entries of the wrong type) is logged and renamed
+// aside, never deleted, and the game starts with what could be read of it.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 using SettingValue = std::variant<bool, int, float, std::string>;
+
+// What the bytes of a stored file hold: the well-formed settings, and one line for each part
+// that could not be read (none when the file is whole).
+struct StoredSettings {
+    std::map<std::string, SettingValue> values;
+    std::vector<std::string> problems;
+};
 
 class UserDefault {
 public:
@@ -28,6 +38,7 @@ public:
     // Reads the store of the current writable path (called when the data directory is set).
     void load();
     std::string filePath() const;
+    static StoredSettings parse(const std::vector<uint8_t>& bytes);
 
 private:
     std::map<std::string, SettingValue> values_;

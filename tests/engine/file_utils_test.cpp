@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,25 @@ TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
 
     EXPECT_FALSE(files().writeFileAtomically(root_ + "/no/such/dir/x.json", "x", 1, &error));
     EXPECT_NE(error.find("x.json"), std::string::npos) << error;
+}
+
+TEST_F(FileUtilsTest, SettingTheDataDirectoryRemovesOnlyTemporariesOfCutOffWrites) {
+    const std::vector<std::string> kept = {
+        ".bashrc.backup", ".notes.partial-abc", "notes.partial-abcdef", ".partial-abcdef",
+        "notes.txt", "Image_Save.png",
+    };
+    for (const auto& name : kept) put("data/" + name, "x");
+    put("data/.UserDefault.json.partial-a1B2c3", "half");
+    put("data/.Image_Save.png.partial-ZZ9zz9", "half");
+    fs::create_directories(root_ + "/data/.dir.partial-abcdef");  // not a file: left alone
+
+    files().setWritablePath(root_ + "/data");
+    auto left = entries(root_ + "/data");
+    std::sort(left.begin(), left.end());
+    auto expected = kept;
+    expected.push_back(".dir.partial-abcdef");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }
 
 }  // namespace

@@ -106,25 +106,35 @@ TEST_F(UserDefaultTest, GettersOfAnotherTypeConvertNumbersOnly) {
     EXPECT_EQ(settings().getStringForKey("s"), "12");
 }
 
-TEST_F(UserDefaultTest, DamagedStoreReadsAsEmptyIsLoggedAndIsNotOverwrittenByLoading) {
+TEST_F(UserDefaultTest, DamagedStoreReadsAsEmptyIsLoggedAndKeptAsideUnderAFreeName) {
     std::string whole = R"({"music": {"type": "bool", "value": true}, "n": {"type": "int", "value": 5}})";
-    const std::string damaged[] = {
-        whole.substr(0, whole.size() / 2),  // half-written
-        "",
-        "not json at all",
-        "[1, 2, 3]",
-        "\x89PNG\r\n",
+    struct Case {
+        std::string text;
+        std::string keptAs;
     };
-    for (const auto& text : damaged) {
-        writeStore(text);
+    // Each damaged store goes to the next free name: one kept earlier is never overwritten.
+    const Case damaged[] = {
+        {whole.substr(0, whole.size() / 2), "UserDefault.json.unreadable"},  // half-written
+        {"", "UserDefault.json.unreadable-2"},
+        {"not json at all", "UserDefault.json.unreadable-3"},
+        {"[1, 2, 3]", "UserDefault.json.unreadable-4"},
+        {"\x89PNG\r\n", "UserDefault.json.unreadable-5"},
+    };
+    for (const auto& c : damaged) {
+        writeStore(c.text);
         Log::instance().clear();
         settings().setBoolForKey("stale", true);
         settings().load();
-        EXPECT_TRUE(settings().values().empty()) << text;
+        EXPECT_TRUE(settings().values().empty()) << c.text;
         auto lines = linesTagged("UserDefault");
-        ASSERT_EQ(lines.size(), 1u) << text;
-        EXPECT_THAT(lines[0], HasSubstr(storePath())) << text;
-        EXPECT_EQ(storeText(), text);
+        ASSERT_EQ(lines.size(), 2u) << c.text;
+        EXPECT_THAT(lines[0], HasSubstr(storePath())) << c.text;
+        EXPECT_THAT(lines[1], HasSubstr(c.keptAs)) << c.text;
+        EXPECT_FALSE(fs::exists(storePath())) << c.text;
+    }
+    for (const auto& c : damaged) {
+        std::ifstream in(dir_ + "/" + c.keptAs, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << c.keptAs;
     }
     settings().setIntegerForKey("n", 6);
     settings().flush();
@@ -132,15 +142,23 @@ TEST_F(UserDefaultTest, DamagedStoreReadsAsEmptyIsLoggedAndIsNotOverwrittenByLoa
     EXPECT_EQ(settings().getIntegerForKey("n"), 6);
 }
 
-TEST_F(UserDefaultTest, MalformedEntriesAreSkippedAndTheRestKept) {
-    writeStore(R"({"good": {"type": "int", "value": 5},
+TEST_F(UserDefaultTest, MalformedEntriesAreSkippedTheRestKeptAndTheFileKeptAside) {
+    const std::string text = R"({"good": {"type": "int", "value": 5},
                    "wrongType": {"type": "bool", "value": 3},
                    "tooBig": {"type": "int", "value": 99999999999},
+                   "floatTooBig": {"type": "float", "value": 1e300},
                    "bare": 4,
-                   "unknown": {"type": "colour", "value": "red"}})");
+                   "unknown": {"type": "colour", "value": "red"}})";
+    writeStore(text);
     settings().load();
     EXPECT_EQ(settings().values(), (std::map<std::string, SettingValue>{{"good", 5}}));
-    EXPECT_EQ(linesTagged("UserDefault").size(), 4u);
+    EXPECT_EQ(linesTagged("UserDefault").size(), 6u);
+    std::ifstream in(storePath() + ".unreadable", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    // What could be read is stored again at the next flush.
+    settings().flush();
+    settings().load();
+    EXPECT_EQ(settings().getIntegerForKey("good"), 5);
 }
 
 TEST_F(UserDefaultTest, FailedFlushLeavesTheOldStoreWhole) {
