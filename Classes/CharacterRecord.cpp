@@ -16,6 +16,9 @@ SwatchColours withSwatch(SwatchColours colours, int index, engine::Color3B colou
 constexpr EyeballScale kWindowAxes{false, 1.0f};
 constexpr EyeballScale kSmallEyeballs{true, 0.75f};
 
+constexpr StrokeEndReactions kEveryReaction{StrokeEndReactions::AfterCut::HappyFaceLater, false};
+constexpr StrokeEndReactions kSmileAndFirstReactionOnly{StrokeEndReactions::AfterCut::SmileAtOnce, true};
+
 }  // namespace
 
 const CharacterRecord kCharacter1 = {
@@ -34,7 +37,7 @@ const CharacterRecord kCharacter1 = {
     .stageMenuZ = 0,
     .blinkAtEntry = false,
     .touchPausesIdleFace = false,
-    .cutEndsWithInstantSmile = true,
+    .strokeEnd = kSmileAndFirstReactionOnly,
     .hideButtonsInSnapshot = true,
     .silentAdjustButtons = true,
     .swatchTapClickOnly = true,
@@ -59,7 +62,7 @@ const CharacterRecord kCharacter2 = {
     .stageMenuZ = 4,
     .blinkAtEntry = true,
     .touchPausesIdleFace = true,
-    .cutEndsWithInstantSmile = false,
+    .strokeEnd = kEveryReaction,
     .hideButtonsInSnapshot = false,
     .silentAdjustButtons = false,
     .swatchTapClickOnly = false,
@@ -84,7 +87,7 @@ const CharacterRecord kCharacter3 = {
     .stageMenuZ = 4,
     .blinkAtEntry = true,
     .touchPausesIdleFace = true,
-    .cutEndsWithInstantSmile = false,
+    .strokeEnd = kEveryReaction,
     .hideButtonsInSnapshot = false,
     .silentAdjustButtons = false,
     .swatchTapClickOnly = false,
@@ -109,7 +112,7 @@ const CharacterRecord kCharacter4 = {
     .stageMenuZ = 4,
     .blinkAtEntry = true,
     .touchPausesIdleFace = true,
-    .cutEndsWithInstantSmile = false,
+    .strokeEnd = kEveryReaction,
     .hideButtonsInSnapshot = false,
     .silentAdjustButtons = false,
     .swatchTapClickOnly = false,

@@ -15,6 +15,14 @@ struct EyeballScale {
     float factor = 1.0f;
 };
 
+struct StrokeEndReactions {
+    // After the scissors, the electric razor or the razor.
+    enum class AfterCut { HappyFaceLater, SmileAtOnce } afterCut;
+    // Only the first reaction that applies runs, in the order dryer, cutting tool, colour
+    // spray; otherwise every one that applies does.
+    bool firstOnly;
+};
+
 struct CharacterRecord {
     const char* variantName;     // the scene's class name in the dump
     const char* screenName;      // reported to analytics when the scene is created
@@ -34,10 +42,8 @@ struct CharacterRecord {
     bool blinkAtEntry;
     // Touch moves cancel the idle face timer and a pending smile; touch ends re-arm the timer.
     bool touchPausesIdleFace;
-    // A touch that ends after a cutting tool smiles at once, and the touch end's reactions
-    // (dryer, cutting tools, colour spray) are exclusive; otherwise the happy face follows
-    // 3 s later and every reaction that applies runs.
-    bool cutEndsWithInstantSmile;
+    // How the face and the spray answer a finger lifted after a stroke.
+    StrokeEndReactions strokeEnd;
     // The back and paint buttons are hidden before the snapshot is taken.
     bool hideButtonsInSnapshot;
     // The zoom and rotate buttons click only when the press does nothing.

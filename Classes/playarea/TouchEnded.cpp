@@ -60,24 +60,19 @@ void PlayArea::putWashingToolsBack() {
 }
 
 void PlayArea::reactToFinishedStroke() {
-    const bool cut = razorActive == 1 || scissorsActive == 1 || electricRazorActive == 1;
-    if (record_.cutEndsWithInstantSmile) {
-        // One reaction only, the dryer's first.
-        if (dryerActive == 1) {
-            scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
-            strandCurled.fill(0);
-        } else if (cut) {
-            smile();
-        } else if (colourMode == 1) {
-            colourSprayAnim->setPosition(kColourSprayParked);
-        }
-        return;
-    }
+    const StrokeEndReactions& reactions = record_.strokeEnd;
+    bool reacted = false;
+    auto mayReact = [&] { return !(reactions.firstOnly && reacted); };
     if (dryerActive == 1) {
         scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
         // Blow-dried hair counts as straight again.
         strandCurled.fill(0);
+        reacted = true;
     }
-    if (cut) scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
-    if (colourMode == 1) colourSprayAnim->setPosition(kColourSprayParked);
+    if ((razorActive == 1 || scissorsActive == 1 || electricRazorActive == 1) && mayReact()) {
+        if (reactions.afterCut == StrokeEndReactions::AfterCut::SmileAtOnce) smile();
+        else scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
+        reacted = true;
+    }
+    if (colourMode == 1 && mayReact()) colourSprayAnim->setPosition(kColourSprayParked);
 }
