@@ -30,18 +30,3 @@ inline constexpr std::array<CutRow, 16> kCutRows = {{
     {411, 429, 1.6, 1.4f},
     {431, INT_MAX, 1.7, 1.4f},
 }};
-
-// A falling clipping is drawn larger the longer the strand it came from: the first row whose
-// length the strand's scale Y exceeds (again compared in double) gives the clipping's scale.
-struct PieceScaleRow {
-    double longerThan;
-    float scale;
-};
-
-inline constexpr std::array<PieceScaleRow, 4> kPieceScaleRows = {{
-    {1.5, 7.0f},
-    {1.0, 5.0f},
-    {0.5, 3.0f},
-    {0.3, 2.0f},
-}};
-inline constexpr float kPieceScaleShortest = 1.0f;

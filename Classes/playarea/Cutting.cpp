@@ -1,5 +1,6 @@
 // Scissors, electric razor, razor and hair oil: the tools that change a strand's length. Every
 // cut lets a clipping with the strand's image fall away.
+#include "ClippingScaleTable.h"
 #include "CutTable.h"
 #include "PlayArea.h"
 #include "StrandLookup.h"
