@@ -291,7 +291,7 @@ private:
     void dryerWind(bool touchBegins);                                              // Dryer.cpp
     void blowByCompass(float yOffsetPer1024, int first, int last, bool touchBegins);
     void lookUpStrandImage(int strand);                                            // Cutting.cpp
-    void dropClipping(int strand);
+    void dropClipping(int strand, float scaleX, float scaleY);
     void cutToLength(int strand);
     void restyleTouched(const std::array<engine::Ptr<engine::RepeatForever>, kStrandCount>& repeats,
                         int curled);                                               // Styling.cpp

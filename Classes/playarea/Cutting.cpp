@@ -52,7 +52,8 @@ void PlayArea::lookUpStrandImage(int i) {
 
 // One flake of snow carrying the strand's image, falling from the finger away from the chin's
 // middle; it ends by itself and leaves the scene.
-void PlayArea::dropClipping(int i) {
+void PlayArea::dropClipping(int i, float scaleX, float scaleY) {
+    if (!cutTexture) return;  // no image was found for any strand yet
     engine::Ptr<engine::ParticleSnow> piece = engine::ParticleSnow::createWithTotalParticles(1);
     piece->setTexture(cutTexture);
     piece->setPosition(touchProbe->getPosition());
@@ -61,6 +62,7 @@ void PlayArea::dropClipping(int i) {
     piece->setDuration(kClippingLife);
     piece->setLife(kClippingLife);
     piece->setLifeVar(0);
+    piece->setScale(scaleX, scaleY);
     addChild(piece.get(), kClippingZ);
     // Only the remembered clipping carries the member's name; the earlier ones fall unnamed.
     if (cutParticles) cutParticles->setName("");
@@ -79,8 +81,8 @@ void PlayArea::scissorsMoved() {
         if (longerThan(strand->getScaleY(), 0.2)) cutToLength(i);
         lookUpStrandImage(i);
         if (strand->isVisible() && longerThan(strand->getScaleY(), 0.2)) {
-            dropClipping(i);
-            cutParticles->setScale(clippingScale(strand->getScaleY()));
+            const float scale = clippingScale(strand->getScaleY());
+            dropClipping(i, scale, scale);
         }
     }
 }
@@ -96,8 +98,8 @@ void PlayArea::electricRazorMoved() {
         if (longerThan(strand->getScaleY(), 0.2)) cutToLength(i);
         lookUpStrandImage(i);
         if (strand->isVisible()) {
-            dropClipping(i);
-            cutParticles->setScale(clippingScale(strand->getScaleY()));
+            const float scale = clippingScale(strand->getScaleY());
+            dropClipping(i, scale, scale);
         }
         // Cut down to the shortest length the strand goes and the stubble shows, dimmed.
         if (!longerThan(strand->getScaleY(), 0.2)) {
@@ -116,8 +118,7 @@ void PlayArea::razorMoved() {
         if (!touches(touchProbe, strand)) continue;
         lookUpStrandImage(i);
         if (strand->isVisible()) {
-            dropClipping(i);
-            cutParticles->setScale(kRazorClippingScaleX, kRazorClippingScaleY);
+            dropClipping(i, kRazorClippingScaleX, kRazorClippingScaleY);
         }
         strand->setScaleY(kShavedLength);
         strand->setVisible(false);
