@@ -594,3 +594,18 @@ TEST_P(SalonStrokeTest, ALiftStopsEveryStrandOnTheFrameItShowsAndParksTheStar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, SalonStrokeTest, testing::ValuesIn(kVariants), variantName);
+
+TEST_F(SalonTouchTest, ADryerStrokeLeavesTheHairStraightForTheSprayThatFollows) {
+    salon.strandCurled.fill(1);  // as the roller leaves it
+    salon.setToolFlag("dryerActive", 1);
+    run("tap 700 900");
+    salon.setToolFlag("dryerActive", 0);
+    // The wind may have turned some strands: take those under the spray now.
+    const std::vector<int> under = strandsUnder(dump(), 300, 400);
+    ASSERT_FALSE(under.empty());
+    salon.setToolFlag("pickedColour", 28);
+    salon.setToolFlag("colourMode", 1);
+    run("tap 300 400");
+    json d = dump();
+    for (int i : under) EXPECT_EQ(node(d, at("hairStrands", i))["image"], "hair_straight28_1.png") << "strand " << i;
+}
