@@ -4,7 +4,10 @@
 // there, the spray recolouring them. And what a long cutting session leaves behind.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -15,6 +18,24 @@
 #include "engine/core/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Runner.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every heap allocation is counted, so each event can say how many it made.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -72,20 +93,27 @@ struct Salon {
 
 // Events without frames between them: the handler's own cost.
 void moves(benchmark::State& state, Salon& salon) {
+    const long before = allocations.load(std::memory_order_relaxed);
     for (auto _ : state) salon.move();
+    const long made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/event"] = double(made) / double(state.iterations());
     state.counters["strands_under_finger"] = salon.underFinger();
 }
 
 // Each event meets full, visible strands again, and a frame runs after it so clippings fall
 // and go as they would in a drag; only the event is timed.
 void cuttingMoves(benchmark::State& state, Salon& salon) {
+    long made = 0;
     for (auto _ : state) {
+        const long before = allocations.load(std::memory_order_relaxed);
         salon.move();
+        made += allocations.load(std::memory_order_relaxed) - before;
         state.PauseTiming();
         salon.restoreStrands();
         game->runFrames(1);
         state.ResumeTiming();
     }
+    state.counters["allocs/event"] = double(made) / double(state.iterations());
     state.counters["strands_under_finger"] = salon.underFinger();
 }
 

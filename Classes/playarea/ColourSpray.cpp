@@ -2,6 +2,7 @@
 // the straight or curly image set they show.
 #include "PlayArea.h"
 #include "StrandLookup.h"
+#include "engine/core/Texture2D.h"
 #include "engine/core/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -12,11 +13,16 @@ void PlayArea::applyColour(engine::Sprite* probe) {
                     pickedColour);
         return;
     }
+    // One colour for the whole pass: each of its three images is looked up once, when first needed.
     engine::TextureCache& cache = engine::TextureCache::instance();
+    engine::Ptr<engine::Texture2D> strandImages[2], stubImage;
     for (int i = 0; i < kStrandCount; ++i) {
         if (!touches(probe, hairStrands[i])) continue;
         strandColour[i] = pickedColour;
-        hairStrands[i]->setTexture(cache.addImage(*strandFrameImage(pickedColour, strandCurled[i])));
-        hairStubs[i]->setTexture(cache.addImage(indexedName(kStubImage, pickedColour)));
+        const int curled = strandCurled[i] ? 1 : 0;
+        if (!strandImages[curled]) strandImages[curled] = cache.addImage(*strandFrameImage(pickedColour, curled));
+        if (!stubImage) stubImage = cache.addImage(indexedName(kStubImage, pickedColour));
+        hairStrands[i]->setTexture(strandImages[curled]);
+        hairStubs[i]->setTexture(stubImage);
     }
 }
