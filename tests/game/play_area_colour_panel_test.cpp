@@ -1,0 +1,152 @@
+// The hair-colour panel: thirteen pages turned by the stage arrows, and swatches that pick
+// the colour the strands take.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/play_area_session.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kFirstPageX = 4100;
+constexpr double kPageWidth = 650;
+
+class ColourPanelTest : public testing::TestWithParam<Variant> {
+protected:
+    // The colour panel open on its first page.
+    void SetUp() override {
+        game_ = std::make_unique<PlayAreaSession>(GetParam());
+        for (int s = 1; s < 4; ++s) {
+            game_->tap("nextItem");
+            game_->run("wait 0.3");
+        }
+        game_->tap("colourBottleItem");
+        game_->run("wait 0.3");
+    }
+    const CharacterRecord& record() const { return *GetParam().record; }
+    // One arrow press, then long enough for the page to settle.
+    void turn(const char* arrow, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            game_->tap(arrow);
+            game_->run("wait 1.05");
+        }
+    }
+    double panelX() const { return game_->node("colourPanel")["position"][0]; }
+    void expectPage(int page, bool previousEnabled, bool nextEnabled) {
+        json d = game_->dump();
+        EXPECT_EQ(d["state"]["colourPanelPage"], page);
+        EXPECT_EQ(d["state"]["stage"], 4);
+        EXPECT_NEAR(PlayAreaSession::node(d, "colourPanel")["position"][0].get<double>(),
+                    kFirstPageX - kPageWidth * (page - 1), 1e-2);
+        EXPECT_EQ(PlayAreaSession::node(d, "colourPanel")["position"][1], 70);
+        for (auto [arrow, enabled] : {std::pair{"previousItem", previousEnabled}, std::pair{"nextItem", nextEnabled}}) {
+            EXPECT_EQ(PlayAreaSession::node(d, arrow)["enabled"], enabled) << arrow;
+            EXPECT_EQ(PlayAreaSession::node(d, arrow)["opacity"], enabled ? 255 : 100) << arrow;
+        }
+    }
+
+    std::unique_ptr<PlayAreaSession> game_;
+};
+
+}  // namespace
+
+TEST_P(ColourPanelTest, TheArrowsTurnThirteenPagesAndDimAtBothEnds) {
+    expectPage(1, false, true);
+    turn("nextItem", 12);
+    {
+        SCOPED_TRACE("twelve presses reach the last page, the next arrow still lit");
+        expectPage(13, true, true);
+    }
+    turn("nextItem");
+    {
+        SCOPED_TRACE("the thirteenth press moves nothing and dims it");
+        expectPage(13, true, false);
+    }
+    turn("previousItem");
+    {
+        SCOPED_TRACE("back one page lights the next arrow again");
+        expectPage(12, true, true);
+    }
+    turn("previousItem", 10);
+    expectPage(2, true, true);
+    turn("previousItem");
+    {
+        SCOPED_TRACE("back on the first page the previous arrow dims itself");
+        expectPage(1, false, true);
+    }
+    const size_t effects = game_->effects().size();
+    turn("previousItem");
+    expectPage(1, false, true);
+    EXPECT_EQ(game_->effects().size(), effects) << "a dimmed arrow cannot be pressed";
+    // The stage never changed; the panel stayed open.
+    EXPECT_EQ(game_->state()["openPanel"], 1);
+}
+
+TEST_P(ColourPanelTest, AQuickSecondPressMovesOnFromWhereThePanelIs) {
+    game_->tap("nextItem");
+    game_->run("wait 0.5");
+    const double partWay = panelX();
+    ASSERT_LT(partWay, kFirstPageX - 100);
+    ASSERT_GT(partWay, kFirstPageX - kPageWidth + 100);
+    game_->tap("nextItem");
+    game_->run("wait 1.1");
+    // The second move started where the first had got to (a frame's move either side), and
+    // its end is one page on from there.
+    const double frameMove = kPageWidth / 60;
+    EXPECT_NEAR(panelX(), partWay - kPageWidth, 2 * frameMove);
+    EXPECT_EQ(game_->state()["colourPanelPage"], 3);
+}
+
+TEST_P(ColourPanelTest, ASwatchPicksItsColourAndTintsTheSpray) {
+    struct Tap {
+        int swatch;
+        engine::Color3B spray;
+    };
+    // Two swatches in a row: the second wins and both bounce.
+    const Tap taps[] = {{2, {248, 236, 208}}, {4, {254, 202, 205}}};
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.swatch);
+        const std::string name = "colourSwatches[" + std::to_string(t.swatch) + "]";
+        const size_t effects = game_->effects().size();
+        game_->tap(name);
+        json d = game_->dump();
+        EXPECT_EQ(d["state"]["pickedColour"], t.swatch);
+        EXPECT_EQ(d["state"]["colourMode"], 1);
+        EXPECT_EQ(PlayAreaSession::node(d, name)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+        const json& spray = PlayAreaSession::node(d, "colourSprayAnim");
+        EXPECT_EQ(spray["color"], json::array({t.spray.r, t.spray.g, t.spray.b}));
+        EXPECT_GT(spray["position"][0].get<double>(), 10000) << "the spray stays parked";
+
+        auto heard = game_->effects();
+        heard.erase(heard.begin(), heard.begin() + long(effects));
+        const std::vector<std::pair<std::string, bool>> expected =
+            record().swatchTapClickOnly
+                ? std::vector<std::pair<std::string, bool>>{{"Btn Press.mp3", false}}
+                : std::vector<std::pair<std::string, bool>>{{"Btn Press.mp3", true}, {"BtnSound.mp3", false}};
+        EXPECT_EQ(heard, expected);
+        game_->run("wait 0.35");
+        EXPECT_EQ(game_->node(name)["scale"], json::array({1, 1}));
+    }
+    EXPECT_EQ(game_->state()["pickedColour"], 4);
+}
+
+TEST_P(ColourPanelTest, TurningAPageEndsColourModeAndKeepsThePick) {
+    game_->tap("colourSwatches[3]");
+    ASSERT_EQ(game_->state()["colourMode"], 1);
+    turn("nextItem");
+    json d = game_->dump();
+    EXPECT_EQ(d["state"]["colourMode"], 0);
+    EXPECT_EQ(d["state"]["pickedColour"], 3);
+    // Closing and opening again starts on the first page, even with a page turn still running.
+    game_->tap("nextItem");
+    game_->run("wait 0.3");
+    game_->tapAt({621, 167});
+    game_->tap("colourBottleItem");
+    game_->run("wait 1.2");
+    EXPECT_EQ(game_->state()["colourPanelPage"], 1);
+    EXPECT_NEAR(panelX(), kFirstPageX, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, ColourPanelTest, testing::ValuesIn(kVariants), variantName);
