@@ -16,6 +16,7 @@
 #include "PlayArea.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Runner.h"
 
@@ -182,6 +183,26 @@ void BM_RazorShavingStrandsWithClippings(benchmark::State& state) {
     cuttingMoves(state, salon);
 }
 BENCHMARK(BM_RazorShavingStrandsWithClippings)->Unit(benchmark::kMicrosecond);
+
+// Drawing the salon two seconds into a scissors drag over the chin, with every clipping of that
+// drag still falling (the most there are at once).
+void BM_DrawFrameWithFallingClippings(benchmark::State& state) {
+    Salon salon("scissorsActive", kOverTheChin);
+    for (int i = 0; i < 119; ++i) {
+        salon.move();
+        salon.restoreStrands();
+        game->runFrames(1);
+    }
+    engine::Director& director = engine::Director::instance();
+    const engine::Size win = director.getWinSize();
+    engine::Canvas canvas(int(win.width), int(win.height));
+    for (auto _ : state) {
+        director.drawScene(canvas);
+        benchmark::DoNotOptimize(canvas.pixels());
+    }
+    state.counters["nodes"] = double(nodeCount(*game->runningScene()));
+}
+BENCHMARK(BM_DrawFrameWithFallingClippings)->Unit(benchmark::kMillisecond);
 
 // 10,000 scissors events over full strands, a frame after each, then 3 s of quiet: the scene's
 // node count and the resident memory before and after.
