@@ -149,4 +149,34 @@ TEST_P(ColourPanelTest, TurningAPageEndsColourModeAndKeepsThePick) {
     EXPECT_NEAR(panelX(), kFirstPageX, 1e-2);
 }
 
+TEST_P(ColourPanelTest, ThePickedColourGoesOnTheStrandsTheFingerPassesOver) {
+    // Swatch 28 is on the seventh page.
+    turn("nextItem", 6);
+    game_->tap("colourSwatches[28]");
+    ASSERT_EQ(game_->state()["pickedColour"], 28);
+    game_->run("drag 280 430 480 430 20");
+    json d = game_->dump();
+    int coloured = 0;
+    for (int i = 0; i < kStrandCount; ++i) {
+        const int colour = d["state"]["strandColour"][i];
+        const std::string strand = PlayAreaSession::node(d, "hairStrands[" + std::to_string(i) + "]")["image"];
+        const std::string stub = PlayAreaSession::node(d, "hairStubs[" + std::to_string(i) + "]")["image"];
+        if (colour == 28) {
+            ++coloured;
+            EXPECT_EQ(strand, "hair_straight28_1.png") << i;
+            EXPECT_EQ(stub, "hair_short_28.png") << i;
+        } else {
+            EXPECT_EQ(colour, record().naturalColour) << i;
+        }
+    }
+    EXPECT_GT(coloured, 0);
+    EXPECT_LT(coloured, kStrandCount) << "only the strands under the finger";
+
+    // A page turn ends colour mode: the next stroke colours nothing.
+    const json coloursBefore = d["state"]["strandColour"];
+    turn("nextItem");
+    game_->run("drag 250 520 520 520 20");
+    EXPECT_EQ(game_->state()["strandColour"], coloursBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, ColourPanelTest, testing::ValuesIn(kVariants), variantName);
