@@ -127,6 +127,40 @@ TEST_P(SnapshotVariantTest, ThePictureIsTheScreenAsRgbWithTheButtonsWhereTheChar
 
 INSTANTIATE_TEST_SUITE_P(Characters, SnapshotVariantTest, testing::ValuesIn(kVariants), variantName);
 
+TEST_F(SnapshotTest, AnOpenPanelAndAnAdjustedCapAreInThePicture) {
+    enter(kVariants[1]);
+    for (int i = 0; i < 4; ++i) tap("nextItem");  // the dress-up stage
+    tap("capButton");
+    const std::string bare = runner_->options().data + "/bare.png";
+    run("shot " + bare);
+    tap("capThumbs[2]");
+    tap("zoomInItem");
+    tap("zoomInItem");
+    tap("rotateRightItem");
+    run("wait 1");  // the presses' bounces and the dressing burst are over
+    json before = dump();
+    ASSERT_EQ(node(before["root"], "cap")["visible"], true);
+    ASSERT_NE(node(before["root"], "cap")["rotation"], 0);
+    ASSERT_EQ(node(before["root"], "capPanel")["visible"], true);
+    const std::string screen = runner_->options().data + "/screen.png";
+    run("shot " + screen);
+    paint();
+
+    const engine::Image picture = decode(saved()), shown = decode(screen), withoutCap = decode(bare);
+    const struct {
+        const char* node;
+        int r;
+    } parts[] = {{"cap", 40}, {"capThumbs[2]", 30}, {"capThumbs[5]", 30}, {"closeButton", 20}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.node);
+        float x = 0, y = 0;
+        ASSERT_TRUE(pathPosition(before["root"], part.node, x, y));
+        EXPECT_EQ(differingAround(picture, shown, x, y, part.r), 0);
+    }
+    // The cap is really there: its place differs from the picture before it was put on.
+    EXPECT_GT(differingAround(picture, withoutCap, 378, 765, 40), 40 * 40);
+}
+
 TEST_F(SnapshotTest, ASecondVisitPaintsOnTheLatestPicture) {
     enter(kVariants[1]);
     paint();
