@@ -26,6 +26,13 @@ bool hasNativeCallback(const std::string& name) {
     return registry().count(name) != 0;
 }
 
+std::vector<std::string> nativeCallbackNames() {
+    std::lock_guard<std::mutex> lock(registryMutex);
+    std::vector<std::string> names;
+    for (const auto& entry : registry()) names.push_back(entry.first);
+    return names;
+}
+
 bool postNativeCallback(const std::string& name, const char* arg) {
     NativeCallback cb;
     {

@@ -4,6 +4,7 @@
 // on the main thread (posted through the director).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,5 +16,7 @@ void registerNativeCallback(const std::string& name, NativeCallback callback);
 // callback of that name is registered.
 bool postNativeCallback(const std::string& name, const char* arg);
 bool hasNativeCallback(const std::string& name);
+// The names registered, sorted (for tools that call every callback, such as the monkey).
+std::vector<std::string> nativeCallbackNames();
 
 }  // namespace engine
