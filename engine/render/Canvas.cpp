@@ -145,6 +145,17 @@ int firstReached(Reached reached, int guess, int count) {
 // run's pixels per texel.
 Interval runWithin(int64_t lo, int64_t hi, int64_t x0, int64_t dx, double perStep, int count) {
     if (dx == 0) return x0 >= lo && x0 < hi ? Interval{0, count} : Interval{};
+    if (dx == int64_t(1) << kFracBits) {
+        // One texel a pixel (an unturned image at scale 1, a brush stamp): each end is a
+        // whole-texel division, no estimate to settle.
+        auto firstAtOrPast = [&](int64_t bound) {
+            const int64_t d = bound - x0;
+            return d <= 0 ? 0 : int(std::min<int64_t>((d + dx - 1) >> kFracBits, count));
+        };
+        const int b = lo == INT64_MIN ? 0 : firstAtOrPast(lo);
+        const int e = hi == INT64_MAX ? count : firstAtOrPast(hi);
+        return {b, std::max(b, e)};
+    }
     const double x = double(x0), scale = perStep * (1.0 / kFixOne);
     auto guess = [&](int64_t bound) { return ceilClamped((double(bound) - x) * scale, 0, count); };
     auto position = [&](int i) { return x0 + dx * i; };

@@ -73,6 +73,29 @@ RASTER_AVX2 inline bool filter4(const DrawContext& c, __m256i U, __m256i V, __m2
     return true;
 }
 
+// The same four pixels for a run that steps exactly one texel across and none down (an
+// unturned image at scale 1, at any sub-pixel offset): one fraction for the whole run, and the
+// four pixels' texels lie side by side, so two plain loads per row replace the eight gathers.
+// `p` is the first pixel's upper-left texel; the run lies inside, so p + 4 texels is there.
+template <class Colour>
+RASTER_AVX2 inline bool filter4Across(const DrawContext& c, const uint8_t* p, __m256i fx, __m256i fy,
+                                      __m256i factors, __m256i& out) {
+    const __m128i rawTopL = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i rawTopR = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+    const __m128i rawBotL = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c.texStride));
+    const __m128i rawBotR = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + c.texStride + 4));
+    const __m128i any = _mm_or_si128(_mm_or_si128(rawTopL, rawTopR), _mm_or_si128(rawBotL, rawBotR));
+    if (_mm_testz_si128(any, any)) return false;
+    const __m256i tL = _mm256_cvtepu8_epi16(rawTopL), tR = _mm256_cvtepu8_epi16(rawTopR);
+    const __m256i bL = _mm256_cvtepu8_epi16(rawBotL), bR = _mm256_cvtepu8_epi16(rawBotR);
+    const __m256i left = _mm256_add_epi16(tL, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bL, tL), fy), kLerpBits));
+    const __m256i right = _mm256_add_epi16(tR, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(bR, tR), fy), kLerpBits));
+    __m256i src = _mm256_add_epi16(left, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(right, left), fx), kLerpBits));
+    if constexpr (!std::is_same_v<Colour, ColourNone>) src = mul255x16(src, factors);
+    out = src;
+    return true;
+}
+
 template <class Colour, class Blend>
 RASTER_AVX2 void fillInsideRunAvx2(uint8_t* dst, int count, const DrawContext& context, const RunStart& start) {
     const DrawContext c = context;
@@ -88,6 +111,21 @@ RASTER_AVX2 void fillInsideRunAvx2(uint8_t* dst, int count, const DrawContext& c
         __m256i V = _mm256_setr_epi64x(v, v + c.dvdx, v + 2 * c.dvdx, v + 3 * c.dvdx);
         const __m256i stepU = _mm256_set1_epi64x(4 * c.dudx), stepV = _mm256_set1_epi64x(4 * c.dvdx);
         int i = 0;
+        if (c.dudx == int64_t(1) << kFracBits && c.dvdx == 0) {
+            const uint8_t* p = c.texels + (v >> kFracBits) * c.texStride + (u >> kFracBits) * 4;
+            const __m256i fx = _mm256_set1_epi16(short(int(u >> (kFracBits - kLerpBits)) & ((1 << kLerpBits) - 1)));
+            const __m256i fy = _mm256_set1_epi16(short(int(v >> (kFracBits - kLerpBits)) & ((1 << kLerpBits) - 1)));
+            for (; i + 4 <= count; i += 4, dst += 16, p += 16) {
+                __m256i src;
+                if (!filter4Across<Colour>(c, p, fx, fy, factors, src)) continue;
+                __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+                d = blend16<Blend>(d, src);
+                __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, d), 0x08);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm256_castsi256_si128(packed));
+            }
+            // The last one to three pixels below, from where the groups stopped.
+            U = _mm256_add_epi64(U, _mm256_set1_epi64x(int64_t(i) * c.dudx));
+        }
         for (; i + 4 <= count; i += 4, dst += 16, U = _mm256_add_epi64(U, stepU), V = _mm256_add_epi64(V, stepV)) {
             __m256i src;
             if (!filter4<Colour>(c, U, V, factors, src)) continue;

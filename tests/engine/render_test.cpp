@@ -204,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"alignedErase", kAligned, kWhite, kBlendErase, false, false},
         ReferenceCase{"alignedAdditive", kAligned, {90, 200, 255, 200}, kBlendAdditive, false, false},
         ReferenceCase{"halfPixel", {1, 0, 0, 1, 10.5f, 9.25f}, kWhite, kBlendNormal, false, false},
+        ReferenceCase{"subPixelTinted", {1, 0, 0, 1, 7.3f, 11.8f}, {235, 36, 132, 255}, kBlendNormal, false, false},
         ReferenceCase{"scaledUp", {2.5f, 0, 0, 2, 3.3f, 2.1f}, kWhite, kBlendNormal, false, false},
         ReferenceCase{"scaledDown", {0.6f, 0, 0, 0.7f, 20.2f, 15.7f}, {255, 255, 255, 128}, kBlendNormal, false, false},
         ReferenceCase{"turned", placed({16, 12}, 24, 20, 33, 2, 2), kWhite, kBlendNormal, false, false},
@@ -524,6 +525,31 @@ TEST(RenderDeterminism, SameDrawsSamePixels) {
     std::vector<uint8_t> narrow = render();
     raster::allowWideVectors(true);
     EXPECT_EQ(first, narrow);
+}
+
+// A brush stamped along a stroke: an unturned image at scale 1 at every sub-pixel offset, tinted,
+// painting and erasing. The wide loop reads such runs row by row; its pixels must be exactly
+// those of the narrow one.
+TEST(RenderDeterminism, SubPixelStampsMatchWithAndWithoutWideVectors) {
+    auto image = spriteImage();
+    auto picture = backdrop(80, 64);
+    auto render = [&] {
+        Canvas canvas(80, 64);
+        fillWith(canvas, picture.get());
+        for (int i = 0; i < 120; ++i) {
+            const float x = 2 + i * 0.53f, y = 3 + float(i % 17) * 2.37f;
+            QuadDraw q = quadOf(image.get(), AffineTransform{1, 0, 0, 1, x, y});
+            q.color = {uint8_t(40 + i * 7), uint8_t(255 - i), uint8_t(i * 13), uint8_t(i % 3 ? 255 : 140)};
+            q.blend = i % 4 == 3 ? kBlendErase : kBlendNormal;
+            canvas.drawQuad(q);
+        }
+        return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 80 * 64 * 4);
+    };
+    std::vector<uint8_t> wide = render();
+    raster::allowWideVectors(false);
+    std::vector<uint8_t> narrow = render();
+    raster::allowWideVectors(true);
+    EXPECT_EQ(wide, narrow);
 }
 
 // Filtered rows skip the clear margins of an image; the pixels must be the ones a draw of every
