@@ -2,6 +2,9 @@
 // of the scene costs to draw with paint on the canvas, five stickers and a strip shown.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,25 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Canvas.h"
 #include "platform/headless/Runner.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Counting replacements of the global allocation functions: a stroke should allocate nothing
+// per stamp. GCC cannot see that the malloc behind them is the one free() expects.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -63,11 +85,14 @@ void BM_StrokeOf1000PointsLargestBrush(benchmark::State& state) {
     std::vector<engine::Touch*> set{touch.get()};
     director.touchDispatcher().dispatch(engine::TouchPhase::Began, set);
     bool forth = true;
+    const long before = allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         touch->moveTo(forth ? to : from);
         forth = !forth;
         director.touchDispatcher().dispatch(engine::TouchPhase::Moved, set);
     }
+    const long made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_stroke"] = double(made) / double(state.iterations());
     director.touchDispatcher().dispatch(engine::TouchPhase::Ended, set);
     if (game->dump()["state"]["stampCount"].get<long>() < long(state.iterations()) * 1001)
         state.SkipWithError("the stroke did not reach the canvas");

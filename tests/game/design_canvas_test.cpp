@@ -52,10 +52,16 @@ TEST_F(DesignTest, OpensOnTheBlankPageWithTheRedRoundBrushAndThePencils) {
     EXPECT_EQ(node(d["root"], "pencilColourItems[2]")["color"], json::array({235, 0, 0}));
     EXPECT_EQ(node(d["root"], "pencilItems[23]")["tag"], 2024);
 
-    bool screen = false;
-    for (const json& call : d["java"])
-        screen = screen || (call["method"] == "sendScreen" && call["args"][0] == "Trimora_Design");
-    EXPECT_TRUE(screen);
+    // The screen is reported, then the promotion button goes, the popup is told it is not the
+    // home screen and a full-screen ad is asked for.
+    std::vector<std::string> calls;
+    bool reported = false;
+    for (const json& call : d["java"]) {
+        if (call["method"] == "sendScreen" && call["args"][0] == "Trimora_Design") reported = true;
+        else if (reported) calls.push_back(call["method"].get<std::string>());
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(calls, (std::vector<std::string>{"hideMore", "mainScreenFalse", "showInterstitialAd"}));
 }
 
 TEST_F(DesignTest, ATouchWithoutAMoveLeavesOneRedStampAtTheTouchPoint) {
