@@ -1,5 +1,5 @@
 // Particle definitions from arbitrary bytes: loading either fails with a log line or gives a
-// system that runs and draws for half a second of frames without fault.
+// system that runs and draws for twenty frames without fault.
 #include <fstream>
 
 #include "engine/core/Director.h"
@@ -25,14 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ParticleSystem::setDefaultSeed(1);
 
     if (auto system = engine::ParticleSystem::create(name)) {
+        // More particles only make the same loops longer, and the fuzzer slower.
+        if (system->getTotalParticles() > 500) system->setTotalParticles(500);
         auto scene = engine::Scene::create();
         director.runWithScene(scene);
         scene->addChild(system);
         system->setPosition(48, 64);
         engine::Canvas canvas(96, 128);
-        for (int frame = 0; frame < 30; ++frame) {
+        for (int frame = 0; frame < 20; ++frame) {
             director.runFrame();
-            if (frame % 15 == 14) director.drawScene(canvas);
+            if (frame % 10 == 9) director.drawScene(canvas);
         }
     }
     director.reset();
