@@ -140,21 +140,14 @@ void FileUtils::setWritablePath(std::string dir) {
 
 std::string FileUtils::getWritablePath() const { return writable_; }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size,
-                                    std::string* error) const {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (path.empty() || path.back() == '/') return fail("no file name in \"" + path + "\"");
-
-    // The temporary lives beside the target so the rename never crosses file systems.
-    fs::path target(path);
-    std::string dir = target.parent_path().string();
-    std::string tempPath = (dir.empty() ? "" : dir + "/") + "." + target.filename().string() + kTemporaryMark + "XXXXXX";
+std::string FileUtils::writeTemporaryFile(const std::string& dir, const std::string& stem, const void* data,
+                                          size_t size, std::string* error) const {
+    std::string tempPath = (dir.empty() ? "" : withTrailingSlash(dir)) + "." + stem + kTemporaryMark + "XXXXXX";
     int fd = ::mkstemp(tempPath.data());
-    if (fd < 0) return fail(errnoText("cannot create a temporary file for", path));
-
+    if (fd < 0) {
+        if (error) *error = errnoText("cannot create a temporary file for", (dir.empty() ? "" : withTrailingSlash(dir)) + stem);
+        return "";
+    }
     bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
     std::string why;
     if (!ok) why = errnoText("cannot write", tempPath);
@@ -170,20 +163,43 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ok = false;
         why = errnoText("cannot close", tempPath);
     }
-    if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = errnoText("cannot rename the temporary file to", path);
-    }
     if (!ok) {
         ::unlink(tempPath.c_str());
-        return fail(why);
+        if (error) *error = why;
+        return "";
     }
-    // Makes the rename itself durable; the new content is in place either way.
+    return tempPath;
+}
+
+void FileUtils::syncDirectory(const std::string& dir) {
     int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, size_t size,
+                                    std::string* error) const {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (path.empty() || path.back() == '/') return fail("no file name in \"" + path + "\"");
+
+    // The temporary lives beside the target so the rename never crosses file systems.
+    fs::path target(path);
+    std::string dir = target.parent_path().string();
+    std::string why;
+    std::string tempPath = writeTemporaryFile(dir, target.filename().string(), data, size, &why);
+    if (tempPath.empty()) return fail(why);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        why = errnoText("cannot rename the temporary file to", path);
+        ::unlink(tempPath.c_str());
+        return fail(why);
+    }
+    // Makes the rename itself durable; the new content is in place either way.
+    syncDirectory(dir);
     return true;
 }
 

@@ -26,6 +26,13 @@ public:
     // Writes to a temporary name beside `path` and renames it into place.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                              std::string* error = nullptr) const;
+    // Writes a fresh temporary file ".<stem>.partial-XXXXXX" in `dir` and flushes it to disk: its path,
+    // or "" with `error` set and nothing left behind. The caller renames or links it into place.
+    std::string writeTemporaryFile(const std::string& dir, const std::string& stem, const void* data,
+                                   size_t size, std::string* error = nullptr) const;
+
+    // Makes renames and links in `dir` durable.
+    static void syncDirectory(const std::string& dir);
 
 private:
     std::vector<std::string> searchPaths_;

@@ -198,11 +198,11 @@ std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, std::string*
     return image;
 }
 
-bool writePng(const std::string& path, int width, int height, const uint8_t* premultipliedRgba,
-              bool keepAlpha, std::string* error) {
-    auto fail = [&](const std::string& why) {
+std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8_t* premultipliedRgba,
+                                              bool keepAlpha, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
         if (error) *error = why;
-        return false;
+        return std::nullopt;
     };
     if (width <= 0 || height <= 0 || !premultipliedRgba) return fail("no pixels to write");
 
@@ -240,7 +240,15 @@ bool writePng(const std::string& path, int width, int height, const uint8_t* pre
     if (!png_image_write_to_memory(&image, encoded.data(), &size, 0, straight.data(), 0, nullptr))
         return fail(std::string("cannot encode PNG: ") + image.message);
     png_image_free(&image);
-    return FileUtils::instance().writeFileAtomically(path, encoded.data(), size, error);
+    encoded.resize(size);
+    return encoded;
+}
+
+bool writePng(const std::string& path, int width, int height, const uint8_t* premultipliedRgba,
+              bool keepAlpha, std::string* error) {
+    std::optional<std::vector<uint8_t>> encoded = encodePng(width, height, premultipliedRgba, keepAlpha, error);
+    if (!encoded) return false;
+    return FileUtils::instance().writeFileAtomically(path, encoded->data(), encoded->size(), error);
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@ struct Image {
 
 // Decodes PNG or JPEG bytes; nullopt with `error` set when they are neither or are damaged.
 std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+// Encodes premultiplied RGBA as PNG bytes (alpha un-premultiplied; RGB only when `keepAlpha`
+// is off); nullopt with `error` set when it cannot.
+std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8_t* premultipliedRgba,
+                                              bool keepAlpha, std::string* error = nullptr);
 // Writes premultiplied RGBA as PNG (alpha un-premultiplied; RGB only when `keepAlpha` is off)
 // to a temporary name beside `path`, then renames it into place.
 bool writePng(const std::string& path, int width, int height, const uint8_t* premultipliedRgba,

@@ -74,6 +74,15 @@ bool RenderTexture::saveToFile(const std::string& fullPath, bool keepAlpha) cons
     return false;
 }
 
+std::vector<uint8_t> RenderTexture::toPng(bool keepAlpha) const {
+    std::string error;
+    std::optional<std::vector<uint8_t>> png =
+        encodePng(canvas_->width(), canvas_->height(), canvas_->pixels(), keepAlpha, &error);
+    if (png) return std::move(*png);
+    log("RenderTexture", "cannot encode the picture: %s", error.c_str());
+    return {};
+}
+
 void RenderTexture::draw(Canvas& canvas, const AffineTransform& nodeToTarget) {
     sprite_->visit(canvas, nodeToTarget);
 }

@@ -5,6 +5,7 @@
 // what the screen shows.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/scene/Node.h"
@@ -35,6 +36,8 @@ public:
     // Upright (the top of the picture is the first row), RGB when `keepAlpha` is off; written
     // to a temporary name and renamed into place. False, with a log line, when it fails.
     bool saveToFile(const std::string& fullPath, bool keepAlpha) const;
+    // The same picture as PNG bytes; empty, with a log line, when it cannot be encoded.
+    std::vector<uint8_t> toPng(bool keepAlpha) const;
 
     int pixelWidth() const { return canvas_->width(); }
     int pixelHeight() const { return canvas_->height(); }

@@ -6,6 +6,11 @@ namespace engine { class Application; }
 
 namespace platform {
 
+// $XDG_PICTURES_DIR/Trimora/, else ~/Pictures/Trimora/; "" without a home.
+std::string defaultGalleryDir();
+// Where the headless runner keeps pictures under its data directory, away from the home.
+std::string galleryInDataDir(const std::string& dataDir);
+
 struct BootPaths {
     std::string assets;  // asset search directory
     std::string data;    // writable directory
@@ -14,7 +19,8 @@ struct BootPaths {
 // A fresh engine (director, caches, records), the paths set and the settings loaded; then the
 // application's launch. Installs the recording audio and Java backends unless others are
 // installed afterwards by the caller before launch — pass launch = false to do that.
-void resetEngine(const BootPaths& paths);
+// The player's pictures go to `gallery` (see defaultGalleryDir).
+void resetEngine(const BootPaths& paths, const std::string& gallery = defaultGalleryDir());
 void launch(engine::Application& app);
 // Ends the running scene and frees what the engine holds.
 void shutdownEngine();

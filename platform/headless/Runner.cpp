@@ -144,8 +144,12 @@ struct Runner::Impl {
 Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
     : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
     if (options_.assets.empty()) options_.assets = platform::defaultAssetDir();
-    if (options_.data.empty()) options_.data = platform::defaultDataDir();
-    platform::resetEngine({options_.assets, options_.data});
+    // A data directory given keeps the player's pictures in it as well, so tests and scripts
+    // never write into the real home.
+    const bool dataGiven = !options_.data.empty();
+    if (!dataGiven) options_.data = platform::defaultDataDir();
+    platform::resetEngine({options_.assets, options_.data},
+                          dataGiven ? platform::galleryInDataDir(options_.data) : platform::defaultGalleryDir());
     engine::Log::instance().setEcho(options_.echoLog);
     impl_->app = app ? std::move(app) : createApplication();
     platform::launch(*impl_->app);

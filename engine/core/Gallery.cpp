@@ -1,0 +1,109 @@
+#include "engine/core/Gallery.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// Enough for a child who keeps pressing the button within one second.
+constexpr int kMaxPicturesPerSecond = 1000;
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// Puts the finished temporary file in place under `target` unless that name is taken.
+// 0 when placed, else the errno (EEXIST: the name is taken).
+int placeWithoutReplacing(const std::string& temp, const std::string& target) {
+    if (::link(temp.c_str(), target.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    int linkError = errno;
+    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP) return linkError;
+    // A file system without hard links (a FAT memory stick): rename, having looked first.
+    std::error_code ec;
+    if (fs::exists(target, ec)) return EEXIST;
+    if (::rename(temp.c_str(), target.c_str()) != 0) return errno;
+    return 0;
+}
+
+}  // namespace
+
+Gallery& Gallery::instance() {
+    static Gallery gallery;
+    return gallery;
+}
+
+void Gallery::setLocation(std::string dir, std::string namePrefix) {
+    dir_ = withTrailingSlash(std::move(dir));
+    prefix_ = std::move(namePrefix);
+}
+
+std::string Gallery::nameFor(std::time_t when, int nth) const {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::string name = prefix_ + "_" + stamp;
+    if (nth > 1) name += "_" + std::to_string(nth);
+    return name + ".png";
+}
+
+std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        log("Gallery", "cannot keep the picture: %s", why.c_str());
+        if (error) *error = why;
+        return std::string();
+    };
+    if (dir_.empty()) return fail("there is no pictures folder (no home directory)");
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) return fail("cannot create \"" + dir_ + "\": " + ec.message());
+
+    std::string why;
+    std::string temp = FileUtils::instance().writeTemporaryFile(dir_, prefix_, bytes.data(), bytes.size(), &why);
+    if (temp.empty()) return fail(why);
+
+    const std::time_t now = clock_ ? clock_() : std::time(nullptr);
+    for (int nth = 1; nth <= kMaxPicturesPerSecond; ++nth) {
+        std::string target = dir_ + nameFor(now, nth);
+        int result = placeWithoutReplacing(temp, target);
+        if (result == EEXIST) continue;
+        if (result != 0) {
+            why = "cannot put the picture in place as \"" + target + "\": " + std::strerror(result);
+            break;
+        }
+        FileUtils::syncDirectory(dir_);
+        log("Gallery", "kept \"%s\"", target.c_str());
+        return target;
+    }
+    ::unlink(temp.c_str());
+    return fail(why.empty() ? "every name of this second is taken in \"" + dir_ + "\"" : why);
+}
+
+std::string Gallery::keepCopyOf(const std::string& path, std::string* error) {
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path);
+    if (!bytes) {
+        std::string why = "cannot read \"" + path + "\"";
+        log("Gallery", "cannot keep the picture: %s", why.c_str());
+        if (error) *error = why;
+        return "";
+    }
+    return keep(*bytes, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/core/Gallery.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "tests/engine/file_size_limit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Gallery;
+
+// 2026-12-23 10:26:00 UTC.
+constexpr std::time_t kMoment = 1798021560;
+
+class GalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/trimora-gallery-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        root_ = tmpl;
+        dir_ = root_ + "/Pictures/Trimora/";
+        if (const char* tz = std::getenv("TZ")) oldTz_ = tz, hadTz_ = true;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        gallery().setLocation(dir_, "Trimora");
+        gallery().setClock([] { return kMoment; });
+        engine::Log::instance().clear();
+    }
+    void TearDown() override {
+        gallery().setLocation("", "Trimora");
+        gallery().setClock(nullptr);
+        if (hadTz_) setenv("TZ", oldTz_.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+        fs::remove_all(root_);
+    }
+    static Gallery& gallery() { return Gallery::instance(); }
+    static std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir_, ec)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::vector<std::string> galleryLog() {
+        std::vector<std::string> out;
+        for (const auto& l : engine::Log::instance().lines())
+            if (l.tag == "Gallery") out.push_back(l.text);
+        return out;
+    }
+
+    std::string root_, dir_, oldTz_;
+    bool hadTz_ = false;
+};
+
+TEST_F(GalleryTest, PicturesOfOneSecondGetNamesOfTheirOwnAndNothingIsReplaced) {
+    // A picture from an earlier session already holds the second's first name.
+    fs::create_directories(dir_);
+    std::ofstream(dir_ + "Trimora_2026-12-23_10-26-00.png") << "earlier";
+
+    std::string first = gallery().keep(bytes("first"));
+    std::string second = gallery().keep(bytes("second"));
+    EXPECT_EQ(first, dir_ + "Trimora_2026-12-23_10-26-00_2.png");
+    EXPECT_EQ(second, dir_ + "Trimora_2026-12-23_10-26-00_3.png");
+    EXPECT_EQ(read(dir_ + "Trimora_2026-12-23_10-26-00.png"), "earlier");
+    EXPECT_EQ(read(first), "first");
+    EXPECT_EQ(read(second), "second");
+    // No temporary left beside them.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Trimora_2026-12-23_10-26-00.png",
+                                                   "Trimora_2026-12-23_10-26-00_2.png",
+                                                   "Trimora_2026-12-23_10-26-00_3.png"}));
+    EXPECT_EQ(fs::status(first).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    // The next second starts again at the plain name.
+    gallery().setClock([] { return kMoment + 61; });
+    EXPECT_EQ(gallery().keep(bytes("later")), dir_ + "Trimora_2026-12-23_10-27-01.png");
+}
+
+TEST_F(GalleryTest, AFailedWriteLeavesNoPartialFileAndIsLogged) {
+    std::string big(256 * 1024, 'p');
+    std::string error;
+    std::string kept;
+    {
+        FileSizeLimit limit(4096);  // the disk fills up mid-write
+        kept = gallery().keep(bytes(big), &error);
+    }
+    EXPECT_EQ(kept, "");
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+    std::vector<std::string> lines = galleryLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot keep the picture"), std::string::npos) << lines[0];
+
+    // The folder works again once there is room.
+    EXPECT_EQ(gallery().keep(bytes(big)), dir_ + "Trimora_2026-12-23_10-26-00.png");
+}
+
+TEST_F(GalleryTest, AFolderThatCannotBeMadeOrNoFolderAtAllKeepsNothing) {
+    struct Case {
+        const char* what;
+        std::string dir;
+    } cases[] = {
+        {"a file where the folder should be", root_ + "/Pictures"},
+        {"no pictures folder", ""},
+    };
+    std::ofstream(root_ + "/Pictures") << "not a folder";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Log::instance().clear();
+        gallery().setLocation(c.dir.empty() ? "" : c.dir + "/Trimora", "Trimora");
+        std::string error;
+        EXPECT_EQ(gallery().keep(bytes("picture"), &error), "");
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(galleryLog().size(), 1u);
+    }
+    EXPECT_EQ(read(root_ + "/Pictures"), "not a folder");
+}
+
+TEST_F(GalleryTest, KeepsACopyOfAFileAndReportsAMissingOne) {
+    std::ofstream(root_ + "/Image_Save.png", std::ios::binary) << "the menu";
+    std::string kept = gallery().keepCopyOf(root_ + "/Image_Save.png");
+    EXPECT_EQ(read(kept), "the menu");
+    EXPECT_EQ(read(root_ + "/Image_Save.png"), "the menu");
+
+    engine::Log::instance().clear();
+    EXPECT_EQ(gallery().keepCopyOf(root_ + "/missing.png"), "");
+    EXPECT_EQ(galleryLog().size(), 1u);
+    EXPECT_EQ(entries().size(), 1u);
+}
+
+}  // namespace
