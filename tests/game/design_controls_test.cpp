@@ -254,15 +254,17 @@ struct HomeCase {
     const char* name;
     int tab;             // tapped first (0: none)
     const char* before;  // then this
+    int finger;          // the finger that presses the home button
 };
 
 const HomeCase kHomeCases[] = {
-    {"Pencils", 0, ""},
-    {"Brushes", 2, ""},
-    {"Category1", 3, ""},
-    {"Category2", 4, ""},
-    {"AfterClear", 5, ""},
-    {"WhileAStickerGlidesIn", 3, "tap 65 190"},
+    {"Pencils", 0, "", 0},
+    {"Brushes", 2, "", 0},
+    {"Category1", 3, "", 0},
+    {"Category2", 4, "", 0},
+    {"AfterClear", 5, "", 0},
+    {"WhileAStickerGlidesIn", 3, "tap 65 190", 0},
+    {"WhileAFingerHoldsASticker", 3, "tap 65 190\nwait 0.6\ntouch began 0 370 450\ntouch moved 0 380 470", 1},
 };
 
 class HomeTest : public DesignTest, public testing::WithParamInterface<HomeCase> {};
@@ -272,10 +274,11 @@ TEST_P(HomeTest, TheHomeButtonOpensTheMainMenu) {
     open();
     if (c.tab) tapTab(c.tab);
     run(c.before);
-    run("down 680 750");
+    const std::string finger = std::to_string(c.finger);
+    run("touch began " + finger + " 680 750");
     json d = dump();
     EXPECT_EQ(d["audio"]["effects"].back()["file"], "Button.m4a");
-    run("up 680 750\nframes 1");
+    run("touch ended " + finger + " 680 750\nframes 1");
     EXPECT_EQ(dump()["scene"], "HelloWorld");
 }
 
