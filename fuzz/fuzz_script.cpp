@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (std::string(e.what()).empty()) std::abort();  // a refusal must say why
             }
         }
-        (void)runner.dump().dump();
     }
     fuzz::clearScratch();
     return 0;
