@@ -112,11 +112,15 @@ TEST(SuddenStopTest, KilledWritesLeaveTheOldOrTheNewFileWholeAndTheNextLaunchCle
             close(ready[0]);
             FileUtils::instance().setWritablePath(dir);
             int k = UserDefault::instance().getIntegerForKey("version");
-            (void)!write(ready[1], "r", 1);
+            bool told = false;
             for (;;) {
                 ++k;
                 writeSettings(k);
                 writePicture(picturePath, k);
+                // Once one whole pair is written the kill may come: however slowly a loaded
+                // machine runs the writer, every round then has a newer write to keep.
+                if (!told) (void)!write(ready[1], "w", 1);
+                told = true;
             }
         }
         close(ready[1]);
@@ -139,8 +143,8 @@ TEST(SuddenStopTest, KilledWritesLeaveTheOldOrTheNewFileWholeAndTheNextLaunchCle
         settingsSeen = s;
         pictureSeen = p;
     }
-    // The kills fell during writing, not only before the first one.
-    EXPECT_GT(newerSeen, kKills / 2);
+    // Every round wrote at least one whole pair before its kill: none of them may be lost.
+    EXPECT_EQ(newerSeen, kKills);
 
     FileUtils::instance().setWritablePath(dir);  // the next launch
     std::vector<std::string> left;
