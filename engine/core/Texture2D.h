@@ -60,6 +60,11 @@ public:
     // afterwards would not be in it.
     const RowCoverage* rowCoverage() const;
 
+    // Moves on whenever pixels painted after creation change, so that a frame showing the
+    // texture knows it has to be drawn again.
+    uint64_t version() const { return version_.load(std::memory_order_relaxed); }
+    void markChanged() { version_.fetch_add(1, std::memory_order_relaxed); }
+
     // How many times, since launch, a texture has come down to a single holder. A cache
     // that holds textures can have something to drop only when this has moved.
     static uint64_t lastHolderEvents() { return lastHolderEvents_.load(std::memory_order_relaxed); }
@@ -75,6 +80,7 @@ private:
     bool placeholder_ = false;
     bool opaque_ = false;
     bool mutable_ = false;
+    std::atomic<uint64_t> version_{0};
     mutable std::once_flag coverageOnce_;
     mutable RowCoverage coverage_;
 };

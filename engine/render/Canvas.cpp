@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Texture2D.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/ScanConvert.h"
 #include "engine/render/Spans.h"
@@ -89,7 +90,19 @@ struct Setup {
 struct Target {
     uint8_t* pixels;
     int width, height;
+    PixelRect clip;
 };
+
+// A run cut to the clip's columns. Its first pixel keeps the sample position it has as part
+// of the whole run (stepped, not worked out afresh), so the pixels kept are exactly those of
+// the unclipped run.
+struct ClippedRun {
+    int first, end, skipped;
+};
+inline ClippedRun clipRun(const Target& t, int first, int end) {
+    int from = std::max(first, t.clip.x0), to = std::min(end, t.clip.x1);
+    return {from, to, from - first};
+}
 
 struct Interval {
     int begin = 0, end = 0;
@@ -226,8 +239,10 @@ void fillInside(bool avx2, uint8_t* dst, int count, const DrawContext& c, const 
 template <class S, class C, class B>
 void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
     [[maybe_unused]] const bool avx2 = useAvx2();
-    scanConvex(pts, n, t.width, t.height, [&](int row, int first, int end) {
-        double x = first + 0.5, y = row + 0.5;
+    scanConvex(pts, n, t.width, t.height, t.clip.y0, t.clip.y1, [&](int row, int whole, int wholeEnd) {
+        const ClippedRun cut = clipRun(t, whole, wholeEnd);
+        if (cut.first >= cut.end) return;
+        double x = whole + 0.5, y = row + 0.5;
         RunStart start;
         if constexpr (!std::is_same_v<S, SampleSolid>) {
             start.u = toFixed(s.u.at(x, y));
@@ -239,6 +254,8 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
             start.colour[2] = toColourFixed(s.b.at(x, y));
             start.colour[3] = toColourFixed(s.a.at(x, y));
         }
+        if (cut.skipped > 0) start = advanced<C>(s, start, cut.skipped);
+        const int first = cut.first, end = cut.end;
         uint8_t* dst = t.pixels + (size_t(row) * t.width + first) * 4;
         int count = end - first;
         if constexpr (std::is_same_v<S, SampleNearest> && !std::is_same_v<C, ColourVarying> &&
@@ -375,10 +392,15 @@ bool snapToTexels(Plane& p) {
 
 // Untransformed opaque image in plain "over": rows are copied as they are.
 void copyRows(const Target& t, const DevicePoint* pts, const Setup& s) {
-    scanConvex(pts, 4, t.width, t.height, [&](int row, int first, int end) {
-        double x = first + 0.5, y = row + 0.5;
+    scanConvex(pts, 4, t.width, t.height, t.clip.y0, t.clip.y1, [&](int row, int whole, int wholeEnd) {
+        const ClippedRun cut = clipRun(t, whole, wholeEnd);
+        if (cut.first >= cut.end) return;
+        double x = whole + 0.5, y = row + 0.5;
         int64_t u = toFixed(s.u.at(x, y)), v = toFixed(s.v.at(x, y));
-        int count = end - first;
+        u += s.ctx.dudx * cut.skipped;
+        v += s.ctx.dvdx * cut.skipped;
+        const int first = cut.first;
+        int count = cut.end - cut.first;
         uint8_t* dst = t.pixels + (size_t(row) * t.width + first) * 4;
         const DrawContext& c = s.ctx;
         int64_t lastU = u + int64_t(count - 1) * c.dudx;
@@ -398,36 +420,59 @@ void copyRows(const Target& t, const DevicePoint* pts, const Setup& s) {
 
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(size_t(width_) * size_t(height_) * 4, 0) {}
+      pixels_(size_t(width_) * size_t(height_) * 4, 0), clip_(bounds()) {}
 
 Canvas::Canvas(int width, int height, uint8_t* externalPixels)
     : width_(externalPixels ? std::max(width, 0) : 0),
       height_(externalPixels ? std::max(height, 0) : 0),
-      external_(externalPixels) {}
+      external_(externalPixels), clip_(bounds()) {}
+
+Canvas Canvas::recorder(int width, int height, DrawList& list) {
+    Canvas c(0, 0);
+    c.width_ = std::max(width, 0);
+    c.height_ = std::max(height, 0);
+    c.clip_ = c.bounds();
+    c.recording_ = &list;
+    return c;
+}
+
+void Canvas::setClip(const PixelRect& clip) { clip_ = clip.intersect(bounds()); }
 
 void Canvas::clear(Color4B c) {
-    size_t count = size_t(width_) * size_t(height_);
-    if (count == 0) return;
+    if (recording_ || clip_.empty()) return;
+    if (changed_) changed_->markChanged();
     uint8_t px[4] = {uint8_t(mul255(c.r, c.a)), uint8_t(mul255(c.g, c.a)),
                      uint8_t(mul255(c.b, c.a)), c.a};
     uint8_t* p = pixels();
+    const size_t row = size_t(width_) * 4, span = size_t(clip_.x1 - clip_.x0) * 4;
+    uint8_t* first = p + size_t(clip_.y0) * row + size_t(clip_.x0) * 4;
     if (px[0] == px[1] && px[0] == px[2] && px[0] == px[3]) {
-        std::memset(p, px[0], count * 4);
+        if (span == row) {
+            std::memset(first, px[0], span * size_t(clip_.y1 - clip_.y0));
+            return;
+        }
+        for (int y = clip_.y0; y < clip_.y1; ++y) std::memset(first + (y - clip_.y0) * row, px[0], span);
         return;
     }
-    for (int x = 0; x < width_; ++x) std::memcpy(p + x * 4, px, 4);
-    size_t row = size_t(width_) * 4;
-    for (int y = 1; y < height_; ++y) std::memcpy(p + y * row, p, row);
+    for (int x = clip_.x0; x < clip_.x1; ++x) std::memcpy(first + (x - clip_.x0) * 4, px, 4);
+    for (int y = clip_.y0 + 1; y < clip_.y1; ++y) std::memcpy(first + (y - clip_.y0) * row, first, span);
 }
 
 void Canvas::drawQuad(const QuadDraw& q) {
     const double w = q.size.width, h = q.size.height;
-    if (!(w > 0 && h > 0) || width_ == 0 || height_ == 0) return;
+    if (!(w > 0 && h > 0) || width_ == 0 || height_ == 0 || clip_.empty()) return;
+    if (recording_) {
+        recording_->addQuad(q, width_, height_);
+        return;
+    }
+    if (changed_) changed_->markChanged();
 
     Setup s;
     s.blend = blendKind(q.blend);
     s.ctx.blend = q.blend;
-    s.ctx.targetEnd = pixels() + size_t(width_) * size_t(height_) * 4;
+    // Groups of pixels may be read and written back whole up to the end of the clip's last
+    // row: rows below it may belong to another band, drawn at the same time.
+    s.ctx.targetEnd = pixels() + size_t(width_) * size_t(clip_.y1) * 4;
     if (q.color.a == 0 && clearKeepsTarget(s.blend)) return;
 
     // Corners in device space: target x, y flipped so that row 0 is on top.
@@ -450,7 +495,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
     const Texture2D* tex = q.texture;
     if (!tex || tex->width() <= 0 || tex->height() <= 0) {
         s.sampler = SamplerKind::Solid;
-        draw({pixels(), width_, height_}, pts, 4, s);
+        draw({pixels(), width_, height_, clip_}, pts, 4, s);
         return;
     }
 
@@ -496,26 +541,31 @@ void Canvas::drawQuad(const QuadDraw& q) {
     s.contiguous = aligned && s.u.dx == 1 && s.v.dx == 0;
     if (s.contiguous && s.u.dy == 0 && tex->isOpaque() &&
         s.colour == ColourKind::None && opaqueReplaces(q.blend)) {
-        copyRows({pixels(), width_, height_}, pts, s);
+        copyRows({pixels(), width_, height_, clip_}, pts, s);
         return;
     }
     if (!tex->isOpaque()) s.coverage = tex->rowCoverage();
-    draw({pixels(), width_, height_}, pts, 4, s);
+    draw({pixels(), width_, height_, clip_}, pts, 4, s);
 }
 
 void Canvas::drawTriangles(const Texture2D* texture, const Vertex* vertices, size_t count,
                            BlendFunc blend) {
-    if (!vertices || width_ == 0 || height_ == 0) return;
+    if (!vertices || width_ == 0 || height_ == 0 || clip_.empty()) return;
     if (texture && (texture->width() <= 0 || texture->height() <= 0)) return;
+    if (recording_) {
+        recording_->addTriangles(texture, vertices, count, blend, width_, height_);
+        return;
+    }
+    if (changed_) changed_->markChanged();
     const double H = height_;
-    const Target target{pixels(), width_, height_};
+    const Target target{pixels(), width_, height_, clip_};
 
     for (size_t t = 0; t + 3 <= count; t += 3) {
         const Vertex* tri = vertices + t;
         Setup s;
         s.blend = blendKind(blend);
         s.ctx.blend = blend;
-        s.ctx.targetEnd = target.pixels + size_t(width_) * size_t(height_) * 4;
+        s.ctx.targetEnd = target.pixels + size_t(width_) * size_t(clip_.y1) * 4;
         DevicePoint pts[3];
         for (int i = 0; i < 3; ++i) pts[i] = {snap(tri[i].position.x), snap(H - tri[i].position.y)};
 

@@ -8,10 +8,12 @@
 
 #include "engine/base/Math.h"
 #include "engine/render/Blend.h"
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 
 class Texture2D;
+class DrawList;
 
 struct QuadDraw {
     // Null draws the quad in solid `color`.
@@ -39,11 +41,23 @@ public:
     // Draws into memory owned elsewhere (width*height*4 bytes, top row first), such as the
     // pixels of a texture that is shown on screen while it is painted into.
     Canvas(int width, int height, uint8_t* externalPixels);
+    // A canvas of that size that keeps what is drawn on it in `list` instead of drawing it.
+    static Canvas recorder(int width, int height, DrawList& list);
 
     int width() const { return width_; }
     int height() const { return height_; }
     uint8_t* pixels() { return external_ ? external_ : pixels_.data(); }
     const uint8_t* pixels() const { return external_ ? external_ : pixels_.data(); }
+
+    // Only the pixels inside the clip are cleared or drawn; pixels inside come out exactly
+    // as they would with no clip. The whole target by default.
+    void setClip(const PixelRect& clip);
+    const PixelRect& clip() const { return clip_; }
+    PixelRect bounds() const { return {0, 0, width_, height_}; }
+
+    // Called whenever the pixels are written, so that a texture painted through this canvas
+    // can tell its viewers that it changed.
+    void setChangedTexture(Texture2D* texture) { changed_ = texture; }
 
     // `color` is straight; it is stored premultiplied.
     void clear(Color4B color);
@@ -56,6 +70,9 @@ private:
     int width_, height_;
     std::vector<uint8_t> pixels_;
     uint8_t* external_ = nullptr;
+    PixelRect clip_;
+    DrawList* recording_ = nullptr;
+    Texture2D* changed_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // end, so two polygons sharing an edge split the pixels along it exactly.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::raster {
 
@@ -24,9 +25,10 @@ inline int ceilClamped(double v, int lo, int hi) {
     return i + (i < v);
 }
 
-// Calls run(row, firstPixel, endPixel) for every row with at least one covered pixel.
+// Calls run(row, firstPixel, endPixel) for every row in [rowLo, rowHi) with at least one
+// covered pixel. Each row is worked out on its own, so limiting the rows changes none of them.
 template <class RunFn>
-void scanConvex(const DevicePoint* pts, int n, int width, int height, RunFn&& run) {
+void scanConvex(const DevicePoint* pts, int n, int width, int height, int rowLo, int rowHi, RunFn&& run) {
     struct Edge {
         double yTop, yBottom, xTop, slope;
     };
@@ -64,8 +66,8 @@ void scanConvex(const DevicePoint* pts, int n, int width, int height, RunFn&& ru
     }
     if (leftCount == 0 || rightCount == 0) return;
 
-    int rowBegin = ceilClamped(yMin - 0.5, 0, height);
-    int rowEnd = ceilClamped(yMax - 0.5, 0, height);
+    int rowBegin = std::max(ceilClamped(yMin - 0.5, 0, height), rowLo);
+    int rowEnd = std::min(ceilClamped(yMax - 0.5, 0, height), rowHi);
     int li = 0, ri = 0;
     for (int row = rowBegin; row < rowEnd; ++row) {
         double yc = row + 0.5;
@@ -78,6 +80,11 @@ void scanConvex(const DevicePoint* pts, int n, int width, int height, RunFn&& ru
         int end = ceilClamped(r.xTop + (yc - r.yTop) * r.slope - 0.5, 0, width);
         if (first < end) run(row, first, end);
     }
+}
+
+template <class RunFn>
+void scanConvex(const DevicePoint* pts, int n, int width, int height, RunFn&& run) {
+    scanConvex(pts, n, width, height, 0, height, std::forward<RunFn>(run));
 }
 
 }  // namespace engine::raster

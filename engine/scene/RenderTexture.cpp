@@ -39,6 +39,7 @@ bool RenderTexture::init(int width, int height) {
     texture_ = Texture2D::createWithPixels(width, height, std::vector<uint8_t>(size_t(width) * height * 4, 0));
     if (!texture_) return false;
     canvas_ = std::make_unique<Canvas>(width, height, texture_->mutablePixels());
+    canvas_->setChangedTexture(texture_.get());
     sprite_ = Sprite::createWithTexture(texture_);
     if (!sprite_) return false;
     setContentSize(Size(float(width), float(height)));

@@ -16,7 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/ImageCodec.h"
-#include "engine/render/Canvas.h"
+#include "engine/core/FrameRenderer.h"
 #include "platform/AppFactory.h"
 #include "platform/desktop/Letterbox.h"
 #include "platform/desktop/ScriptedInput.h"
@@ -92,7 +92,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool sdlStarted_ = false;
-    std::unique_ptr<engine::Canvas> canvas_;
+    // Keeps the frame between frames and draws again only what changed.
+    std::unique_ptr<engine::FrameRenderer> frame_renderer_;
+    // The window shows the frame again even if it did not change (exposed, resized).
+    bool presentAgain_ = true;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<std::ofstream> record_;
     std::unique_ptr<Session> session_;
@@ -137,7 +140,7 @@ bool Window::open() {
     if (!renderer_) return false;
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
     if (!texture_) return false;
-    canvas_ = std::make_unique<engine::Canvas>(kFrameW, kFrameH);
+    frame_renderer_ = std::make_unique<engine::FrameRenderer>(kFrameW, kFrameH);
     return true;
 }
 
@@ -282,6 +285,11 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    presentAgain_ = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     session_->push({K::Background, 0, {}});
@@ -289,6 +297,7 @@ void Window::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     session_->push({K::Foreground, 0, {}});
+                    presentAgain_ = true;
                     break;
                 default:
                     break;
@@ -426,10 +435,18 @@ void Window::pushScripted(const ScriptedAction& a) {
     }
 }
 
+// A still frame costs only the comparison of its draws with the last frame's: nothing is
+// drawn, uploaded or presented.
 void Window::draw() {
-    canvas_->clear({0, 0, 0, 255});
-    engine::Director::instance().drawScene(*canvas_);
-    SDL_UpdateTexture(texture_, nullptr, canvas_->pixels(), canvas_->width() * 4);
+    const engine::PixelRect changed = frame_renderer_->render();
+    if (changed.empty() && !presentAgain_ && screenshots_.empty()) return;
+    presentAgain_ = false;
+    if (!changed.empty()) {
+        const engine::Canvas& frame = frame_renderer_->frame();
+        const SDL_Rect area{changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
+        const uint8_t* first = frame.pixels() + (size_t(changed.y0) * frame.width() + changed.x0) * 4;
+        SDL_UpdateTexture(texture_, &area, first, frame.width() * 4);
+    }
 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);

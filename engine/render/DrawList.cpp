@@ -1,0 +1,178 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/ScanConvert.h"
+
+namespace engine {
+
+namespace {
+
+// The pixels a shape with these device corners (x right, y down) may cover, on a
+// width x height target: one pixel of margin round the corners' extent.
+struct Extent {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool finite = true;
+    void add(double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) finite = false;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    PixelRect pixels(int width, int height) const {
+        if (!finite || !(x1 >= x0) || !(y1 >= y0)) return {};
+        auto lo = [](double v, int limit) { return int(std::clamp(std::floor(v) - 1, 0.0, double(limit))); };
+        auto hi = [](double v, int limit) { return int(std::clamp(std::ceil(v) + 1, 0.0, double(limit))); };
+        return PixelRect{lo(x0, width), lo(y0, height), hi(x1, width), hi(y1, height)};
+    }
+};
+
+bool sameTransform(const AffineTransform& a, const AffineTransform& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+}
+
+bool sameVertex(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
+           a.texCoord.y == b.texCoord.y && a.color == b.color;
+}
+
+// Rectangles that overlap or touch are merged; past `maxRects` the closest pair is merged,
+// so a frame full of small changes is drawn as a few larger rectangles.
+std::vector<PixelRect> mergeRects(std::vector<PixelRect> rects, size_t maxRects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                const PixelRect& a = rects[i];
+                const PixelRect& b = rects[j];
+                if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
+                    rects[i] = a.unite(b);
+                    rects.erase(rects.begin() + ptrdiff_t(j));
+                    merged = true;
+                }
+            }
+    }
+    while (rects.size() > std::max<size_t>(maxRects, 1)) {
+        size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                int64_t extra = rects[i].unite(rects[j]).area() - rects[i].area() - rects[j].area();
+                if (extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects[bi] = rects[bi].unite(rects[bj]);
+        rects.erase(rects.begin() + ptrdiff_t(bj));
+        rects = mergeRects(std::move(rects), rects.size());
+    }
+    return rects;
+}
+
+}  // namespace
+
+void DrawList::clear() {
+    commands_.clear();
+    vertices_.clear();
+}
+
+void DrawList::addQuad(const QuadDraw& q, int width, int height) {
+    const AffineTransform& m = q.toTarget;
+    const double w = q.size.width, h = q.size.height, H = height;
+    Extent e;
+    for (auto [nx, ny] : {std::pair{0.0, 0.0}, {w, 0.0}, {w, h}, {0.0, h}})
+        e.add(m.a * nx + m.c * ny + m.tx, H - (m.b * nx + m.d * ny + m.ty));
+    PixelRect box = e.pixels(width, height);
+    if (box.empty()) return;
+    Command c;
+    c.quad = q;
+    c.keep = const_cast<Texture2D*>(q.texture);
+    c.textureVersion = q.texture ? q.texture->version() : 0;
+    // Worked out here, on one thread, before bands may draw with it at the same time.
+    if (q.texture) q.texture->rowCoverage();
+    c.box = box;
+    commands_.push_back(std::move(c));
+}
+
+void DrawList::addTriangles(const Texture2D* texture, const Vertex* vertices, size_t count,
+                            BlendFunc blend, int width, int height) {
+    count -= count % 3;
+    if (count == 0) return;
+    Extent e;
+    for (size_t i = 0; i < count; ++i) e.add(vertices[i].position.x, double(height) - vertices[i].position.y);
+    PixelRect box = e.pixels(width, height);
+    if (box.empty()) return;
+    Command c;
+    c.quad.texture = texture;
+    c.quad.blend = blend;
+    c.keep = const_cast<Texture2D*>(texture);
+    c.textureVersion = texture ? texture->version() : 0;
+    if (texture) texture->rowCoverage();
+    c.firstVertex = uint32_t(vertices_.size());
+    c.vertexCount = uint32_t(count);
+    c.box = box;
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    commands_.push_back(std::move(c));
+}
+
+void DrawList::replay(Canvas& target, const PixelRect& clip) const {
+    const PixelRect saved = target.clip();
+    target.setClip(clip);
+    const PixelRect cut = target.clip();
+    if (!cut.empty()) {
+        for (const Command& c : commands_) {
+            if (!c.box.intersects(cut)) continue;
+            if (c.vertexCount > 0)
+                target.drawTriangles(c.quad.texture, vertices_.data() + c.firstVertex, c.vertexCount, c.quad.blend);
+            else
+                target.drawQuad(c.quad);
+        }
+    }
+    target.setClip(saved);
+}
+
+bool DrawList::sameDraw(const DrawList& a, const Command& x, const DrawList& b, const Command& y) {
+    const QuadDraw &p = x.quad, &q = y.quad;
+    if (p.texture != q.texture || x.textureVersion != y.textureVersion || !(p.blend == q.blend) ||
+        x.vertexCount != y.vertexCount || !(x.box == y.box))
+        return false;
+    if (x.vertexCount > 0) {
+        const Vertex* u = a.vertices_.data() + x.firstVertex;
+        const Vertex* v = b.vertices_.data() + y.firstVertex;
+        for (uint32_t i = 0; i < x.vertexCount; ++i)
+            if (!sameVertex(u[i], v[i])) return false;
+        return true;
+    }
+    return p.textureRect.origin.x == q.textureRect.origin.x && p.textureRect.origin.y == q.textureRect.origin.y &&
+           p.textureRect.size.width == q.textureRect.size.width &&
+           p.textureRect.size.height == q.textureRect.size.height && p.size.width == q.size.width &&
+           p.size.height == q.size.height && sameTransform(p.toTarget, q.toTarget) && p.color == q.color &&
+           p.flipX == q.flipX && p.flipY == q.flipY;
+}
+
+std::vector<PixelRect> DrawList::damage(const DrawList& before, const DrawList& after, size_t maxRects) {
+    // A pixel keeps its colour when the draws that touch it are the same, in the same order.
+    // Draws alike at the start and at the end of both lists are matched; whatever lies
+    // between, in either list, may have changed the pixels under it.
+    const auto& a = before.commands_;
+    const auto& b = after.commands_;
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && sameDraw(before, a[head], after, b[head])) ++head;
+    size_t tailA = a.size(), tailB = b.size();
+    while (tailA > head && tailB > head && sameDraw(before, a[tailA - 1], after, b[tailB - 1])) {
+        --tailA;
+        --tailB;
+    }
+    std::vector<PixelRect> rects;
+    for (size_t i = head; i < tailA; ++i) rects.push_back(a[i].box);
+    for (size_t i = head; i < tailB; ++i) rects.push_back(b[i].box);
+    return mergeRects(std::move(rects), maxRects);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The draws of one frame, kept so that the frame can be drawn later, a band or a rectangle at
+// a time, and compared with the next frame's to find the pixels that can have changed.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/core/Texture2D.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/PixelRect.h"
+
+namespace engine {
+
+class DrawList {
+public:
+    void clear();
+    size_t size() const { return commands_.size(); }
+    bool empty() const { return commands_.empty(); }
+
+    // What a canvas of width x height would draw; the list holds on to the textures.
+    void addQuad(const QuadDraw& quad, int width, int height);
+    void addTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend,
+                      int width, int height);
+
+    // Draws every kept draw that touches `clip` into `target`, clipped to it.
+    void replay(Canvas& target, const PixelRect& clip) const;
+
+    // The pixels whose colour can differ between drawing `before` and drawing `after` on the
+    // same background: at most `maxRects` rectangles, none when the two draw the same.
+    static std::vector<PixelRect> damage(const DrawList& before, const DrawList& after,
+                                         size_t maxRects = 8);
+
+private:
+    struct Command {
+        QuadDraw quad;  // for triangles: the texture and the blend only
+        Ptr<Texture2D> keep;
+        uint64_t textureVersion = 0;
+        uint32_t firstVertex = 0, vertexCount = 0;  // triangles when vertexCount > 0
+        PixelRect box;  // every pixel it may write lies inside
+    };
+    static bool sameDraw(const DrawList& a, const Command& x, const DrawList& b, const Command& y);
+
+    std::vector<Command> commands_;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine
