@@ -91,6 +91,7 @@ bool Design::init() {
     home->applyScale(baseScale());
     reorderChild(home, kHomeButtonZ);
     homeButton = home;
+    addSaveControls();
 
     addPencilStrips();
     addTabs();
@@ -119,6 +120,8 @@ void Design::describeState(engine::StateWriter& w) const {
     w.field("selectedSticker", selectedSticker);
     w.field("stickerCount", stickerCount);
     w.field("useSavedPicture", useSavedPicture);
+    w.field("savedDrawings", savedDrawings);
+    w.field("touchOnSaveButton", touchOnSaveButton);
     // The strips' own members under their globals' names.
     const std::pair<const char*, NuvScroll*> named[] = {
         {"Paint1_Button_Panel_Menu.", Paint1_Button_Panel_Menu},   {"Paint2_Button_Panel_Menu.", Paint2_Button_Panel_Menu},

@@ -5,7 +5,8 @@
 //
 // Split by concern: Design.cpp (assembly, dump, back key), design/Canvas.cpp (brush, pencils,
 // painting), design/Panels.cpp (the bottom panel, tabs and strips), design/Stickers.cpp
-// (placing, dragging, mirroring and pinching stickers), design/Touch.cpp (the touch handlers).
+// (placing, dragging, mirroring and pinching stickers), design/Touch.cpp (the touch handlers),
+// design/Save.cpp (keeping the drawing in the player's pictures folder).
 #include <array>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ public:
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
+    void keySaveShortcut() override;
 
     // Pencils and brushes
     void Paint1_Menu_Touch(engine::Ref* sender);
@@ -82,6 +84,12 @@ public:
 
     engine::RenderTexture* paintCanvas() const { return canvas; }
 
+    // Keeping the drawing (Save.cpp): the picture, paint and stickers as the player sees them,
+    // without panels and buttons, kept in the gallery with a flash and a shutter sound.
+    void saveDrawing();
+    // That picture as PNG bytes (empty when it cannot be made).
+    std::vector<uint8_t> composeDrawing();
+
 private:
     Design() = default;
 
@@ -95,6 +103,10 @@ private:
     engine::Ptr<engine::MenuItemImage> makeItem(const std::string& member, const std::string& file,
                                                 void (Design::*callback)(engine::Ref*), int tag);
     std::array<NuvScroll*, 5> strips() const;
+
+    // Keeping (Save.cpp)
+    void addSaveControls();
+    bool isSticker(const engine::Node* node) const;
 
     // Painting (Canvas.cpp)
     void paintDot(engine::Vec2 at);
@@ -147,6 +159,13 @@ private:
     std::array<engine::MenuItemImage*, kStickersPerCategory> clipArtItems2{};
     int selectedSticker = 0;
     int stickerCount = 0;
+    // Keeping the drawing
+    engine::Sprite* saveButton = nullptr;
+    engine::Sprite* saveFlash = nullptr;
+    int savedDrawings = 0;
+    // A touch that began on the save button paints nothing until it lifts.
+    bool touchOnSaveButton = false;
+
     // The strips this scene made, for clearing the globals when it goes.
     std::array<NuvScroll*, 5> ownStrips_{};
 };

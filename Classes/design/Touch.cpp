@@ -23,6 +23,11 @@ void Design::touchesBegan(const std::vector<engine::Touch*>& touches) {
         engine::Director::instance().replaceScene(HelloWorld::scene());
         return;
     }
+    if (saveButton->boundingBox().containsPoint(touchPoint)) {
+        touchOnSaveButton = true;
+        saveDrawing();
+        return;
+    }
     selectStickerAt(touchPoint);
     if (touches.size() == 2) touchMode = 2;
     else if (selectedSticker == 0) paintDot(touchPoint);
@@ -32,6 +37,7 @@ void Design::touchesMoved(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     const engine::Touch* touch = touches.front();
     touchPoint = windowPoint(touch);
+    if (touchOnSaveButton) return;
 
     if (selectedSticker == 0) {
         paintStroke(touch->getLocation(), touch->getPreviousLocation());
@@ -47,6 +53,7 @@ void Design::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (!touches.empty()) touchPoint = windowPoint(touches.front());
     selectedSticker = 0;
     touchMode = 1;
+    touchOnSaveButton = false;
 }
 
 // A cancelled touch (the game went to the background) ends the gesture as a lift does, so

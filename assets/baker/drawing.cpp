@@ -90,6 +90,14 @@ void bakeColouringPage(Output& out) {
 
 // --- Panel, tabs, home ---------------------------------------------------------------------
 
+void tabBase(cairo_t* cr, const Color& c) {
+    roundRect(cr, 6, 8, 88, 78, 20);
+    fillPath(cr, alpha(kBlack, 0.25));
+    roundRect(cr, 6, 4, 88, 78, 20);
+    fillLinear(cr, 0, 4, lighter(c, 0.35), 0, 82, darker(c, 0.05));
+    strokePath(cr, darker(c, 0.5), 4);
+}
+
 void bakePanels(Output& out) {
     Canvas main(640, 110);
     cairo_t* cr = main.cr();
@@ -112,15 +120,21 @@ void bakePanels(Output& out) {
     roundButton(home.cr(), 50, 49, 44, rgb(255, 170, 50));
     house(home.cr(), 50, 50, 58, kWhite);
     out.png("Home_More.png", home);
+
+    // Save: a camera on a tab like the panel's, so it reads as one of the drawing tools.
+    Canvas save(100, 90);
+    cr = save.cr();
+    tabBase(cr, rgb(90, 200, 250));
+    camera(cr, 50, 44, 60, kWhite);
+    out.png("Camera_Save.png", save);
+
+    // The flash over the screen when a picture is kept; the game stretches it to the window.
+    Canvas flash(16, 16);
+    setColor(flash.cr(), kWhite);
+    cairo_paint(flash.cr());
+    out.png("Camera_Flash.png", flash);
 }
 
-void tabBase(cairo_t* cr, const Color& c) {
-    roundRect(cr, 6, 8, 88, 78, 20);
-    fillPath(cr, alpha(kBlack, 0.25));
-    roundRect(cr, 6, 4, 88, 78, 20);
-    fillLinear(cr, 0, 4, lighter(c, 0.35), 0, 82, darker(c, 0.05));
-    strokePath(cr, darker(c, 0.5), 4);
-}
 
 void pencilGlyph(cairo_t* cr, double cx, double cy, double s, const Color& body) {
     cairo_save(cr);

@@ -122,6 +122,25 @@ void house(cairo_t* cr, double cx, double cy, double s, const Color& fill) {
     fillStroke(cr, rgb(230, 120, 60), kInk, s * 0.035);
 }
 
+void camera(cairo_t* cr, double cx, double cy, double s, const Color& fill) {
+    const double w = s, h = s * 0.62, top = cy - h * 0.42;
+    // The viewfinder hump, then the body over it.
+    roundRect(cr, cx - w * 0.22, top - h * 0.2, w * 0.44, h * 0.3, s * 0.05);
+    fillStroke(cr, fill, kInk, s * 0.05);
+    roundRect(cr, cx - w / 2, top, w, h, s * 0.1);
+    fillStroke(cr, fill, kInk, s * 0.05);
+    // The lens: a dark ring with a glint.
+    circle(cr, cx, top + h * 0.52, h * 0.36);
+    fillStroke(cr, rgb(60, 70, 95), kInk, s * 0.05);
+    circle(cr, cx, top + h * 0.52, h * 0.2);
+    fillPath(cr, rgb(120, 190, 250));
+    circle(cr, cx - h * 0.08, top + h * 0.44, h * 0.07);
+    fillPath(cr, kWhite);
+    // The flash, top right.
+    roundRect(cr, cx + w * 0.26, top + h * 0.1, w * 0.14, h * 0.14, s * 0.02);
+    fillPath(cr, rgb(255, 210, 60));
+}
+
 void magnifier(cairo_t* cr, double cx, double cy, double s, bool plus, const Color& fill) {
     cairo_move_to(cr, cx + s * 0.12, cy + s * 0.12);
     cairo_line_to(cr, cx + s * 0.4, cy + s * 0.4);

@@ -22,6 +22,8 @@ void speaker(cairo_t* cr, double cx, double cy, double s, bool on, const Color& 
 void shareSign(cairo_t* cr, double cx, double cy, double s, const Color& fill);
 // A small house.
 void house(cairo_t* cr, double cx, double cy, double s, const Color& fill);
+// A camera seen from the front: body, lens and flash, `s` wide.
+void camera(cairo_t* cr, double cx, double cy, double s, const Color& fill);
 // A magnifying glass with + or -.
 void magnifier(cairo_t* cr, double cx, double cy, double s, bool plus, const Color& fill);
 

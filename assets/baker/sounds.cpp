@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "art.h"
@@ -121,6 +122,23 @@ Samples snip() {  // "scissor.mp3": two metallic snips
     return s;
 }
 
+Samples shutter() {  // "Camera_Shutter.mp3": a camera's click-clack, for a picture kept
+    Samples s(static_cast<size_t>(0.32 * kRate));
+    Rng rng(83);
+    LowPass lp(5200);
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate, v = 0;
+        for (auto [at, pitch, loud] : {std::tuple{0.0, 1800.0, 1.0}, std::tuple{0.11, 1300.0, 0.8}}) {
+            double u = t - at;
+            if (u < 0) continue;
+            v += loud * (rng.uniform(-1, 1) * env(u, 0.0008, 0.018) + 0.5 * std::sin(2 * M_PI * pitch * u) * env(u, 0.0005, 0.01));
+        }
+        s[i] = static_cast<float>(lp(v));
+    }
+    normalise(s, 0.85f);
+    return s;
+}
+
 Samples water() {  // "Shower.mp3": running water, 3 s, seamless when looped
     const double seconds = 3.0;
     size_t n = static_cast<size_t>(seconds * kRate);
@@ -219,6 +237,7 @@ void bakeSounds(Output& out) {
     // Named .m4a by the game, but the player decodes by content: an MP3 stream serves.
     out.file("Button.m4a", encodeMp3(tick(), 64));
     out.file("scissor.mp3", encodeMp3(snip(), 64));
+    out.file("Camera_Shutter.mp3", encodeMp3(shutter(), 64));
     out.file("Shower.mp3", encodeMp3(water(), 64));
     out.file("MainScreen.mp3", encodeMp3(music(), 96));
 }

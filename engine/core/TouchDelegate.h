@@ -29,6 +29,8 @@ class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
+    // The save shortcut (Ctrl+S in the desktop window); scenes with nothing to save ignore it.
+    virtual void keySaveShortcut() {}
     virtual Ref* keypadDelegateOwner() = 0;
 };
 

@@ -121,14 +121,18 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* d) {
 
 void KeypadDispatcher::removeDelegate(KeypadDelegate* d) { std::erase(delegates_, d); }
 
-void KeypadDispatcher::dispatchBack() {
+void KeypadDispatcher::dispatchBack() { dispatch(&KeypadDelegate::keyBackClicked); }
+
+void KeypadDispatcher::dispatchSave() { dispatch(&KeypadDelegate::keySaveShortcut); }
+
+void KeypadDispatcher::dispatch(void (KeypadDelegate::*key)()) {
     // A handler may unregister others (by replacing the scene later, or at once): call only
     // those still registered, each kept alive while called.
     std::vector<KeypadDelegate*> snapshot = delegates_;
     for (KeypadDelegate* d : snapshot) {
         if (std::find(delegates_.begin(), delegates_.end(), d) == delegates_.end()) continue;
         Ptr<Ref> keep(d->keypadDelegateOwner());
-        d->keyBackClicked();
+        (d->*key)();
     }
 }
 

@@ -52,8 +52,10 @@ public:
     void addDelegate(KeypadDelegate* d);
     void removeDelegate(KeypadDelegate* d);
     void dispatchBack();
+    void dispatchSave();
 
 private:
+    void dispatch(void (KeypadDelegate::*key)());
     std::vector<KeypadDelegate*> delegates_;
 };
 

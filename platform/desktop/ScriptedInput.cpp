@@ -75,7 +75,8 @@ std::optional<std::vector<ScriptedAction>> parseScriptedInput(const std::string&
                 return fail("usage: wheel X Y N (N whole notches, not 0)");
         } else if (cmd == "key") {
             a.kind = K::Key;
-            if (w.size() != 2 || (w[1] != "escape" && w[1] != "backspace")) return fail("usage: key escape|backspace");
+            if (w.size() != 2 || (w[1] != "escape" && w[1] != "backspace" && w[1] != "ctrl+s"))
+                return fail("usage: key escape|backspace|ctrl+s");
             a.text = w[1];
         } else if (cmd == "focus") {
             if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return fail("usage: focus lost|gained");

@@ -7,7 +7,7 @@
 //   down X Y / move X Y / up X Y      the mouse button at a design point
 //   finger down|move|up ID X Y        a touch-screen finger at a design point
 //   wheel X Y N          the mouse wheel turned N notches (+ away, - towards) over a design point
-//   key escape|backspace              a key press
+//   key escape|backspace|ctrl+s       a key press
 //   focus lost|gained / minimise / restore     what the window manager would say
 //   resize W H           the window's new size in window pixels
 //   screenshot FILE      the window's picture after the next frame, as PNG

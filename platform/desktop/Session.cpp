@@ -245,6 +245,10 @@ bool Session::deliver(Queued& q, bool& keep) {
             recorder_.event("back");
             engine::Director::instance().keypadDispatcher().dispatchBack();
             return true;
+        case K::Save:
+            recorder_.event("save");
+            engine::Director::instance().keypadDispatcher().dispatchSave();
+            return true;
         case K::Background: {
             if (deliveredBackground_) return false;
             // Fingers and the mouse are lifted off a window that goes away, one event each.

@@ -23,7 +23,7 @@ namespace desktop {
 // What the window saw, in view coordinates (frame pixels, top-left origin).
 struct InputEvent {
     enum class Kind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Back, Background, Foreground,
-                      Wheel };
+                      Wheel, Save };
     Kind kind;
     int64_t finger = 0;  // the platform's finger id (finger events)
     engine::Vec2 view;   // Wheel: where the mouse pointer is

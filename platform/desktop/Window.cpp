@@ -282,6 +282,8 @@ void Window::handle(const SDL_Event& e) {
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                                   e.key.keysym.sym == SDLK_AC_BACK))
                 session_->push({K::Back, 0, {}});
+            else if (!e.key.repeat && e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & KMOD_CTRL))
+                session_->push({K::Save, 0, {}});
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -406,8 +408,11 @@ void Window::pushScripted(const ScriptedAction& a) {
             e.type = SDL_KEYDOWN;
             e.key.windowID = id;
             e.key.state = SDL_PRESSED;
-            e.key.keysym.sym = a.text == "escape" ? SDLK_ESCAPE : SDLK_BACKSPACE;
-            e.key.keysym.scancode = a.text == "escape" ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_BACKSPACE;
+            e.key.keysym.sym = a.text == "escape" ? SDLK_ESCAPE : a.text == "ctrl+s" ? SDLK_s : SDLK_BACKSPACE;
+            e.key.keysym.scancode = a.text == "escape"   ? SDL_SCANCODE_ESCAPE
+                                    : a.text == "ctrl+s" ? SDL_SCANCODE_S
+                                                         : SDL_SCANCODE_BACKSPACE;
+            e.key.keysym.mod = a.text == "ctrl+s" ? KMOD_LCTRL : KMOD_NONE;
             SDL_PushEvent(&e);
             break;
         case K::FocusLost:

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: the 768 x 1024 frame scaled to fit, the mouse and fingers as touches,
-// Esc and Backspace as the back key, focus as background and foreground.
+// Esc and Backspace as the back key, Ctrl+S as the save shortcut, focus as background and
+// foreground.
 #include <string>
 
 namespace desktop {

@@ -223,6 +223,10 @@ void Runner::exec(const std::string& rawLine) {
         expectArgs(w, 0, 0, "back");
         engine::Director::instance().keypadDispatcher().dispatchBack();
         impl_->frame();
+    } else if (cmd == "save") {
+        expectArgs(w, 0, 0, "save");
+        engine::Director::instance().keypadDispatcher().dispatchSave();
+        impl_->frame();
     } else if (cmd == "pause") {
         expectArgs(w, 0, 0, "pause");
         impl_->app->applicationDidEnterBackground();

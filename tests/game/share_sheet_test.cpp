@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Design.h"
+#include "engine/core/Director.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -121,9 +123,13 @@ TEST(ShareSheet, AShareSheetThatIsMissingKeepsNothing) {
 TEST(ShareSheet, TheRunnerWritesNothingOutsideItsDataDirectory) {
     ShareGame s;
     s.game.run(s.game.tapOn("shareSprite") + "\nwait 2.1\n" + s.game.tapOn("soundSprite") + "\nwait 0.5");
+    // And a drawing saved.
+    engine::Director::instance().replaceScene(Design::scene());
+    s.game.run("frames 2\nsave\nwait 0.5");
+    ASSERT_EQ(s.game.dump()["state"]["savedDrawings"], 1);
     EXPECT_EQ(filesUnder(s.home.dir()), std::vector<std::string>{});
     std::vector<std::string> data = filesUnder(s.game.dataDir());
-    EXPECT_EQ(data.size(), 3u) << "the picture, the settings and the kept copy";
+    EXPECT_EQ(data.size(), 4u) << "the picture, the settings, the kept copy and the drawing";
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Keeping the drawing: the save button, and the save shortcut (Ctrl+S in the window), put
+// what the player made (the picture, the paint and the stickers, without the panels and
+// buttons) into the player's pictures folder as a new picture, and answer with a flash over
+// the screen and a shutter sound: nothing to read.
+#include "Design.h"
+#include "NuvImage/NuvImage.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Gallery.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+// Above the home button, on the same side.
+const engine::Vec2 kSaveButtonAt{680, 880};
+// Above the strips, the stickers and the buttons.
+constexpr int kSaveButtonZ = 10;
+constexpr int kFlashZ = 20;
+constexpr float kFlashDuration = 0.35f;
+constexpr float kFlashImageSide = 16;  // "Camera_Flash.png", stretched over the window
+
+}  // namespace
+
+void Design::addSaveControls() {
+    NuvImage* button = NuvImage::imageAdd(this, "Camera_Save.png", kSaveButtonAt.x, kSaveButtonAt.y);
+    button->setName("saveButton");
+    button->applyScale(baseScale());
+    reorderChild(button, kSaveButtonZ);
+    saveButton = button;
+
+    engine::Ptr<engine::Sprite> flash = engine::Sprite::create("Camera_Flash.png");
+    flash->setName("saveFlash");
+    flash->setPosition(winSize.width / 2, winSize.height / 2);
+    flash->setScale(winSize.width / kFlashImageSide, winSize.height / kFlashImageSide);
+    flash->setOpacity(0);
+    flash->setVisible(false);
+    addChild(flash.get(), kFlashZ);
+    saveFlash = flash.get();
+}
+
+bool Design::isSticker(const engine::Node* node) const {
+    const int tag = node->getTag();
+    return tag >= kFirstStickerTag && tag < kFirstStickerTag + stickerCount;
+}
+
+std::vector<uint8_t> Design::composeDrawing() {
+    engine::Ptr<engine::RenderTexture> target = engine::RenderTexture::create(int(winSize.width), int(winSize.height));
+    if (!target) return {};
+    // White under the picture, as the paper of the colouring page.
+    target->beginWithClear(1, 1, 1, 1);
+    target->draw(picture);
+    if (canvas) target->draw(canvas);
+    for (const engine::Ptr<engine::Node>& child : getChildren())
+        if (isSticker(child.get())) target->draw(child.get());
+    target->end();
+    return target->toPng(false);
+}
+
+void Design::saveDrawing() {
+    std::vector<uint8_t> png = composeDrawing();
+    if (png.empty() || engine::Gallery::instance().keep(png).empty()) {
+        // The gallery has said why; the drawing stays on screen and can be saved again.
+        engine::log(engine::kGameLogTag, "Drawing not saved");
+        return;
+    }
+    ++savedDrawings;
+    engine::AudioEngine::instance().playEffect("Camera_Shutter.mp3");
+    saveFlash->stopAllActions();
+    saveFlash->setVisible(true);
+    saveFlash->setOpacity(255);
+    saveFlash->runAction(engine::Sequence::create(engine::FadeOut::create(kFlashDuration), engine::Hide::create()));
+}
+
+void Design::keySaveShortcut() { saveDrawing(); }

@@ -1,0 +1,164 @@
+// Keeping the drawing: the save button and the save shortcut put the picture, the paint and
+// the stickers (and nothing of the panels or buttons) into the gallery, with a flash and a
+// shutter sound; a drawing that cannot be kept stays on screen, without the flash.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "design_test_support.h"
+#include "engine/core/ImageCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace designtest;
+
+engine::Image decodeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::optional<engine::Image> img = engine::decodeImage(bytes);
+    if (!img) ADD_FAILURE() << "cannot decode " << path;
+    return img.value_or(engine::Image{});
+}
+
+Rgba pixel(const engine::Image& img, int x, int y) {  // window point, y up
+    const uint8_t* p = img.rgba.data() + (size_t(img.height - 1 - y) * img.width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool near(const Rgba& a, const Rgba& b, int tolerance = 3) {
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(a[k] - b[k]) > tolerance) return false;
+    return true;
+}
+
+class DesignSaveTest : public DesignTest {
+protected:
+    std::string data() const { return runner_->options().data; }
+    std::string gallery() const { return data() + "Pictures/"; }
+    std::vector<std::string> kept() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(gallery(), ec)) out.push_back(e.path().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    size_t effects(const json& d, const std::string& file) const {
+        size_t n = 0;
+        for (const json& e : d["audio"]["effects"]) n += e["file"] == file;
+        return n;
+    }
+    // A red stroke across the middle and a sticker landed at (370, 450).
+    void paintAndDecorate() {
+        open();
+        tapPencil(3);
+        run("drag 100 600 300 600 20");
+        tapTab(3);
+        tap(item("clipArtItems1", 0));
+        run("wait 0.6");
+    }
+    void setControlsVisible(bool on) {
+        for (const char* name : {"mainPanel", "panelDown", "homeButton", "saveButton", "tabMenu",
+                                 "Paint1_Button_Panel_Menu", "Paint2_Button_Panel_Menu", "Brush_Button_Panel_Menu",
+                                 "Buttons_Button_Panel_Menu", "Stickers_Button_Panel_Menu"}) {
+            engine::Node* n = design().getChildByName(name);
+            ASSERT_NE(n, nullptr) << name;
+            if (on) n->setVisible(shown_[name]);
+            else shown_[name] = n->isVisible(), n->setVisible(false);
+        }
+    }
+    std::map<std::string, bool> shown_;
+};
+
+TEST_F(DesignSaveTest, TheKeptPictureHoldsPaintAndStickersAndLeavesThePanelsOut) {
+    paintAndDecorate();
+    const std::string with = data() + "with.png", without = data() + "without.png";
+    run("shot " + with);
+    setControlsVisible(false);
+    run("shot " + without);
+    setControlsVisible(true);
+
+    tap("saveButton");
+    std::vector<std::string> files = kept();
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image saved = decodeFile(files[0]), screen = decodeFile(with), bare = decodeFile(without);
+    ASSERT_EQ(saved.width, 768);
+    ASSERT_EQ(saved.height, 1024);
+
+    // The page as the screen shows it without the controls, everywhere.
+    long differsFromBare = 0, differsFromScreenInPanel = 0, panelPixels = 0;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 768; ++x) {
+            differsFromBare += !near(pixel(saved, x, y), pixel(bare, x, y));
+            if (y < 230) {
+                ++panelPixels;
+                differsFromScreenInPanel += !near(pixel(saved, x, y), pixel(screen, x, y));
+            }
+        }
+    EXPECT_LT(differsFromBare, 768 * 1024 / 200);
+    EXPECT_GT(differsFromScreenInPanel, panelPixels / 2) << "the panels are not in the picture";
+
+    // Paint and sticker are in: the stroke is red, the sticker differs from the bare page.
+    const Rgba stroke = pixel(saved, 200, 600);
+    EXPECT_GT(stroke[0], 150);
+    EXPECT_LT(stroke[1], 100);
+    design().getChildByTag(Design::kFirstStickerTag)->setVisible(false);
+    run("shot " + without);
+    engine::Image noSticker = decodeFile(without);
+    EXPECT_FALSE(near(pixel(saved, 370, 450), pixel(noSticker, 370, 450), 20));
+    // The buttons' corners stay out as well.
+    EXPECT_TRUE(near(pixel(saved, 680, 880), pixel(bare, 680, 880)));
+    EXPECT_TRUE(near(pixel(saved, 680, 750), pixel(bare, 680, 750)));
+}
+
+TEST_F(DesignSaveTest, ASaveFlashesAndClicksAndItsTouchPaintsNothing) {
+    paintAndDecorate();
+    const int painted = paintedPixels();
+    const std::string button = windowPoint(dump(), "saveButton");
+    run("down " + button + "\nmove 500 500\nmove 520 520");
+    json d = dump();
+    EXPECT_EQ(d["state"]["savedDrawings"], 1);
+    EXPECT_EQ(effects(d, "Camera_Shutter.mp3"), 1u);
+    const json& flash = node(d["root"], "saveFlash");
+    EXPECT_TRUE(flash["visible"].get<bool>());
+    EXPECT_GT(flash["opacity"].get<int>(), 150);
+    EXPECT_EQ(paintedPixels(), painted) << "a drag from the save button must not paint";
+    run("up 520 520\nwait 0.5");
+    EXPECT_FALSE(node(dump()["root"], "saveFlash")["visible"].get<bool>());
+    EXPECT_EQ(dump()["state"]["touchOnSaveButton"], false);
+    run("drag 100 700 300 700 10");
+    EXPECT_GT(paintedPixels(), painted) << "the next touch paints again";
+}
+
+TEST_F(DesignSaveTest, TheSaveShortcutKeepsOneMorePictureEachTimeAndOtherScenesIgnoreIt) {
+    paintAndDecorate();
+    run("save\nsave");
+    std::vector<std::string> files = kept();
+    ASSERT_EQ(files.size(), 2u) << "two saves within a second give two files";
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_EQ(dump()["state"]["savedDrawings"], 2);
+
+    run("back\nframes 2");  // character selection
+    ASSERT_EQ(dump()["scene"], "Choose_char");
+    run("save");
+    EXPECT_EQ(kept().size(), 2u);
+}
+
+TEST_F(DesignSaveTest, ADrawingThatCannotBeKeptStaysWithoutTheFlash) {
+    paintAndDecorate();
+    std::ofstream(data() + "Pictures") << "a file where the folder should be";
+    const int painted = paintedPixels();
+    tap("saveButton");
+    json d = dump();
+    EXPECT_EQ(d["state"]["savedDrawings"], 0);
+    EXPECT_EQ(effects(d, "Camera_Shutter.mp3"), 0u);
+    EXPECT_FALSE(node(d["root"], "saveFlash")["visible"].get<bool>());
+    bool logged = false;
+    for (const json& l : d["log"]) logged = logged || l["text"] == "Drawing not saved";
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(paintedPixels(), painted);
+    EXPECT_EQ(d["scene"], "Design");
+}
+
+}  // namespace
