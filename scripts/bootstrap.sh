@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Trimora builds and tests with, only those missing.
+# Installs the Debian packages Trimora builds and tests with, only those missing; packages
+# named on the command line are wanted as well (scripts/package.sh asks for its tools).
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   xvfb xauth
   clang libclang-rt-dev
+  "$@"
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE] [--preview FILE [--character N]]
+// trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE] [--preview FILE [--character N]] [--icon FILE]
 //
 // Draws every image, particle definition and sound of the game into OUTDIR. The output is the
 // same, byte for byte, on every run: no time stamps, fixed seeds, no network.
@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "appicon.h"
 #include "art.h"
 #include "sheet.h"
 
@@ -17,12 +18,13 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE]\n"
-                 "                    [--preview FILE [--character N] [--stage N]]\n"
+                 "                    [--preview FILE [--character N] [--stage N]] [--icon FILE]\n"
                  "  --contact-sheet FILE  also write every image on a labelled grid\n"
                  "  --names FILE          fail unless every name listed (one a line) was baked\n"
                  "  --preview FILE        compose a play-area screen from the baked layers:\n"
                  "                        stage 1-5 the tool sets, 6 dressed up, 7 the drawing scene,\n"
-                 "                        8 splash, 9 main menu, 10 character selection\n");
+                 "                        8 splash, 9 main menu, 10 character selection\n"
+                 "  --icon FILE           also write the desktop icon (256 x 256 PNG)\n");
     return 2;
 }
 
@@ -53,7 +55,7 @@ int checkNames(const std::string& list, const bake::Output& out) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') return usage();
-    std::string outDir = argv[1], sheet, names, preview;
+    std::string outDir = argv[1], sheet, names, preview, icon;
     int character = 1, stage = 1;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
         if (a == "--contact-sheet") sheet = argv[++i];
         else if (a == "--names") names = argv[++i];
         else if (a == "--preview") preview = argv[++i];
+        else if (a == "--icon") icon = argv[++i];
         else if (a == "--character") character = std::atoi(argv[++i]);
         else if (a == "--stage") stage = std::atoi(argv[++i]);
         else return usage();
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     std::printf("trimora_bake: %zu files in %s (%.2f s)\n", out.names().size(), outDir.c_str(), seconds);
 
     if (!sheet.empty()) bake::writeContactSheet(out, sheet);
+    if (!icon.empty()) bake::writeAppIcon(out, icon, 256);
     if (!preview.empty()) bake::writePreview(out, preview, character, stage);
     if (!names.empty()) return checkNames(names, out);
     return 0;

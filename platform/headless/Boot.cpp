@@ -1,6 +1,7 @@
 #include "platform/headless/Boot.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Gallery.h"
 #include "engine/java/JavaBridge.h"
 #include "platform/headless/ShareSheet.h"
+
+namespace fs = std::filesystem;
 
 namespace platform {
 
@@ -38,7 +41,22 @@ void shutdownEngine() {
     engine::TextureCache::instance().removeAllTextures();
 }
 
+std::string installedAssetDir() {
+#ifdef TRIMORA_INSTALLED_ASSET_DIR
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "";
+    return (exe.parent_path() / TRIMORA_INSTALLED_ASSET_DIR).lexically_normal().string() + "/";
+#else
+    return "";
+#endif
+}
+
 std::string defaultAssetDir() {
+    // An installed game finds its assets beside its program; a developer's build, in its tree.
+    std::string installed = installedAssetDir();
+    std::error_code ec;
+    if (!installed.empty() && fs::is_directory(installed, ec)) return installed;
 #ifdef TRIMORA_DEFAULT_ASSET_DIR
     return TRIMORA_DEFAULT_ASSET_DIR;
 #else

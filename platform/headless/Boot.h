@@ -25,8 +25,10 @@ void launch(engine::Application& app);
 // Ends the running scene and frees what the engine holds.
 void shutdownEngine();
 
-// The build tree's baked assets, or "" when unknown.
+// The installed assets beside the program (../share/trimora/ from its directory) when they
+// are there, else the build tree's baked assets, or "" when neither is known.
 std::string defaultAssetDir();
+std::string installedAssetDir();
 // $XDG_DATA_HOME/trimora/, else ~/.local/share/trimora/.
 std::string defaultDataDir();
 

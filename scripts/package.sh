@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/package/trimora_<version>_amd64.deb (the game with its
+# window, the baked assets, the desktop entry and the icon) and checks it with lintian.
+# Works on a fresh Debian machine: it installs what is missing first. JOBS=N limits the build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+out="$root/build/package"
+
+# dpkg-shlibdeps (dpkg-dev, with file) works out the runtime libraries the package needs.
+bash scripts/bootstrap.sh dpkg-dev file lintian
+
+# Debian's hardening flags (fortified functions, stack protector, read-only relocations).
+export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
+export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
+export CFLAGS="$(dpkg-buildflags --get CFLAGS) $CPPFLAGS"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+
+echo "== package: configure"
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIMORA_WINDOW=ON -DTRIMORA_TESTS=OFF \
+      -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+echo "== package: build"
+cmake --build "$out" -j "$jobs"
+echo "== package: cpack"
+rm -f "$out"/trimora_*.deb
+(cd "$out" && cpack -G DEB >/dev/null)
+deb=$(ls "$out"/trimora_*.deb)
+echo "== package: lintian $deb"
+lintian --fail-on error --no-tag-display-limit "$deb"
+echo "== package: $deb ($(du -k "$deb" | cut -f1) KiB)"
