@@ -34,6 +34,9 @@ wheel 300 600 1
 frames 5
 key escape
 frames 3
+# the save shortcut: the main menu has nothing to save, but the record keeps the key
+key ctrl+s
+frames 3
 focus lost
 frames 10
 focus gained
@@ -55,7 +58,7 @@ fail() { echo "window test: $*"; exit 1; }
 
 grep -q '"scene": "HelloWorld"' "$work/window_dump.json" || fail "the click on the splash's play button was not answered"
 for line in '^down 398 177$' '^up 398 177$' '^touch began 0 300 600$' '^touch moved 0 320 600 1 440 600$' \
-            '^touch ended 0 320 600$' '^touch moved 0 300 600 1 350 600$' '^back$' '^pause$' '^resume$' '^dump -$'; do
+            '^touch ended 0 320 600$' '^touch moved 0 300 600 1 350 600$' '^back$' '^save$' '^pause$' '^resume$' '^dump -$'; do
     grep -q "$line" "$work/session.txt" || fail "the record has no line matching $line"
 done
 
