@@ -11,7 +11,9 @@ out="$root/build/package"
 # dpkg-shlibdeps (dpkg-dev, with file) works out the runtime libraries the package needs.
 bash scripts/bootstrap.sh dpkg-dev file lintian
 
-# Debian's hardening flags (fortified functions, stack protector, read-only relocations).
+# Debian's hardening flags (fortified functions, stack protector, read-only relocations
+# bound at start).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
 export CFLAGS="$(dpkg-buildflags --get CFLAGS) $CPPFLAGS"
@@ -27,5 +29,5 @@ rm -f "$out"/trimora_*.deb
 (cd "$out" && cpack -G DEB >/dev/null)
 deb=$(ls "$out"/trimora_*.deb)
 echo "== package: lintian $deb"
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "== package: $deb ($(du -k "$deb" | cut -f1) KiB)"

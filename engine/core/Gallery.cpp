@@ -58,9 +58,10 @@ std::string Gallery::nameFor(std::time_t when, int nth) const {
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-    std::string name = prefix_ + "_" + stamp;
-    if (nth > 1) name += "_" + std::to_string(nth);
-    return name + ".png";
+    std::string name = prefix_;
+    name.append("_").append(stamp);
+    if (nth > 1) name.append("_").append(std::to_string(nth));
+    return name.append(".png");
 }
 
 std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error) {
