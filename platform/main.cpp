@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/headless/Boot.h"
 #include "platform/headless/Runner.h"
 #ifdef TRIMORA_HAS_WINDOW
 #include "platform/desktop/Window.h"
@@ -34,6 +35,13 @@ void printUsage(FILE* to) {
 #endif
 }
 
+// Where this copy of the game looks and writes when it is not told.
+void printDefaults() {
+    const std::string pictures = platform::defaultGalleryDir();
+    std::printf("\nassets:   %s\ndata:     %s\npictures: %s\n", platform::defaultAssetDir().c_str(),
+                platform::defaultDataDir().c_str(), pictures.empty() ? "(none: no home directory)" : pictures.c_str());
+}
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "trimora: %s\n\n", message.c_str());
     printUsage(stderr);
@@ -58,6 +66,7 @@ int main(int argc, char** argv) {
         };
         if (a == "--help" || a == "-h") {
             printUsage(stdout);
+            printDefaults();
             return 0;
         } else if (a == "--version") {
             std::printf("trimora %s\n", TRIMORA_VERSION);
