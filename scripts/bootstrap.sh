@@ -11,8 +11,11 @@ packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   xvfb xauth
   clang libclang-rt-dev
+  emscripten dpkg-dev python3 chromium
   "$@"
 )
+# The browser build's npm packages (acorn, playwright-core): Debian's npm unless one is there.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

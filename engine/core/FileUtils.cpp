@@ -200,7 +200,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     }
     // Makes the rename itself durable; the new content is in place either way.
     syncDirectory(dir);
+    if (writeListener_) writeListener_(path);
     return true;
+}
+
+void FileUtils::setWriteListener(std::function<void(const std::string& path)> listener) {
+    writeListener_ = std::move(listener);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Where files live: assets are found along a search path; the writable (data) directory
 // holds the settings and the pictures written for the player.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +34,14 @@ public:
 
     // Makes renames and links in `dir` durable.
     static void syncDirectory(const std::string& dir);
+    // Told the path of every file writeFileAtomically has put in place, so a platform whose
+    // files live in memory (the browser) can make them last; null: nobody is told.
+    void setWriteListener(std::function<void(const std::string& path)> listener);
 
 private:
     std::vector<std::string> searchPaths_;
     std::string writable_;
+    std::function<void(const std::string&)> writeListener_;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/core/UserDefault.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <cmath>
@@ -29,12 +28,16 @@ constexpr const char* kFileName = "UserDefault.json";
 // than 0.10000000149011612.
 double storedFloat(float f) {
     if (!std::isfinite(f)) return f;
+    // The fewest significant digits that read back as f (nine always do); correctly rounded,
+    // so it is the decimal of that length nearest to f. (Not std::to_chars: the browser
+    // build's library has no floating-point form of it.)
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text - 1, f);
-    if (ec != std::errc()) return f;
-    *end = '\0';
-    double d = std::strtod(text, nullptr);
-    return static_cast<float>(d) == f ? d : static_cast<double>(f);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        double d = std::strtod(text, nullptr);
+        if (static_cast<float>(d) == f) return d;
+    }
+    return static_cast<double>(f);
 }
 
 nlohmann::json toJson(const SettingValue& v) {

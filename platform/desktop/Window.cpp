@@ -18,13 +18,17 @@
 #include "engine/core/ImageCodec.h"
 #include "engine/core/FrameRenderer.h"
 #include "platform/AppFactory.h"
-#include "platform/desktop/Letterbox.h"
+#include "platform/input/Letterbox.h"
 #include "platform/desktop/ScriptedInput.h"
-#include "platform/desktop/Session.h"
+#include "platform/input/Session.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/StateDump.h"
 
 namespace desktop {
+
+using platform::InputEvent;
+using platform::Letterbox;
+using platform::Session;
 
 const char* const kWindowOptionsUsage =
     "  --events FILE              window: scripted window input (tests)\n"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/Letterbox.h"
+#include "platform/input/Letterbox.h"
 #include "platform/desktop/ScriptedInput.h"
 
-using desktop::Letterbox;
+using platform::Letterbox;
 
 TEST(LetterboxTest, FitsTheFrameCentredAndKeepsItsShape) {
     struct Case {

@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "engine/core/Director.h"
-#include "platform/desktop/Session.h"
+#include "platform/input/Session.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/Runner.h"
 #include "platform/headless/StateDump.h"
 #include "tests/testapp/TestApplication.h"
 
-using desktop::InputEvent;
+using platform::InputEvent;
 using K = InputEvent::Kind;
 using nlohmann::json;
 
@@ -27,7 +27,7 @@ protected:
         data_ = headless::makeTempDir("trimora-session");
         platform::resetEngine({TRIMORA_ASSET_DIR, data_});
         app_ = std::make_unique<testapp::TestApplication>();
-        session_ = std::make_unique<desktop::Session>(*app_, &record_);
+        session_ = std::make_unique<platform::Session>(*app_, &record_);
         platform::launch(*app_);
     }
     void TearDown() override {
@@ -74,7 +74,7 @@ protected:
     std::string data_;
     std::ostringstream record_;
     std::unique_ptr<testapp::TestApplication> app_;
-    std::unique_ptr<desktop::Session> session_;
+    std::unique_ptr<platform::Session> session_;
 };
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/engine/file_size_limit.h"
 
 namespace {
@@ -121,6 +125,26 @@ TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
 
     EXPECT_FALSE(files().writeFileAtomically(root_ + "/no/such/dir/x.json", "x", 1, &error));
     EXPECT_NE(error.find("x.json"), std::string::npos) << error;
+}
+
+// The browser keeps its files in memory and copies them to lasting storage when told of a
+// write: it must hear of every file put in place, with the file already whole, and of nothing
+// that failed.
+TEST_F(FileUtilsTest, WriteListenerHearsOfEachFilePutInPlaceOnly) {
+    std::vector<std::pair<std::string, std::string>> heard;  // path, its content when heard
+    files().setWriteListener([&](const std::string& path) { heard.emplace_back(path, get(path)); });
+    std::string path = root_ + "/UserDefault.json";
+    std::string error;
+    ASSERT_TRUE(files().writeFileAtomically(path, "{}", 2, &error)) << error;
+    EXPECT_FALSE(files().writeFileAtomically(root_ + "/no/such/dir/x.json", "x", 1, &error));
+    {
+        std::string big(64 * 1024, 'n');
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(files().writeFileAtomically(path, big.data(), big.size(), &error));
+    }
+    files().setWriteListener(nullptr);
+    EXPECT_TRUE(files().writeFileAtomically(path, "[]", 2, &error));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{path, "{}"}}));
 }
 
 TEST_F(FileUtilsTest, SettingTheDataDirectoryRemovesOnlyTemporariesOfCutOffWrites) {

@@ -1,4 +1,4 @@
-#include "platform/desktop/Session.h"
+#include "platform/input/Session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
 
-namespace desktop {
+namespace platform {
 
 namespace {
 
@@ -312,4 +312,4 @@ bool Session::deliverWheel(Queued& q, bool& keep) {
     return true;
 }
 
-}  // namespace desktop
+}  // namespace platform

@@ -1,9 +1,9 @@
-#include "platform/desktop/Letterbox.h"
+#include "platform/input/Letterbox.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace desktop {
+namespace platform {
 
 Letterbox Letterbox::fit(int frameW, int frameH, int winW, int winH) {
     if (frameW <= 0 || frameH <= 0 || winW <= 0 || winH <= 0) return {};
@@ -31,4 +31,4 @@ engine::Vec2 Letterbox::toWindow(engine::Vec2 p, int frameW, int frameH) const {
     return {x + p.x * float(w) / float(frameW), y + p.y * float(h) / float(frameH)};
 }
 
-}  // namespace desktop
+}  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
-// Where the 3:4 frame sits in a window of any shape: as large as fits, centred, with bars
+// Where the 3:4 frame sits in a window (or a browser page) of any shape: as large as fits, centred, with bars
 // on the sides that are left over.
 #include "engine/base/Math.h"
 
-namespace desktop {
+namespace platform {
 
 struct Letterbox {
     int x = 0, y = 0, w = 0, h = 0;  // the frame's rectangle in window pixels, top-left origin
@@ -16,4 +16,4 @@ struct Letterbox {
     engine::Vec2 toWindow(engine::Vec2 frame, int frameW, int frameH) const;
 };
 
-}  // namespace desktop
+}  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
-// The game's side of the window: input queued as the window collects it, delivered to the
-// engine one event per frame, exactly as the headless runner delivers a script line; and
-// the record of it all as a runner script that replays to the same state.
+// The game's side of a window or a browser page: input queued as the platform collects it,
+// delivered to the engine one event per frame, exactly as the headless runner delivers a
+// script line; and the record of it all as a runner script that replays to the same state.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -18,7 +18,7 @@ class Application;
 class Touch;
 }
 
-namespace desktop {
+namespace platform {
 
 // What the window saw, in view coordinates (frame pixels, top-left origin).
 struct InputEvent {
@@ -46,9 +46,10 @@ public:
     void idleFrame() { ++idle_; }
     void event(const std::string& line);
     void finish();
+    // Writes the idle frames counted since the last line, so the record so far is complete.
+    void flushIdle();
 
 private:
-    void flushIdle();
     std::ostream* out_;
     long idle_ = 0;
 };
@@ -64,6 +65,8 @@ public:
     void frame();
     // Ends the record.
     void finish();
+    // Completes the record so far (its idle frames), for a replay of the session up to now.
+    void flushRecord() { recorder_.flushIdle(); }
 
     size_t pending() const { return queue_.size(); }
     bool isBackground() const { return background_; }
@@ -102,4 +105,4 @@ private:
     std::map<int64_t, int> fingerIds_;  // platform finger -> runner id
 };
 
-}  // namespace desktop
+}  // namespace platform
