@@ -41,7 +41,8 @@ EM_JS(void, trimora_page_fit_canvas, (), {
 EM_JS(int, trimora_page_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, trimora_page_canvas_height, (), { return Module.canvas.height; });
 
-// The frame reaches the canvas through an ImageData of its size, then is drawn into the box.
+// The frame reaches the canvas through an ImageData over the frame's own memory (made again
+// when the memory grows), then is drawn into the letterbox, smoothed as the window does.
 EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, int x, int y, int boxW, int boxH), {
     let p = Module.trimoraPresent;
     if (!p) {
@@ -51,16 +52,22 @@ EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, in
         p = Module.trimoraPresent = {
             frame : frame,
             frameCtx : frame.getContext('2d'),
-            image : new ImageData(w, h),
+            image : null,
             ctx : Module.canvas.getContext('2d', {alpha : false}),
         };
     }
-    p.image.data.set(HEAPU8.subarray(pixels, pixels + w * h * 4));
+    if (!p.image || p.image.data.buffer !== HEAPU8.buffer || p.pixels !== pixels) {
+        p.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+        p.pixels = pixels;
+    }
     p.frameCtx.putImageData(p.image, 0, 0);
-    p.ctx.fillStyle = '#000';
-    p.ctx.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
+    const canvas = Module.canvas;
+    if (x > 0 || y > 0 || boxW < canvas.width || boxH < canvas.height) {
+        p.ctx.fillStyle = "#000";
+        p.ctx.fillRect(0, 0, canvas.width, canvas.height);
+    }
     p.ctx.imageSmoothingEnabled = true;
-    p.ctx.imageSmoothingQuality = 'high';
+    p.ctx.imageSmoothingQuality = "low";
     p.ctx.drawImage(p.frame, x, y, boxW, boxH);
 });
 
