@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a release build with the window, a sanitizer build
-# (AddressSanitizer + UndefinedBehaviorSanitizer), and the JNI build with its JVM test.
+# (AddressSanitizer + UndefinedBehaviorSanitizer), the JNI build with its JVM test, and the
+# browser version with its test in Chromium.
 # Works on a fresh Debian machine: it installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,4 +41,13 @@ for t in "${fuzz_targets[@]}"; do
     echo "== fuzz: $t regression inputs"
     "$root/build/fuzz/fuzz/$t" -runs=0 "$root/tests/fixtures/fuzz/$t" 2>&1 | tail -1
 done
+# The browser version (WebAssembly) in headless Chromium, checked against the release build's
+# headless runner.
+echo "== web: build"
+TRIMORA_JOBS=$jobs bash scripts/web.sh --build-only
+echo "== web: test in Chromium"
+(cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+TRIMORA_SITE="$root/build/web/site" TRIMORA_BIN="$root/build/release/platform/trimora" \
+    TRIMORA_WEB_OUT="$root/build/web/test" NODE_PATH="$root/tests/web/node_modules" \
+    node --test --test-reporter=spec tests/web/browser_test.mjs
 echo "== all tests passed"
