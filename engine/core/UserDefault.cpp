@@ -80,7 +80,11 @@ std::optional<SettingValue> fromJson(const nlohmann::json& entry, std::string& w
     }
     if (type == "float" && value.is_number()) {
         double d = value.get<double>();
-        if (std::fabs(d) <= double(std::numeric_limits<float>::max())) return SettingValue(float(d));
+        // The shortest decimal of the largest float lies a little above it and still rounds to
+        // it: what rounds to a finite float is one.
+        const double largest = std::numeric_limits<float>::max();
+        if (std::fabs(d) <= largest) return SettingValue(float(d));
+        if (std::fabs(d) < largest + std::ldexp(1.0, 103)) return SettingValue(float(std::copysign(largest, d)));
         why = "number out of range for a float";
         return std::nullopt;
     }

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -84,6 +88,41 @@ TEST_F(UserDefaultTest, StoreIsTypedJsonWithSortedKeys) {
         "zeta": {"type": "int", "value": 3}})"));
     EXPECT_LT(text.find("Scale_Ratio"), text.find("alpha"));
     EXPECT_LT(text.find("alpha"), text.find("zeta"));
+}
+
+// Floats are written with the fewest digits that read back as the same float, from one digit
+// to the nine the hardest need, the smallest and largest included.
+TEST_F(UserDefaultTest, FloatsAreStoredInTheirShortestExactForm) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.5f, "0.5"},
+        {2.7f, "2.7"},
+        {1.0f / 3.0f, "0.33333334"},
+        {16777216.0f, "16777216"},
+        {0.12381744384765625f, "0.123817444"},
+        {0.1f + 0.2f, "0.3"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {-1.17549435e-38f, "-1.1754944e-38"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        settings().setFloatForKey("f", c.value);
+        settings().flush();
+        const nlohmann::json stored = nlohmann::json::parse(storeText())["f"]["value"];
+        EXPECT_EQ(stored, nlohmann::json::parse(c.text));
+        settings().load();
+        EXPECT_EQ(settings().getFloatForKey("f"), c.value);
+    }
+    // Just past the largest float's rounding range a number is no float at all.
+    const std::string text = R"({"a": {"type": "float", "value": -3.4028235e+38},
+                                 "b": {"type": "float", "value": 3.4028236e+38}})";
+    const engine::StoredSettings read = UserDefault::parse(std::vector<uint8_t>(text.begin(), text.end()));
+    EXPECT_EQ(read.values, (std::map<std::string, SettingValue>{{"a", -std::numeric_limits<float>::max()}}));
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_THAT(read.problems[0], HasSubstr("out of range"));
 }
 
 TEST_F(UserDefaultTest, GettersOfAnotherTypeConvertNumbersOnly) {
