@@ -140,7 +140,8 @@ Page& page() {
 }
 
 void Page::start() {
-    platform::resetEngine({"/assets/", kDataDir});
+    // The shared pictures are kept with the other files of the site, so they last as they do.
+    platform::resetEngine({"/assets/", kDataDir}, platform::galleryInDataDir(kDataDir));
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     engine::AudioEngine::install(std::make_unique<WebAudioEngine>());
     engine::FileUtils::instance().setWriteListener([this](const std::string&) { filesChanged_ = true; });

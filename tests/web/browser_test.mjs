@@ -160,7 +160,7 @@ const url = () => `http://127.0.0.1:${server.address().port}/`;
 before(async () => {
     server = await serve(site);
     browser = await chromium.launch({ executablePath: browserPath, headless: true,
-                                      args: ['--no-sandbox'] });
+                                      args: ['--no-sandbox', '--disable-dev-shm-usage'] });
     context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1, hasTouch: true });
     page = await context.newPage();
     page.on('pageerror', (e) => console.error('page error:', e.message));
