@@ -16,7 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
-#include "engine/render/Canvas.h"
+#include "engine/core/FrameRenderer.h"
 #include "platform/AppFactory.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/StateDump.h"
@@ -26,24 +26,27 @@
 #include "platform/web/WebAudioEngine.h"
 
 // The canvas fills the page; the frame is drawn into it, letterboxed as in the window.
-// Keeps the canvas's pixels at the screen's own resolution for the size it shows at.
-EM_JS(void, trimora_page_fit_canvas, (), {
+// Keeps the canvas's pixels at the screen's own resolution for the size it shows at; true when
+// it had to change them (and so lost its picture).
+EM_JS(int, trimora_page_fit_canvas, (), {
     const canvas = Module.canvas;
     const ratio = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width !== w || canvas.height !== h) {
-        canvas.width = w;
-        canvas.height = h;
-    }
+    if (canvas.width === w && canvas.height === h) return 0;
+    canvas.width = w;
+    canvas.height = h;
+    return 1;
 });
 
 EM_JS(int, trimora_page_canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, trimora_page_canvas_height, (), { return Module.canvas.height; });
 
 // The frame reaches the canvas through an ImageData over the frame's own memory (made again
-// when the memory grows), then is drawn into the letterbox, smoothed as the window does.
-EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, int x, int y, int boxW, int boxH), {
+// when the memory grows), only its changed rectangle put in, then is drawn into the letterbox,
+// smoothed as the window does.
+EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, int changedX, int changedY,
+                                   int changedW, int changedH, int x, int y, int boxW, int boxH), {
     let p = Module.trimoraPresent;
     if (!p) {
         const frame = document.createElement('canvas');
@@ -60,7 +63,7 @@ EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, in
         p.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
         p.pixels = pixels;
     }
-    p.frameCtx.putImageData(p.image, 0, 0);
+    if (changedW > 0 && changedH > 0) p.frameCtx.putImageData(p.image, 0, 0, changedX, changedY, changedW, changedH);
     const canvas = Module.canvas;
     if (x > 0 || y > 0 || boxW < canvas.width || boxH < canvas.height) {
         p.ctx.fillStyle = "#000";
@@ -126,12 +129,20 @@ public:
 private:
     void listen();
 
-    engine::Canvas canvas_{kFrameW, kFrameH};
+    // The frame is drawn again only where it changed, on this one thread (a page has no others);
+    // the screen's copy of it is opaque, whatever the frame's alpha says.
+    engine::FrameRenderer renderer_{kFrameW, kFrameH, {.threads = 1}};
+    std::vector<uint8_t> screen_ = std::vector<uint8_t>(size_t(kFrameW) * kFrameH * 4, 255);
+    bool shown_ = false;
     std::unique_ptr<engine::Application> app_;
     std::ostringstream record_;
     std::unique_ptr<platform::Session> session_;
     bool filesChanged_ = false;
-    std::vector<double> frameMs_;  // the newest kFrameTimesKept frames, oldest first
+    struct FrameTime {
+        double ms;
+        int64_t pixelsDrawn;
+    };
+    std::vector<FrameTime> frameMs_;  // the newest kFrameTimesKept frames, oldest first
 };
 
 Page& page() {
@@ -157,27 +168,36 @@ void Page::start() {
 void Page::frame() {
     const double began = emscripten_get_now();
     session_->frame();
-    canvas_.clear({0, 0, 0, 255});
-    engine::Director::instance().drawScene(canvas_);
-    // The screen is opaque, whatever the frame's alpha says.
-    uint8_t* p = canvas_.pixels();
-    for (size_t i = 3, n = size_t(kFrameW) * kFrameH * 4; i < n; i += 4) p[i] = 255;
-    trimora_page_fit_canvas();
-    const Letterbox box = Letterbox::fit(kFrameW, kFrameH, trimora_page_canvas_width(), trimora_page_canvas_height());
-    trimora_page_present(p, kFrameW, kFrameH, box.x, box.y, box.w, box.h);
+    const engine::PixelRect changed = renderer_.render();
+    const engine::Canvas& frame = renderer_.frame();
+    for (int row = changed.y0; row < changed.y1; ++row) {
+        const size_t first = (size_t(row) * kFrameW + size_t(changed.x0)) * 4;
+        const uint8_t* from = frame.pixels() + first;
+        uint8_t* to = screen_.data() + first;
+        std::copy(from, from + size_t(changed.x1 - changed.x0) * 4, to);
+        for (int i = 3, n = (changed.x1 - changed.x0) * 4; i < n; i += 4) to[i] = 255;
+    }
+    // A still frame costs nothing more; a canvas that changed size is drawn again.
+    const bool resized = trimora_page_fit_canvas() != 0;
+    if (!changed.empty() || resized || !shown_) {
+        const Letterbox box = Letterbox::fit(kFrameW, kFrameH, trimora_page_canvas_width(), trimora_page_canvas_height());
+        trimora_page_present(screen_.data(), kFrameW, kFrameH, changed.x0, changed.y0, changed.x1 - changed.x0,
+                             changed.y1 - changed.y0, box.x, box.y, box.w, box.h);
+        shown_ = true;
+    }
     if (filesChanged_) {
         filesChanged_ = false;
         persistBrowserStorage();
     }
     if (frameMs_.size() == kFrameTimesKept) frameMs_.erase(frameMs_.begin());
-    frameMs_.push_back(emscripten_get_now() - began);
+    frameMs_.push_back({emscripten_get_now() - began, changed.area()});
 }
 
 std::string Page::frameTimes() const {
     std::string out = "[";
     for (size_t i = 0; i < frameMs_.size(); ++i) {
         if (i) out += ',';
-        out += std::to_string(frameMs_[i]);
+        out += '[' + std::to_string(frameMs_[i].ms) + ',' + std::to_string(frameMs_[i].pixelsDrawn) + ']';
     }
     return out + "]";
 }
@@ -291,7 +311,8 @@ EMSCRIPTEN_KEEPALIVE const char* trimora_web_record() {
     return web::hookText().c_str();
 }
 
-// The milliseconds each of the last frames took (game, rasterizer and the copy to the canvas).
+// Each of the last frames: the milliseconds it took (game, rasterizer and the copy to the canvas)
+// and the pixels it drew again, as [ms, pixels].
 EMSCRIPTEN_KEEPALIVE const char* trimora_web_frame_times() {
     web::hookText() = web::page().frameTimes();
     return web::hookText().c_str();

@@ -200,24 +200,38 @@ describe('the page plays the game as headless does', () => {
     });
 
     it('lathers the beard with the sponge; the frame time in the salon is measured', async () => {
+        // Back and forth over the beard, row by row, six times: 150 moves, two frames each.
         const rows = [505, 425, 345, 265, 200];
         const points = [[419, 95]];
-        rows.forEach((y, i) => {
-            const xs = [230, 310, 390, 470, 545];
-            for (const x of i % 2 ? xs.reverse() : xs) points.push([x, y]);
-        });
+        for (let pass = 0; pass < 6; ++pass) {
+            rows.forEach((y, i) => {
+                const xs = [230, 310, 390, 470, 545];
+                for (const x of (i + pass) % 2 ? xs.reverse() : xs) points.push([x, y]);
+            });
+        }
         await drag(page, points);
-        await nextFrames(page, 330);
+        const scrubbing = (await page.evaluate(() => window.trimora.frameTimes())).slice(-300);
+        await nextFrames(page, 300);
+        const still = (await page.evaluate(() => window.trimora.frameTimes())).slice(-300);
         const s = await compareWithHeadless(page, 'lathered');
         const lather = nodes(s.root, (n) => n.name.startsWith('shampooBubbles[') && n.opacity === 255);
         assert.ok(lather.length > 0, 'no lather on the beard');
 
-        const times = (await page.evaluate(() => window.trimora.frameTimes())).slice(-300);
-        const sorted = [...times].sort((x, y) => x - y);
-        const median = sorted[Math.floor(sorted.length / 2)];
-        console.log(`frame time in the salon: median ${median.toFixed(2)} ms over ${times.length} frames` +
-                    ` (90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(2)} ms)`);
-        fs.writeFileSync(path.join(out, 'frame_times.json'), JSON.stringify({ median, times }));
+        // Each frame: [milliseconds, pixels drawn again]. A frame that changed nothing draws nothing.
+        const figures = {};
+        const summary = (times) => {
+            const sorted = times.map((t) => t[0]).sort((x, y) => x - y);
+            return { frames: sorted.length, median: sorted[Math.floor(sorted.length / 2)] ?? 0,
+                     p90: sorted[Math.floor(sorted.length * 0.9)] ?? 0 };
+        };
+        for (const [name, times] of Object.entries({ scrubbing, still })) {
+            figures[name] = summary(times);
+            figures[`${name}, frames that drew`] = summary(times.filter((t) => t[1] > 0));
+        }
+        for (const [name, f] of Object.entries(figures))
+            console.log(`frame time in the salon, ${name}: median ${f.median.toFixed(2)} ms over ${f.frames} frames` +
+                        ` (90th percentile ${f.p90.toFixed(2)} ms)`);
+        fs.writeFileSync(path.join(out, 'frame_times.json'), JSON.stringify({ figures, scrubbing, still }));
     });
 
     it('pinches a sticker in the drawing scene with two fingers on the touch screen', async () => {
