@@ -39,40 +39,47 @@ bool sameVertex(const Vertex& a, const Vertex& b) {
            a.texCoord.y == b.texCoord.y && a.color == b.color;
 }
 
-// Rectangles that overlap or touch are merged; past `maxRects` the closest pair is merged,
-// so a frame full of small changes is drawn as a few larger rectangles.
-std::vector<PixelRect> mergeRects(std::vector<PixelRect> rects, size_t maxRects) {
-    bool merged = true;
-    while (merged) {
+bool touching(const PixelRect& a, const PixelRect& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Rectangles that overlap or touch are merged, and at most `maxRects` are kept: a rectangle
+// that would be one too many joins the one it enlarges least. Linear in the number of
+// rectangles, so a frame with hundreds of changed draws (particles) costs little to sort out.
+std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& rects, size_t maxRects) {
+    maxRects = std::max<size_t>(maxRects, 1);
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects) {
+        if (r.empty()) continue;
+        auto joined = std::find_if(out.begin(), out.end(), [&](const PixelRect& o) { return touching(o, r); });
+        if (joined == out.end() && out.size() < maxRects) {
+            out.push_back(r);
+            continue;
+        }
+        if (joined == out.end()) {
+            int64_t best = INT64_MAX;
+            for (auto it = out.begin(); it != out.end(); ++it) {
+                int64_t growth = it->unite(r).area() - it->area();
+                if (growth < best) {
+                    best = growth;
+                    joined = it;
+                }
+            }
+        }
+        *joined = joined->unite(r);
+    }
+    // A rectangle that grew may now reach others.
+    for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
-                const PixelRect& a = rects[i];
-                const PixelRect& b = rects[j];
-                if (a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1) {
-                    rects[i] = a.unite(b);
-                    rects.erase(rects.begin() + ptrdiff_t(j));
+        for (size_t i = 0; i < out.size() && !merged; ++i)
+            for (size_t j = i + 1; j < out.size() && !merged; ++j)
+                if (touching(out[i], out[j])) {
+                    out[i] = out[i].unite(out[j]);
+                    out.erase(out.begin() + ptrdiff_t(j));
                     merged = true;
                 }
-            }
     }
-    while (rects.size() > std::max<size_t>(maxRects, 1)) {
-        size_t bi = 0, bj = 1;
-        int64_t best = INT64_MAX;
-        for (size_t i = 0; i < rects.size(); ++i)
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                int64_t extra = rects[i].unite(rects[j]).area() - rects[i].area() - rects[j].area();
-                if (extra < best) {
-                    best = extra;
-                    bi = i;
-                    bj = j;
-                }
-            }
-        rects[bi] = rects[bi].unite(rects[bj]);
-        rects.erase(rects.begin() + ptrdiff_t(bj));
-        rects = mergeRects(std::move(rects), rects.size());
-    }
-    return rects;
+    return out;
 }
 
 }  // namespace
@@ -172,7 +179,7 @@ std::vector<PixelRect> DrawList::damage(const DrawList& before, const DrawList& 
     std::vector<PixelRect> rects;
     for (size_t i = head; i < tailA; ++i) rects.push_back(a[i].box);
     for (size_t i = head; i < tailB; ++i) rects.push_back(b[i].box);
-    return mergeRects(std::move(rects), maxRects);
+    return mergeRects(rects, maxRects);
 }
 
 }  // namespace engine
