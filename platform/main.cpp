@@ -25,6 +25,8 @@ const char* kUsage =
     "                  player's pictures too, in DIR/Pictures/)\n"
     "  --record FILE   window only: write the session as a runner script\n"
     "  --log           headless: echo the debug log to standard error\n"
+    "  --scale N       pixels per point, 1 or 2 (headless default 1; the window picks the\n"
+    "                  nearest to its pixel size)\n"
     "  --help          this text\n"
     "  --version       the version\n";
 
@@ -52,7 +54,8 @@ int usageError(const std::string& message) {
 
 int main(int argc, char** argv) {
     bool headlessMode = false, echoLog = false;
-    std::string script, assets, data, record;
+    std::string script, assets, data, record, scaleText;
+    int scale = 0;
 #ifdef TRIMORA_HAS_WINDOW
     desktop::WindowOptions window;
     bool windowOptionGiven = false;
@@ -81,6 +84,10 @@ int main(int argc, char** argv) {
             if (!value(assets)) return usageError("--assets needs a directory");
         } else if (a == "--data") {
             if (!value(data)) return usageError("--data needs a directory");
+        } else if (a == "--scale") {
+            if (!value(scaleText) || (scaleText != "1" && scaleText != "2"))
+                return usageError("--scale needs 1 or 2");
+            scale = scaleText == "1" ? 1 : 2;
         } else if (a == "--record") {
             if (!value(record)) return usageError("--record needs a file");
         } else {
@@ -102,6 +109,7 @@ int main(int argc, char** argv) {
         window.assets = assets;
         window.data = data;
         window.record = record;
+        window.scale = scale;
         return desktop::runWindow(window);
 #else
         return usageError("this build has no window; use --headless --script FILE");
@@ -129,7 +137,9 @@ int main(int argc, char** argv) {
         text = all.str();
     }
     try {
-        headless::Runner runner({assets, data, echoLog});
+        headless::Options options{assets, data, echoLog};
+        options.contentScale = scale ? scale : 1;
+        headless::Runner runner(options);
         runner.execScript(text, script == "-" ? "stdin" : script);
     } catch (const headless::ScriptError& e) {
         std::fprintf(stderr, "trimora: %s\n", e.what());

@@ -43,8 +43,33 @@ Color hsv(double h, double s, double v, double a) {
     }
 }
 
+namespace {
+int gBakeScale = 1;
+}
+
+void setBakeScale(int pixelsPerPoint) { gBakeScale = std::max(1, pixelsPerPoint); }
+int bakeScale() { return gBakeScale; }
+
+cairo_surface_t* newSurface(int w, int h) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * gBakeScale, h * gBakeScale);
+    cairo_surface_set_device_scale(s, gBakeScale, gBakeScale);
+    return s;
+}
+
+double imageWidth(cairo_surface_t* img) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(img, &sx, &sy);
+    return cairo_image_surface_get_width(img) / sx;
+}
+
+double imageHeight(cairo_surface_t* img) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(img, &sx, &sy);
+    return cairo_image_surface_get_height(img) / sy;
+}
+
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    surface_ = newSurface(width, height);
     cr_ = cairo_create(surface_);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);

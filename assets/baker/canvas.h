@@ -22,7 +22,18 @@ inline const Color kWhite{1, 1, 1, 1};
 inline const Color kBlack{0, 0, 0, 1};
 inline const Color kInk = {0.16, 0.11, 0.10, 1};  // the outline colour of the cartoon style
 
-// An ARGB32 image with its cairo context, cleared to transparent.
+// Pixels per point of everything baked from now on: 1 for the plain set, 2 for the "@2x" set.
+// Art is drawn in points either way; sizes, positions and images reused as sources stay in
+// points (each surface carries the scale as its device scale).
+void setBakeScale(int pixelsPerPoint);
+int bakeScale();
+// A clear ARGB32 surface of w x h points at the bake scale.
+cairo_surface_t* newSurface(int w, int h);
+// An image's size in points, whatever scale it was baked at.
+double imageWidth(cairo_surface_t* img);
+double imageHeight(cairo_surface_t* img);
+
+// An ARGB32 image with its cairo context, cleared to transparent; width and height in points.
 class Canvas {
 public:
     Canvas(int width, int height);

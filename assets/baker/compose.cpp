@@ -9,7 +9,7 @@ namespace bake {
 
 void drawSprite(cairo_t* cr, cairo_surface_t* img, double x, double y, double ax, double ay,
                 double rotation, double sx, double sy, double opacity) {
-    double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+    double w = imageWidth(img), h = imageHeight(img);
     cairo_save(cr);
     cairo_translate(cr, x, 1024 - y);
     cairo_rotate(cr, rotation * M_PI / 180);  // y down: positive turns clockwise on screen
@@ -23,7 +23,7 @@ void drawSprite(cairo_t* cr, cairo_surface_t* img, double x, double y, double ax
 
 void drawFitted(cairo_t* cr, cairo_surface_t* img, double x, double y, double w, double h,
                 double maxScale) {
-    double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+    double iw = imageWidth(img), ih = imageHeight(img);
     double s = std::min({w / iw, h / ih, maxScale});
     cairo_save(cr);
     cairo_translate(cr, x + (w - iw * s) / 2, y + (h - ih * s) / 2);
@@ -35,7 +35,7 @@ void drawFitted(cairo_t* cr, cairo_surface_t* img, double x, double y, double w,
 }
 
 cairo_surface_t* cropImage(cairo_surface_t* img, double x, double y, double w, double h) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+    cairo_surface_t* s = newSurface(static_cast<int>(w), static_cast<int>(h));
     cairo_t* cr = cairo_create(s);
     cairo_set_source_surface(cr, img, -x, -y);
     cairo_paint(cr);

@@ -28,8 +28,32 @@ int usage() {
     return 2;
 }
 
+void bakeImages(bake::Output& out) {
+    bake::bakeHair(out);
+    bake::bakeProbes(out);
+    bake::bakeWardrobe(out);
+    bake::bakeCharacters(out);
+    bake::bakeSalon(out);
+    bake::bakeMenus(out);
+    bake::bakeDrawing(out);
+}
+
+bool isImage(const std::string& name) {
+    auto endsWith = [&](const char* ext) {
+        const std::string e(ext);
+        return name.size() > e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
+    return endsWith(".png") || endsWith(".jpeg") || endsWith(".jpg");
+}
+
+// `suffix` before the extension: the scaled set, which holds the images of the list only.
+std::string withSuffix(const std::string& name, const std::string& suffix) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name + suffix : name.substr(0, dot) + suffix + name.substr(dot);
+}
+
 // Names of the list that the bake did not produce.
-int checkNames(const std::string& list, const bake::Output& out) {
+int checkNames(const std::string& list, const bake::Output& out, const std::string& suffix) {
     std::ifstream in(list);
     if (!in) {
         std::fprintf(stderr, "trimora_bake: cannot read %s\n", list.c_str());
@@ -40,6 +64,10 @@ int checkNames(const std::string& list, const bake::Output& out) {
     int missing = 0, listed = 0;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
+        if (!suffix.empty()) {
+            if (!isImage(line)) continue;
+            line = withSuffix(line, suffix);
+        }
         ++listed;
         if (!made.count(line)) {
             std::fprintf(stderr, "trimora_bake: missing %s\n", line.c_str());
@@ -47,7 +75,7 @@ int checkNames(const std::string& list, const bake::Output& out) {
         }
     }
     if (missing) return 1;
-    std::printf("trimora_bake: all %d listed names baked\n", listed);
+    std::printf("trimora_bake: all %d listed %snames baked\n", listed, suffix.empty() ? "" : (suffix + " ").c_str());
     return 0;
 }
 
@@ -71,22 +99,26 @@ int main(int argc, char** argv) {
     if (character < 1 || character > 4 || stage < 1 || stage > 10) return usage();
 
     auto start = std::chrono::steady_clock::now();
-    bake::Output out(outDir);
-    bake::bakeHair(out);
-    bake::bakeProbes(out);
-    bake::bakeWardrobe(out);
-    bake::bakeCharacters(out);
-    bake::bakeSalon(out);
-    bake::bakeMenus(out);
-    bake::bakeDrawing(out);
-    bake::bakeParticles(out);
-    bake::bakeSounds(out);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("trimora_bake: %zu files in %s (%.2f s)\n", out.names().size(), outDir.c_str(), seconds);
+    {
+        bake::Output out(outDir);
+        bakeImages(out);
+        bake::bakeParticles(out);
+        bake::bakeSounds(out);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("trimora_bake: %zu files in %s (%.2f s)\n", out.names().size(), outDir.c_str(), seconds);
 
-    if (!sheet.empty()) bake::writeContactSheet(out, sheet);
-    if (!icon.empty()) bake::writeAppIcon(out, icon, 256);
-    if (!preview.empty()) bake::writePreview(out, preview, character, stage);
-    if (!names.empty()) return checkNames(names, out);
+        if (!sheet.empty()) bake::writeContactSheet(out, sheet);
+        if (!icon.empty()) bake::writeAppIcon(out, icon, 256);
+        if (!preview.empty()) bake::writePreview(out, preview, character, stage);
+        if (!names.empty() && checkNames(names, out, "") != 0) return 1;
+    }
+    // The same images at twice the pixels, for screens drawn at a content scale of 2.
+    start = std::chrono::steady_clock::now();
+    bake::setBakeScale(2);
+    bake::Output out(outDir);
+    bakeImages(out);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("trimora_bake: %zu @2x images in %s (%.2f s)\n", out.names().size(), outDir.c_str(), seconds);
+    if (!names.empty()) return checkNames(names, out, "@2x");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +91,9 @@ void Output::keep(const std::string& name, cairo_surface_t* s) {
     cairo_surface_flush(s);
     cairo_surface_t* copy = cairo_image_surface_create(
         CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    cairo_surface_set_device_scale(copy, sx, sy);
     cairo_t* cr = cairo_create(copy);
     cairo_set_source_surface(cr, s, 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -99,15 +103,27 @@ void Output::keep(const std::string& name, cairo_surface_t* s) {
     byName_[name] = copy;
 }
 
+std::string Output::fileName(const std::string& name) const {
+    if (bakeScale() == 1) return name;
+    const size_t dot = std::min(name.rfind('.'), name.size());
+    std::string scaled(name, 0, dot);
+    scaled += '@';
+    scaled += std::to_string(bakeScale());
+    scaled += 'x';
+    scaled.append(name, dot, std::string::npos);
+    return scaled;
+}
+
 void Output::png(const std::string& name, const Canvas& c) {
-    file(name, encodePng(c.surface()));
+    file(fileName(name), encodePng(c.surface()));
     keep(name, c.surface());
 }
 
 void Output::jpeg(const std::string& name, const Canvas& c, int quality) {
     cairo_surface_t* s = c.surface();
     cairo_surface_flush(s);
-    int w = c.width(), h = c.height(), stride = cairo_image_surface_get_stride(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
     const unsigned char* src = cairo_image_surface_get_data(s);
 
     jpeg_compress_struct cinfo;
@@ -137,7 +153,7 @@ void Output::jpeg(const std::string& name, const Canvas& c, int quality) {
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    file(name, std::vector<uint8_t>(mem, mem + memSize));
+    file(fileName(name), std::vector<uint8_t>(mem, mem + memSize));
     std::free(mem);
     keep(name, s);
 }

@@ -19,6 +19,8 @@ public:
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
+    // Images are written under their name, or at a bake scale above 1 with "@2x" (the scale)
+    // before the extension; later art finds them by their plain name either way.
     void png(const std::string& name, const Canvas& c);
     void jpeg(const std::string& name, const Canvas& c, int quality = 90);
     void file(const std::string& name, const std::vector<uint8_t>& bytes);
@@ -32,6 +34,7 @@ public:
 
 private:
     void keep(const std::string& name, cairo_surface_t* s);
+    std::string fileName(const std::string& name) const;
     std::string path(const std::string& name) const;
 
     std::string dir_;

@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include "engine/core/TextureCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
 
@@ -105,7 +106,22 @@ void Director::drawScene(Canvas& canvas) {
     running_->visit(canvas, toCanvas);
 }
 
+void Director::setContentScaleFactor(float scale) {
+    const float chosen = scale >= 1.5f ? 2.0f : 1.0f;
+    if (chosen == contentScale_) return;
+    contentScale_ = chosen;
+    // Images cached at the other scale are dropped, so that new loads take this scale's set;
+    // textures in use keep their own scale and still show at their size in points.
+    TextureCache::instance().removeAllTextures();
+}
+
+Size Director::getWinSizeInPixels() const {
+    Size points = getWinSize();
+    return {points.width * contentScale_, points.height * contentScale_};
+}
+
 void Director::reset() {
+    setContentScaleFactor(1);
     if (running_) {
         running_->onExitTransitionDidStart();
         running_->onExit();

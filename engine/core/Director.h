@@ -60,6 +60,13 @@ public:
     void runFrame();
     // Draws the running scene into `canvas`, scaled from window points to its pixels.
     void drawScene(Canvas& canvas);
+
+    // Pixels per point of the frame, 1 or 2 (anything else is taken as the nearer), and the
+    // image set loaded from then on. The game sees points only.
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const { return contentScale_; }
+    // The frame the platform draws: the window's points at the content scale.
+    Size getWinSizeInPixels() const;
     uint64_t frames() const { return frames_; }
     double time() const { return time_; }
 
@@ -83,6 +90,7 @@ private:
     Ptr<Scene> next_;
     bool paused_ = false;
     double interval_ = 1.0 / 60.0;
+    float contentScale_ = 1;
     uint64_t frames_ = 0;
     double time_ = 0;
     Scheduler scheduler_;

@@ -22,7 +22,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Size contentSize() const { return Size(float(width_), float(height_)); }
+    // The size in points: pixels over the content scale the image was made for.
+    Size contentSize() const { return Size(float(width_) / contentScale_, float(height_) / contentScale_); }
+    float contentScale() const { return contentScale_; }
+    void setContentScale(float pixelsPerPoint) { contentScale_ = pixelsPerPoint > 0 ? pixelsPerPoint : 1; }
     const uint8_t* pixels() const { return pixels_.data(); }
     // Marks the pixels as changing from now on: see rowCoverage().
     uint8_t* mutablePixels() {
@@ -77,6 +80,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::string name_;
+    float contentScale_ = 1;
     bool placeholder_ = false;
     bool opaque_ = false;
     bool mutable_ = false;

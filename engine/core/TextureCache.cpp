@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/ImageCodec.h"
 
@@ -10,10 +11,36 @@ namespace engine {
 
 namespace {
 
-// The texture for `file`, or null with `error` saying why it cannot be had.
+// "name@2x.png" for "name.png" at scale 2.
+std::string scaledName(const std::string& file, float scale) {
+    const std::string suffix = "@" + std::to_string(int(scale)) + "x";
+    const size_t slash = file.find_last_of('/');
+    const size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + suffix;
+    return file.substr(0, dot) + suffix + file.substr(dot);
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The texture for `file`, or null with `error` saying why it cannot be had. At a content
+// scale of 2 the "@2x" image is taken where the assets have one. Otherwise an image is one
+// pixel per point, except pictures the game saved itself in the writable directory, which
+// were drawn at the content scale.
 Ptr<Texture2D> loadTexture(const std::string& file, std::string& error) {
     auto& files = FileUtils::instance();
-    std::string path = files.fullPathForFilename(file);
+    const float scale = Director::instance().getContentScaleFactor();
+    float imageScale = 1;
+    std::string path;
+    if (scale > 1) {
+        path = files.fullPathForFilename(scaledName(file, scale));
+        if (!path.empty()) imageScale = scale;
+    }
+    if (path.empty()) {
+        path = files.fullPathForFilename(file);
+        if (scale > 1 && startsWith(path, files.getWritablePath())) imageScale = scale;
+    }
     if (path.empty()) {
         error = "file not found";
         return nullptr;
@@ -26,7 +53,11 @@ Ptr<Texture2D> loadTexture(const std::string& file, std::string& error) {
     auto image = decodeImage(*bytes, &error);
     if (!image) return nullptr;
     auto texture = Texture2D::createWithPixels(image->width, image->height, std::move(image->rgba), file);
-    if (!texture) error = "decoded to an empty image";
+    if (!texture) {
+        error = "decoded to an empty image";
+        return nullptr;
+    }
+    texture->setContentScale(imageScale);
     return texture;
 }
 

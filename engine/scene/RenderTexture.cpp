@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/ImageCodec.h"
 #include "engine/core/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -31,14 +32,20 @@ Ptr<RenderTexture> RenderTexture::create(int width, int height) {
 }
 
 bool RenderTexture::init(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        log("RenderTexture", "cannot create a render texture of %d x %d pixels", width, height);
+    // Sized in points; its pixels follow the content scale, as the frame's do.
+    const float scale = Director::instance().getContentScaleFactor();
+    const int64_t pixelsWide = std::llround(double(width) * scale), pixelsHigh = std::llround(double(height) * scale);
+    if (width <= 0 || height <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide) {
+        log("RenderTexture", "cannot create a render texture of %d x %d points", width, height);
         return false;
     }
     if (!Node::init()) return false;
-    texture_ = Texture2D::createWithPixels(width, height, std::vector<uint8_t>(size_t(width) * height * 4, 0));
+    const int pw = int(pixelsWide), ph = int(pixelsHigh);
+    texture_ = Texture2D::createWithPixels(pw, ph, std::vector<uint8_t>(size_t(pw) * ph * 4, 0));
     if (!texture_) return false;
-    canvas_ = std::make_unique<Canvas>(width, height, texture_->mutablePixels());
+    texture_->setContentScale(scale);
+    toPixels_ = {scale, 0, 0, scale, 0, 0};
+    canvas_ = std::make_unique<Canvas>(pw, ph, texture_->mutablePixels());
     canvas_->setChangedTexture(texture_.get());
     sprite_ = Sprite::createWithTexture(texture_);
     if (!sprite_) return false;
@@ -60,7 +67,7 @@ void RenderTexture::end() { drawing_ = false; }
 
 void RenderTexture::draw(Node* node) {
     if (!node) return;
-    node->visit(*canvas_, AffineTransform::identity());
+    node->visit(*canvas_, toPixels_);
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {

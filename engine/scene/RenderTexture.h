@@ -1,8 +1,8 @@
 #pragma once
 // An off-screen picture that nodes are drawn into (paint strokes, snapshots of the screen),
-// shown on screen as a node and saved as PNG. Window points map one to one onto its pixels,
-// origin bottom-left, so a window-sized target drawn with the running scene holds exactly
-// what the screen shows.
+// shown on screen as a node and saved as PNG. Sized in window points, origin bottom-left, with
+// the frame's pixels per point, so a window-sized target drawn with the running scene holds
+// exactly what the screen shows.
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +57,7 @@ private:
     Ptr<Texture2D> texture_;
     // Draws straight into the texture's pixels, so the screen shows each change next frame.
     std::unique_ptr<Canvas> canvas_;
+    AffineTransform toPixels_;  // window points to its pixels
     Ptr<Sprite> sprite_;
     bool drawing_ = false;
 };

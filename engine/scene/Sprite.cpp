@@ -51,7 +51,11 @@ void Sprite::draw(Canvas& canvas, const AffineTransform& nodeToTarget) {
     if (!texture_ || opacity_ == 0) return;
     QuadDraw q;
     q.texture = texture_.get();
-    q.textureRect = textureRect_;
+    // The rect is in points; the rasterizer reads texels.
+    const float s = texture_->contentScale();
+    q.textureRect = s == 1 ? textureRect_
+                           : Rect(textureRect_.origin.x * s, textureRect_.origin.y * s,
+                                  textureRect_.size.width * s, textureRect_.size.height * s);
     q.size = size_;
     q.toTarget = nodeToTarget;
     q.color = {color_.r, color_.g, color_.b, opacity_};

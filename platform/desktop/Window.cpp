@@ -86,6 +86,8 @@ private:
     void runScript();
     void pushScripted(const ScriptedAction& a);
     void draw();
+    int wantedScale() const;
+    bool useScale(int scale);
     void writeScreenshot(const std::string& file);
     Letterbox inputBox() const;
     engine::Vec2 windowPointOf(float glX, float glY) const;
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<engine::FrameRenderer> frame_renderer_;
     // The window shows the frame again even if it did not change (exposed, resized).
     bool presentAgain_ = true;
+    int scale_ = 1;  // pixels per point of the frame
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<std::ofstream> record_;
     std::unique_ptr<Session> session_;
@@ -142,9 +145,31 @@ bool Window::open() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kFrameW, kFrameH);
-    if (!texture_) return false;
-    frame_renderer_ = std::make_unique<engine::FrameRenderer>(kFrameW, kFrameH);
+    return useScale(wantedScale());
+}
+
+// The content scale nearest to the window's pixels: 2 from 1.5 times the frame's height in
+// points (a HiDPI or tablet-sized window), else 1.
+int Window::wantedScale() const {
+    if (options_.scale) return options_.scale;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    Letterbox box = Letterbox::fit(kFrameW, kFrameH, outW, outH);
+    return box.h * 2 >= kFrameH * 3 ? 2 : 1;
+}
+
+// A frame of the window's points at `scale`; images loaded from now on come from its set.
+bool Window::useScale(int scale) {
+    if (texture_ && scale == scale_) return true;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                             kFrameW * scale, kFrameH * scale);
+    if (!texture) return false;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    scale_ = scale;
+    frame_renderer_ = std::make_unique<engine::FrameRenderer>(kFrameW * scale, kFrameH * scale);
+    if (app_) engine::Director::instance().setContentScaleFactor(float(scale));
+    presentAgain_ = true;
     return true;
 }
 
@@ -153,6 +178,7 @@ void Window::boot() {
     std::string assets = options_.assets.empty() ? platform::defaultAssetDir() : options_.assets;
     std::string data = options_.data.empty() ? platform::defaultDataDir() : options_.data;
     platform::resetEngine({assets, data});
+    engine::Director::instance().setContentScaleFactor(float(scale_));
     engine::Log::instance().setEcho(true);
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     engine::AudioEngine::install(std::make_unique<engine::SdlMixerAudioEngine>());
@@ -291,8 +317,11 @@ void Window::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (!useScale(wantedScale())) std::fprintf(stderr, "trimora: %s\n", SDL_GetError());
+                    presentAgain_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESIZED:
                     presentAgain_ = true;
                     break;

@@ -22,6 +22,7 @@ struct WindowOptions {
     long quitAfter = -1;          // close the window after this many frames
     std::string dumpAtExit;       // write the final state dump here ("-": standard output)
     int width = 0, height = 0;    // the window's first size; 0: fit the display
+    int scale = 0;                // pixels per point, 1 or 2; 0: the nearest to the window's pixels
 };
 
 // Opens the window and runs the game until the window closes. 0 when it ran, 1 when no

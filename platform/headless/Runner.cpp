@@ -131,7 +131,7 @@ struct Runner::Impl {
 
     void writeShot(const std::string& file) {
         engine::Director& d = engine::Director::instance();
-        engine::Size frameSize = d.getOpenGLView()->getFrameSize();
+        engine::Size frameSize = d.getWinSizeInPixels();
         engine::Canvas canvas(int(frameSize.width), int(frameSize.height));
         canvas.clear({0, 0, 0, 255});
         d.drawScene(canvas);
@@ -151,6 +151,7 @@ Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
     platform::resetEngine({options_.assets, options_.data},
                           dataGiven ? platform::galleryInDataDir(options_.data) : platform::defaultGalleryDir());
     engine::Log::instance().setEcho(options_.echoLog);
+    engine::Director::instance().setContentScaleFactor(float(options_.contentScale));
     impl_->app = app ? std::move(app) : createApplication();
     platform::launch(*impl_->app);
 }

@@ -17,6 +17,7 @@ struct Options {
     std::string assets;  // asset directory; empty = the build tree's baked assets
     std::string data;    // writable directory; empty = $XDG_DATA_HOME/trimora/ or ~/.local/share/trimora/
     bool echoLog = false;
+    int contentScale = 1;  // pixels per point of shots and images: 1 or 2
 };
 
 // A malformed script line; what() names the line.

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -226,6 +227,47 @@ TEST(Assets, EveryListedImageExistsAndDecodes) {
         EXPECT_GT(img.w, 0) << name;
         EXPECT_GT(img.h, 0) << name;
     }
+}
+
+// "name.png" -> "name@2x.png": the image set for screens drawn at a content scale of 2.
+std::string twiceName(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+// Every image has a twin of exactly twice its size, and shrunk back to the plain size by
+// averaging its 2 x 2 blocks the twin covers the same pixels: the same art, drawn finer.
+TEST(Assets, EveryImageHasATwinOfTwiceTheSizeWithTheSameShape) {
+    int images = 0;
+    for (const std::string& name : Baked::names) {
+        if (!endsWith(name, ".png") && !endsWith(name, ".jpeg")) continue;
+        ++images;
+        const std::string twin = twiceName(name);
+        ASSERT_TRUE(fs::exists(Baked::first / twin)) << twin;
+        Image one = image(name), two = image(twin);
+        ASSERT_EQ(two.w, one.w * 2) << twin;
+        ASSERT_EQ(two.h, one.h * 2) << twin;
+        // Alpha for images with clear parts, the grey level for opaque ones (backgrounds).
+        const bool opaque = endsWith(name, ".jpeg");
+        auto level = [&](const Image& im, int x, int y) {
+            std::array<int, 4> p = im.at(x, y);
+            return opaque ? (p[0] + p[1] + p[2]) / 3 : p[3];
+        };
+        double total = 0;
+        int wrong = 0;
+        for (int y = 0; y < one.h; ++y)
+            for (int x = 0; x < one.w; ++x) {
+                int shrunk = (level(two, 2 * x, 2 * y) + level(two, 2 * x + 1, 2 * y) + level(two, 2 * x, 2 * y + 1) +
+                              level(two, 2 * x + 1, 2 * y + 1) + 2) / 4;
+                int d = std::abs(shrunk - level(one, x, y));
+                total += d;
+                wrong += d > 128;
+            }
+        const double pixels = double(one.w) * one.h;
+        EXPECT_LT(total / pixels, 6.0) << twin << ": mean difference from " << name;
+        EXPECT_LT(wrong, std::max(4.0, pixels * 0.002)) << twin << ": pixels far from " << name;
+    }
+    EXPECT_GT(images, 700);
 }
 
 TEST(Assets, JpegNamesHoldJpegAndPngNamesHoldPng) {
