@@ -1,22 +1,35 @@
-// One play-area-sized frame drawn by our rasterizer, by SDL2's software renderer and by
-// pixman, from the same draw list: a 768 x 1024 opaque background, 106 strands, 106 stubs,
-// 60 mixed sprites and 50 particles. Prints milliseconds per frame and the ratios.
+// Play-area-sized frames drawn by our rasterizer (on one thread, and in bands on several),
+// by SDL2's software renderer, by pixman and by Skia's CPU raster backend, from the same
+// draw lists: a made-up one (a 768 x 1024 opaque background, 106 strands, 106 stubs, 60
+// mixed sprites and 50 particles) and the salon's real first frame. Prints milliseconds per
+// frame and the ratios. Skia is reached through Node.js (bench/skia/, `npm ci` there first).
 // TRIMORA_BENCH_FRAMES=DIR also writes each renderer's frame there as a PNG.
 // TRIMORA_BENCH_DRAW_ONLY=N draws N frames with our rasterizer and nothing else, for counting
 // instructions under callgrind (--toggle-collect='*drawOurs*').
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "PlayArea.h"
+#include "engine/core/Director.h"
 #include "engine/core/ImageCodec.h"
+#include "engine/render/BandWorkers.h"
+#include "engine/render/DrawList.h"
+#include "platform/headless/Runner.h"
 #include "engine/core/Texture2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RasterOptions.h"
@@ -58,6 +71,8 @@ Ptr<Texture2D> makeTexture(int w, int h, Fn fn) {
 }
 
 struct Frame {
+    std::string name;
+    int width = kWidth, height = kHeight;
     std::vector<Ptr<Texture2D>> textures;
     std::vector<QuadDraw> quads;
 };
@@ -205,7 +220,55 @@ Frame buildFrame() {
 }
 
 const Frame& frame() {
-    static Frame f = buildFrame();
+    static Frame f = [] {
+        Frame made = buildFrame();
+        made.name = "made-up";
+        return made;
+    }();
+    return f;
+}
+
+// The salon of character 2 as it first shows at a content scale of 1 or 2, kept as the quads
+// its draw list holds.
+Frame makePlayAreaFrame(int scale) {
+        Frame made;
+        made.name = scale == 1 ? "play-area" : "play-area-2x";
+        made.width = kWidth * scale;
+        made.height = kHeight * scale;
+        headless::Options options;
+        options.data = headless::makeTempDir("trimora-render-bench");
+        options.contentScale = scale;
+        headless::Runner runner(options);
+        Director::instance().replaceScene(playarea_character2::scene());
+        runner.runFrames(2);
+        DrawList list;
+        Canvas recorder = Canvas::recorder(made.width, made.height, list);
+        Director::instance().drawScene(recorder);
+        std::map<const Texture2D*, bool> seen;
+        size_t triangles = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            DrawList::Entry e = list.at(i);
+            if (e.vertexCount > 0 || !e.quad.texture) {
+                ++triangles;
+                continue;
+            }
+            made.quads.push_back(e.quad);
+            if (!seen[e.quad.texture]) {
+                seen[e.quad.texture] = true;
+                made.textures.push_back(Ptr<Texture2D>(const_cast<Texture2D*>(e.quad.texture)));
+            }
+        }
+        if (triangles) std::printf("%s frame: %zu triangle or solid draws left out\n", made.name.c_str(), triangles);
+        return made;
+}
+
+const Frame& playAreaFrame() {
+    static Frame f = makePlayAreaFrame(1);
+    return f;
+}
+
+const Frame& playAreaFrame2x() {
+    static Frame f = makePlayAreaFrame(2);
     return f;
 }
 
@@ -213,7 +276,7 @@ const Frame& frame() {
 struct Corner {
     float x, y, u, v;
 };
-void corners(const QuadDraw& q, Corner out[4]) {
+void corners(const QuadDraw& q, Corner out[4], int height) {
     const float w = q.size.width, h = q.size.height;
     const Vec2 node[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     for (int i = 0; i < 4; ++i) {
@@ -221,35 +284,64 @@ void corners(const QuadDraw& q, Corner out[4]) {
         float u = node[i].x / w, v = 1 - node[i].y / h;
         if (q.flipX) u = 1 - u;
         if (q.flipY) v = 1 - v;
-        out[i] = {p.x, float(kHeight) - p.y, u, v};
+        out[i] = {p.x, float(height) - p.y, u, v};
     }
 }
 
 // ---- Our rasterizer
 
-[[gnu::noinline]] void drawOurs(Canvas& canvas) {
-    for (const QuadDraw& q : frame().quads) canvas.drawQuad(q);
+[[gnu::noinline]] void drawOurs(Canvas& canvas, const Frame& f = frame()) {
+    for (const QuadDraw& q : f.quads) canvas.drawQuad(q);
 }
 
-void BM_Trimora(benchmark::State& state) {
-    Canvas canvas(kWidth, kHeight);
+void BM_Trimora(benchmark::State& state, const Frame* f) {
+    Canvas canvas(f->width, f->height);
     for (auto _ : state) {
-        drawOurs(canvas);
+        drawOurs(canvas, *f);
         benchmark::DoNotOptimize(canvas.pixels());
         benchmark::ClobberMemory();
     }
 }
 
 // The same without the AVX2 loops: what a processor with SSE2 only gets.
-void BM_TrimoraSse2(benchmark::State& state) {
+void BM_TrimoraSse2(benchmark::State& state, const Frame* f) {
     raster::allowWideVectors(false);
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(f->width, f->height);
     for (auto _ : state) {
-        drawOurs(canvas);
+        drawOurs(canvas, *f);
         benchmark::DoNotOptimize(canvas.pixels());
         benchmark::ClobberMemory();
     }
     raster::allowWideVectors(true);
+}
+
+// The draw list built once, then one band of rows per thread, each band drawing the quads
+// that reach into it, clipped to its rows.
+struct Banded {
+    DrawList list;
+    BandWorkers workers;
+    Canvas canvas;
+    explicit Banded(const Frame& f) : canvas(f.width, f.height) {
+        for (const QuadDraw& q : f.quads) list.addQuad(q, f.width, f.height);
+    }
+    void draw() {
+        const int bands = workers.threads();
+        workers.run(bands, [&](int band) {
+            const int w = canvas.width(), h = canvas.height();
+            Canvas part(w, h, canvas.pixels());
+            list.replay(part, {0, h * band / bands, w, h * (band + 1) / bands});
+        });
+    }
+};
+
+void BM_TrimoraBands(benchmark::State& state, const Frame* f) {
+    Banded banded(*f);
+    for (auto _ : state) {
+        banded.draw();
+        benchmark::DoNotOptimize(banded.canvas.pixels());
+        benchmark::ClobberMemory();
+    }
+    state.counters["threads"] = banded.workers.threads();
 }
 
 // ---- SDL2's software renderer
@@ -259,10 +351,11 @@ struct SdlTarget {
     SDL_Renderer* renderer = nullptr;
     std::map<const Texture2D*, SDL_Texture*> textures;
 
-    SdlTarget() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ABGR8888);
+    const Frame& f;
+    explicit SdlTarget(const Frame& frame) : f(frame) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, f.width, f.height, 32, SDL_PIXELFORMAT_ABGR8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        for (const Ptr<Texture2D>& t : frame().textures) {
+        for (const Ptr<Texture2D>& t : f.textures) {
             // SDL blends straight alpha.
             std::vector<uint8_t> straight(t->pixels(), t->pixels() + size_t(t->width()) * t->height() * 4);
             for (size_t i = 0; i < straight.size(); i += 4) {
@@ -284,11 +377,11 @@ struct SdlTarget {
     }
     void draw() {
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        for (const QuadDraw& q : frame().quads) {
+        for (const QuadDraw& q : f.quads) {
             SDL_Texture* tex = textures[q.texture];
             SDL_SetTextureBlendMode(tex, q.blend == kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
             Corner c[4];
-            corners(q, c);
+            corners(q, c, f.height);
             SDL_Vertex v[4];
             for (int i = 0; i < 4; ++i)
                 v[i] = {{c[i].x, c[i].y}, {q.color.r, q.color.g, q.color.b, q.color.a}, {c[i].u, c[i].v}};
@@ -298,8 +391,8 @@ struct SdlTarget {
     }
 };
 
-void BM_Sdl2Software(benchmark::State& state) {
-    SdlTarget target;
+void BM_Sdl2Software(benchmark::State& state, const Frame* f) {
+    SdlTarget target(*f);
     for (auto _ : state) {
         target.draw();
         benchmark::DoNotOptimize(target.surface->pixels);
@@ -310,15 +403,17 @@ void BM_Sdl2Software(benchmark::State& state) {
 // ---- pixman
 
 struct PixmanTarget {
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t(kWidth) * kHeight * 4);
+    std::vector<uint8_t> pixels;
     pixman_image_t* dst = nullptr;
     std::map<const Texture2D*, pixman_image_t*> images;
     std::vector<pixman_image_t*> masks;  // per quad, null when there is no tint
 
-    PixmanTarget() {
-        dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight,
-                                       reinterpret_cast<uint32_t*>(pixels.data()), kWidth * 4);
-        for (const Ptr<Texture2D>& t : frame().textures) {
+    const Frame& f;
+    explicit PixmanTarget(const Frame& frame) : f(frame) {
+        pixels.assign(size_t(f.width) * f.height * 4, 0);
+        dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, f.width, f.height,
+                                       reinterpret_cast<uint32_t*>(pixels.data()), f.width * 4);
+        for (const Ptr<Texture2D>& t : f.textures) {
             pixman_image_t* img = pixman_image_create_bits(
                 PIXMAN_a8b8g8r8, t->width(), t->height(),
                 reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(t->pixels())), t->width() * 4);
@@ -326,7 +421,7 @@ struct PixmanTarget {
             pixman_image_set_repeat(img, PIXMAN_REPEAT_NONE);
             images[t.get()] = img;
         }
-        for (const QuadDraw& q : frame().quads) {
+        for (const QuadDraw& q : f.quads) {
             Color4B c = q.color;
             if (c == Color4B{255, 255, 255, 255}) {
                 masks.push_back(nullptr);
@@ -346,12 +441,12 @@ struct PixmanTarget {
         pixman_image_unref(dst);
     }
     void draw() {
-        const std::vector<QuadDraw>& quads = frame().quads;
+        const std::vector<QuadDraw>& quads = f.quads;
         for (size_t i = 0; i < quads.size(); ++i) {
             const QuadDraw& q = quads[i];
             pixman_image_t* src = images[q.texture];
             Corner c[4];
-            corners(q, c);
+            corners(q, c, f.height);
             // pixman maps destination pixels back to source texels.
             double x0 = c[0].x, y0 = c[0].y;
             double ex = c[1].x - x0, ey = c[1].y - y0, fx = c[3].x - x0, fy = c[3].y - y0;
@@ -373,7 +468,7 @@ struct PixmanTarget {
             t.matrix[1][1] = pixman_double_to_fixed(vY);
             t.matrix[1][2] = pixman_double_to_fixed(vC);
             pixman_image_set_transform(src, &t);
-            float minX = kWidth, minY = kHeight, maxX = 0, maxY = 0;
+            float minX = float(f.width), minY = float(f.height), maxX = 0, maxY = 0;
             for (const Corner& k : c) {
                 minX = std::min(minX, k.x);
                 minY = std::min(minY, k.y);
@@ -381,8 +476,8 @@ struct PixmanTarget {
                 maxY = std::max(maxY, k.y);
             }
             int bx = std::max(0, int(std::floor(minX))), by = std::max(0, int(std::floor(minY)));
-            int bw = std::min(kWidth, int(std::ceil(maxX))) - bx;
-            int bh = std::min(kHeight, int(std::ceil(maxY))) - by;
+            int bw = std::min(f.width, int(std::ceil(maxX))) - bx;
+            int bh = std::min(f.height, int(std::ceil(maxY))) - by;
             if (bw <= 0 || bh <= 0) continue;
             pixman_op_t op = q.blend == kBlendAdditive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
             pixman_image_composite32(op, src, masks[i], dst, bx, by, 0, 0, bx, by, bw, bh);
@@ -390,8 +485,8 @@ struct PixmanTarget {
     }
 };
 
-void BM_Pixman(benchmark::State& state) {
-    PixmanTarget target;
+void BM_Pixman(benchmark::State& state, const Frame* f) {
+    PixmanTarget target(*f);
     for (auto _ : state) {
         target.draw();
         benchmark::DoNotOptimize(target.pixels.data());
@@ -399,10 +494,99 @@ void BM_Pixman(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Trimora)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TrimoraSse2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sdl2Software)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Pixman)->Unit(benchmark::kMillisecond);
+const char* const kRenderers[] = {"trimora", "trimora-bands", "trimora-sse2", "sdl2-software", "pixman"};
+
+void registerAll(const Frame& f) {
+    using Fn = void (*)(benchmark::State&, const Frame*);
+    const Fn fns[] = {BM_Trimora, BM_TrimoraBands, BM_TrimoraSse2, BM_Sdl2Software, BM_Pixman};
+    for (size_t i = 0; i < std::size(fns); ++i)
+        benchmark::RegisterBenchmark((std::string(kRenderers[i]) + "/" + f.name).c_str(), fns[i], &f)
+            ->Unit(benchmark::kMillisecond);
+}
+
+// ---- Skia's CPU raster backend, through Node.js
+
+// Writes the list and its textures for the Node script.
+bool exportFrame(const Frame& f, const std::string& dir) {
+    nlohmann::json list{{"name", f.name}, {"width", f.width}, {"height", f.height}};
+    std::map<const Texture2D*, size_t> index;
+    for (const Ptr<Texture2D>& t : f.textures) {
+        std::string file = "texture" + std::to_string(index.size()) + ".rgba";
+        index[t.get()] = index.size();
+        std::ofstream out(dir + "/" + file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(t->pixels()), std::streamsize(size_t(t->width()) * t->height() * 4));
+        if (!out) return false;
+        list["textures"].push_back({{"file", file}, {"width", t->width()}, {"height", t->height()}});
+    }
+    for (const QuadDraw& q : f.quads) {
+        const AffineTransform& m = q.toTarget;
+        list["quads"].push_back({{"texture", index.at(q.texture)},
+                                 {"rect", {q.textureRect.origin.x, q.textureRect.origin.y,
+                                           q.textureRect.size.width, q.textureRect.size.height}},
+                                 {"size", {q.size.width, q.size.height}},
+                                 {"transform", {m.a, m.b, m.c, m.d, m.tx, m.ty}},
+                                 {"color", {q.color.r, q.color.g, q.color.b, q.color.a}},
+                                 {"additive", q.blend == kBlendAdditive},
+                                 {"flipX", q.flipX},
+                                 {"flipY", q.flipY}});
+    }
+    std::ofstream out(dir + "/list.json", std::ios::binary | std::ios::trunc);
+    out << list.dump();
+    return bool(out);
+}
+
+struct SkiaTimes {
+    double filtered = 0, nearest = 0;
+    std::string error;
+};
+
+// Runs the Node script on the exported list (no shell: the arguments are passed as they are).
+SkiaTimes measureSkia(const Frame& f) {
+    SkiaTimes times;
+    const std::string script = std::string(TRIMORA_BENCH_DIR) + "/skia/draw_list.mjs";
+    if (access((std::string(TRIMORA_BENCH_DIR) + "/skia/node_modules/@napi-rs/canvas").c_str(), R_OK) != 0) {
+        times.error = "run `npm ci` in bench/skia first";
+        return times;
+    }
+    std::string dir = headless::makeTempDir("trimora-skia-list");
+    if (!exportFrame(f, dir)) {
+        times.error = "cannot write the list to " + dir;
+        return times;
+    }
+    int out[2];
+    if (pipe(out) != 0) {
+        times.error = "no pipe";
+        return times;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string node = "node";
+    char* argv[] = {node.data(), const_cast<char*>(script.c_str()), dir.data(), nullptr};
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, "node", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        times.error = "node did not run the script";
+        return times;
+    }
+    auto result = nlohmann::json::parse(text, nullptr, false);
+    if (result.is_discarded() || !result.contains("filtered")) {
+        times.error = "unexpected output: " + text;
+        return times;
+    }
+    times.filtered = result["filtered"].get<double>();
+    times.nearest = result["nearest"].get<double>();
+    return times;
+}
 
 // Keeps each benchmark's time per frame so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -416,18 +600,24 @@ public:
     }
 };
 
-void writeFrames(const char* dir) {
-    std::string base(dir);
-    Canvas ours(kWidth, kHeight);
-    drawOurs(ours);
-    writePng(base + "/render_bench_trimora.png", kWidth, kHeight, ours.pixels(), false);
-    SdlTarget sdl;
+void writeFrames(const char* dir, const Frame& f) {
+    std::string base = std::string(dir) + "/render_bench_";
+    std::string name = "_" + f.name + ".png";
+    const int w = f.width, h = f.height;
+    Canvas ours(w, h);
+    drawOurs(ours, f);
+    writePng(base + "trimora" + name, w, h, ours.pixels(), false);
+    Banded banded(f);
+    banded.draw();
+    std::printf("%s: bands give the same pixels as one thread: %s\n", f.name.c_str(),
+                std::equal(ours.pixels(), ours.pixels() + size_t(w) * h * 4, banded.canvas.pixels())
+                    ? "yes" : "NO");
+    SdlTarget sdl(f);
     sdl.draw();
-    writePng(base + "/render_bench_sdl2.png", kWidth, kHeight,
-             static_cast<const uint8_t*>(sdl.surface->pixels), false);
-    PixmanTarget pix;
+    writePng(base + "sdl2" + name, w, h, static_cast<const uint8_t*>(sdl.surface->pixels), false);
+    PixmanTarget pix(f);
     pix.draw();
-    writePng(base + "/render_bench_pixman.png", kWidth, kHeight, pix.pixels.data(), false);
+    writePng(base + "pixman" + name, w, h, pix.pixels.data(), false);
     double diff = 0;
     for (size_t i = 0; i < pix.pixels.size(); ++i) diff += std::abs(int(pix.pixels[i]) - int(ours.pixels()[i]));
     std::printf("frames written to %s; mean channel difference ours vs pixman: %.3f\n", dir,
@@ -445,20 +635,42 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (const char* dir = std::getenv("TRIMORA_BENCH_FRAMES")) writeFrames(dir);
-    std::printf("draw list: %zu quads\n", frame().quads.size());
+    const Frame* frames[] = {&frame(), &playAreaFrame(), &playAreaFrame2x()};
+    for (const Frame* f : frames) {
+        std::printf("%s draw list: %zu quads, %zu textures\n", f->name.c_str(), f->quads.size(), f->textures.size());
+        if (const char* dir = std::getenv("TRIMORA_BENCH_FRAMES")) writeFrames(dir, *f);
+        registerAll(*f);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& ms = reporter.msPerFrame;
-    if (ms.count("BM_Trimora") && ms["BM_Trimora"] > 0) {
-        double ours = ms["BM_Trimora"];
-        std::printf("ms per frame: trimora %.3f", ours);
-        if (ms.count("BM_TrimoraSse2")) std::printf(", trimora SSE2 only %.3f", ms["BM_TrimoraSse2"]);
-        if (ms.count("BM_Sdl2Software"))
-            std::printf(", SDL2 software %.3f (%.2fx ours)", ms["BM_Sdl2Software"], ms["BM_Sdl2Software"] / ours);
-        if (ms.count("BM_Pixman"))
-            std::printf(", pixman %.3f (%.2fx ours)", ms["BM_Pixman"], ms["BM_Pixman"] / ours);
-        std::printf("\n");
+    for (const Frame* f : frames) {
+        SkiaTimes skia = measureSkia(*f);
+        auto time = [&](const char* renderer) {
+            auto it = ms.find(std::string(renderer) + "/" + f->name);
+            return it == ms.end() ? 0.0 : it->second;
+        };
+        const double ours = time("trimora"), bands = time("trimora-bands");
+        std::printf("\n%s frame, ms per frame (and how many times the time of trimora on one thread / in bands):\n",
+                    f->name.c_str());
+        auto row = [&](const char* what, double t) {
+            if (t <= 0) return;
+            std::printf("  %-34s %8.3f", what, t);
+            if (ours > 0) std::printf("   %6.2fx", t / ours);
+            if (bands > 0) std::printf("   %6.2fx", t / bands);
+            std::printf("\n");
+        };
+        row("trimora, one thread", ours);
+        row("trimora, bands", bands);
+        row("trimora, SSE2 only", time("trimora-sse2"));
+        row("SDL2 software renderer", time("sdl2-software"));
+        row("pixman", time("pixman"));
+        if (skia.error.empty()) {
+            row("Skia CPU raster, bilinear", skia.filtered);
+            row("Skia CPU raster, nearest", skia.nearest);
+        } else {
+            std::printf("  Skia: not measured (%s)\n", skia.error.c_str());
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -22,6 +22,18 @@ public:
     void addTriangles(const Texture2D* texture, const Vertex* vertices, size_t count, BlendFunc blend,
                       int width, int height);
 
+    // One kept draw: a quad, or triangles (vertexCount > 0) with the quad's texture and blend.
+    struct Entry {
+        const QuadDraw& quad;
+        const Vertex* vertices;
+        uint32_t vertexCount;
+        PixelRect box;
+    };
+    Entry at(size_t i) const {
+        const Command& c = commands_[i];
+        return {c.quad, vertices_.data() + c.firstVertex, c.vertexCount, c.box};
+    }
+
     // Draws every kept draw that touches `clip` into `target`, clipped to it.
     void replay(Canvas& target, const PixelRect& clip) const;
 
