@@ -13,11 +13,15 @@ namespace {
 
 // "name@2x.png" for "name.png" at scale 2.
 std::string scaledName(const std::string& file, float scale) {
-    const std::string suffix = "@" + std::to_string(int(scale)) + "x";
     const size_t slash = file.find_last_of('/');
-    const size_t dot = file.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + suffix;
-    return file.substr(0, dot) + suffix + file.substr(dot);
+    size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = file.size();
+    std::string scaled(file, 0, dot);
+    scaled += '@';
+    scaled += std::to_string(int(scale));
+    scaled += 'x';
+    scaled.append(file, dot, std::string::npos);
+    return scaled;
 }
 
 bool startsWith(const std::string& s, const std::string& prefix) {
