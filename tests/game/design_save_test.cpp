@@ -8,6 +8,7 @@
 
 #include "design_test_support.h"
 #include "engine/core/ImageCodec.h"
+#include "round_script.h"
 
 namespace {
 
@@ -159,6 +160,24 @@ TEST_F(DesignSaveTest, ADrawingThatCannotBeKeptStaysWithoutTheFlash) {
     EXPECT_TRUE(logged);
     EXPECT_EQ(paintedPixels(), painted);
     EXPECT_EQ(d["scene"], "Design");
+}
+
+// The whole way: a groomed beard, its snapshot painted and decorated, then kept.
+TEST_F(DesignSaveTest, TheGroomPaintAndSaveScriptKeepsTheGroomedDrawing) {
+    const std::string script = readScriptFile(std::string(TRIMORA_SCRIPT_DIR) + "/groom_paint_save.txt");
+    ASSERT_FALSE(script.empty());
+    run(withOutputIn(script, data()));
+    json d = dump();
+    ASSERT_EQ(d["scene"], "Design");
+    EXPECT_EQ(d["state"]["useSavedPicture"], true);
+    EXPECT_EQ(d["state"]["savedDrawings"], 1);
+    std::vector<std::string> files = kept();
+    ASSERT_EQ(files.size(), 1u);
+    engine::Image saved = decodeFile(files[0]);
+    EXPECT_EQ(saved.width, 768);
+    // The red pencil stroke along the top is in the picture.
+    EXPECT_GT(pixel(saved, 330, 995)[0], 180);
+    EXPECT_LT(pixel(saved, 330, 995)[1], 90);
 }
 
 }  // namespace
