@@ -200,8 +200,12 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     }
     // Makes the rename itself durable; the new content is in place either way.
     syncDirectory(dir);
-    if (writeListener_) writeListener_(path);
+    tellWritten(path);
     return true;
+}
+
+void FileUtils::tellWritten(const std::string& path) const {
+    if (writeListener_) writeListener_(path);
 }
 
 void FileUtils::setWriteListener(std::function<void(const std::string& path)> listener) {

@@ -37,6 +37,8 @@ public:
     // Told the path of every file writeFileAtomically has put in place, so a platform whose
     // files live in memory (the browser) can make them last; null: nobody is told.
     void setWriteListener(std::function<void(const std::string& path)> listener);
+    // Tells the listener of a file put in place by other means (a picture kept in the gallery).
+    void tellWritten(const std::string& path) const;
 
 private:
     std::vector<std::string> searchPaths_;

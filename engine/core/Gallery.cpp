@@ -33,8 +33,10 @@ int placeWithoutReplacing(const std::string& temp, const std::string& target) {
         return 0;
     }
     int linkError = errno;
-    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP) return linkError;
-    // A file system without hard links (a FAT memory stick): rename, having looked first.
+    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP && linkError != EMLINK)
+        return linkError;
+    // A file system without hard links (a FAT memory stick, the browser's files, which answer
+    // "too many links"): rename, having looked first.
     std::error_code ec;
     if (fs::exists(target, ec)) return EEXIST;
     if (::rename(temp.c_str(), target.c_str()) != 0) return errno;
@@ -89,6 +91,7 @@ std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error)
             break;
         }
         FileUtils::syncDirectory(dir_);
+        FileUtils::instance().tellWritten(target);
         log("Gallery", "kept \"%s\"", target.c_str());
         return target;
     }

@@ -261,6 +261,11 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
     const std::string key = e->key;
+    // Ctrl+S (Cmd+S on a Mac) keeps the drawing, as in the window, instead of saving the page.
+    if ((key == "s" || key == "S") && (e->ctrlKey || e->metaKey) && !e->altKey) {
+        if (!e->repeat) page().push({K::Save, 0, {}});
+        return EM_TRUE;
+    }
     if (key != "Escape" && key != "Backspace" && key != "GoBack" && key != "BrowserBack") return EM_FALSE;
     if (!e->repeat) page().push({K::Back, 0, {}});
     return EM_TRUE;

@@ -8,8 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
 #include "tests/engine/file_size_limit.h"
 
 namespace {
@@ -88,6 +92,21 @@ TEST_F(GalleryTest, PicturesOfOneSecondGetNamesOfTheirOwnAndNothingIsReplaced) {
     // The next second starts again at the plain name.
     gallery().setClock([] { return kMoment + 61; });
     EXPECT_EQ(gallery().keep(bytes("later")), dir_ + "Trimora_2026-12-23_10-27-01.png");
+}
+
+// The browser copies files to lasting storage when it hears of them: a kept picture is heard of
+// once it is whole under its own name, and one that could not be kept is not heard of.
+TEST_F(GalleryTest, TheWriteListenerHearsOfEachPictureKept) {
+    std::vector<std::pair<std::string, std::string>> heard;  // path, its content when heard
+    engine::FileUtils::instance().setWriteListener(
+        [&](const std::string& path) { heard.emplace_back(path, read(path)); });
+    const std::string kept = gallery().keep(bytes("picture"));
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(gallery().keep(bytes(std::string(256 * 1024, 'p'))), "");
+    }
+    engine::FileUtils::instance().setWriteListener(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{kept, "picture"}}));
 }
 
 TEST_F(GalleryTest, AFailedWriteLeavesNoPartialFileAndIsLogged) {

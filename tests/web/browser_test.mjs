@@ -264,6 +264,15 @@ describe('the page plays the game as headless does', () => {
 });
 
 describe('the page as a browser page', () => {
+    it('keeps the drawing in the site\'s storage on Ctrl+S, as the window does', async () => {
+        assert.equal((await state(page)).scene, 'Design');
+        await page.keyboard.press('Control+s');
+        await nextFrames(page, 5);
+        const pictures = await page.evaluate(() => FS.readdir('/data/Pictures').filter((n) => n.endsWith('.png')));
+        assert.equal(pictures.length, 1, pictures.join(' '));
+        assert.match((await page.evaluate(() => window.trimora.record())), /\nsave\n/);
+    });
+
     it('takes Escape and the browser\'s back as the back key', async () => {
         await page.keyboard.press('Escape');  // the drawing scene's back key: character selection
         await waitForScene(page, 'Choose_char');
@@ -322,10 +331,11 @@ describe('the page as a browser page', () => {
         assert.match(await page.evaluate(() => window.trimora.record()), /\npause\n(frames \d+\n)?resume\n/);
     });
 
-    it('keeps the stored settings and the saved picture across a reload', async () => {
+    it('keeps the stored settings, the saved picture and the kept drawing across a reload', async () => {
         await page.waitForFunction(() => !window.trimora.storageBusy(), null, { polling: 50, timeout: 10000 });
         const before = await page.evaluate(() => ({
             files: window.trimora.dataFiles().sort(),
+            pictures: FS.readdir('/data/Pictures').sort(),
             picture: Array.from(FS.readFile('/data/Image_Save.png').slice(0, 64)),
             settings: window.trimora.state().settings,
         }));
@@ -334,6 +344,7 @@ describe('the page as a browser page', () => {
         await page.waitForFunction(() => window.trimora && window.trimora.ready, null, { timeout: 60000 });
         const afterReload = await page.evaluate(() => ({
             files: window.trimora.dataFiles().sort(),
+            pictures: FS.readdir('/data/Pictures').sort(),
             picture: Array.from(FS.readFile('/data/Image_Save.png').slice(0, 64)),
             settings: window.trimora.state().settings,
         }));
