@@ -16,29 +16,13 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Canvas.h"
 #include "platform/headless/Runner.h"
+#include "bench/GameBench.h"
+#include "bench/AllocationCount.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions: a stroke should allocate nothing
-// per stamp. GCC cannot see that the malloc behind them is the one free() expects.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
-headless::Runner* game = nullptr;
+using bench::game;
+using bench::allocations;
 
 // The brush shape that covers the most pixels, 1..12.
 int largestBrush() {
@@ -126,17 +110,4 @@ BENCHMARK(BM_DrawDesignFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    headless::Options options;
-    options.data = headless::makeTempDir("trimora-bench");
-    {
-        headless::Runner runner(options);
-        game = &runner;
-        benchmark::RunSpecifiedBenchmarks();
-        game = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithGame(argc, argv); }

@@ -12,10 +12,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Gallery.h"
 #include "platform/headless/Runner.h"
+#include "bench/GameBench.h"
 
 namespace {
 
-headless::Runner* game = nullptr;
+using bench::game;
 
 void run(const std::string& script) { game->execScript(script, "bench"); }
 
@@ -65,19 +66,4 @@ BENCHMARK(BM_KeepOnePictureInTheGallery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    headless::Options options;
-    options.data = headless::makeTempDir("trimora-bench");
-    {
-        headless::Runner runner(options);
-        game = &runner;
-        benchmark::RunSpecifiedBenchmarks();
-        game = nullptr;
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(options.data, ignored);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithGame(argc, argv); }

@@ -8,11 +8,12 @@
 #include "engine/core/TextureCache.h"
 #include "engine/render/Canvas.h"
 #include "platform/headless/Runner.h"
+#include "bench/GameBench.h"
 
 namespace {
 
 // The game booted headless, as a device launch would; it lives for the whole program.
-headless::Runner* game = nullptr;
+using bench::game;
 
 headless::Runner& bootedGame() { return *game; }
 
@@ -61,17 +62,4 @@ BENCHMARK(BM_DrawPlayAreaFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    headless::Options options;
-    options.data = headless::makeTempDir("trimora-bench");
-    {
-        headless::Runner runner(options);
-        game = &runner;
-        benchmark::RunSpecifiedBenchmarks();
-        game = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithGame(argc, argv); }

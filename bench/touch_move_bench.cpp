@@ -16,29 +16,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Runner.h"
+#include "bench/GameBench.h"
+#include "bench/AllocationCount.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions. GCC cannot see that the malloc
-// behind them is the one free() expects, hence the quieted warning.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
-headless::Runner* game = nullptr;
+using bench::game;
+using bench::allocations;
 
 // The salon of character 2 with its members within reach, as the scenario tests build it.
 class BenchSalon : public PlayArea {
@@ -109,17 +93,4 @@ BENCHMARK(BM_PurgeUnusedTextures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    headless::Options options;
-    options.data = headless::makeTempDir("trimora-touch-bench");
-    {
-        headless::Runner runner(options);
-        game = &runner;
-        benchmark::RunSpecifiedBenchmarks();
-        game = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithGame(argc, argv); }

@@ -11,10 +11,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/ParticleSystem.h"
 #include "platform/headless/Runner.h"
+#include "bench/GameBench.h"
 
 namespace {
 
-headless::Runner* game = nullptr;
+using bench::game;
 
 engine::Node* findNamed(engine::Node* n, const std::string& name) {
     if (n->getName() == name) return n;
@@ -127,17 +128,4 @@ BENCHMARK(BM_ThousandTapDressUpSession)->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    headless::Options options;
-    options.data = headless::makeTempDir("trimora-bench");
-    {
-        headless::Runner runner(options);
-        game = &runner;
-        benchmark::RunSpecifiedBenchmarks();
-        game = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::runWithGame(argc, argv); }
