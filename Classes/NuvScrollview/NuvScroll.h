@@ -33,6 +33,8 @@ public:
 
     static engine::Ptr<NuvScroll> create(const std::vector<engine::Ptr<engine::MenuItem>>& items, int padding,
                                          engine::Vec2 position, SlideDirection direction);
+    // The strip's own init beside the layer's, not instead of it.
+    using engine::Layer::init;
     bool init(const std::vector<engine::Ptr<engine::MenuItem>>& items, int padding, engine::Vec2 position,
               SlideDirection direction);
     std::string className() const override { return "NuvScroll"; }

@@ -21,8 +21,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kTag = "ParticleSystem";
-
 uint32_t gDefaultSeed = 0x2545F491u;
 
 uint32_t mix(uint32_t h, uint32_t v) {
