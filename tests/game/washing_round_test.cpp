@@ -15,27 +15,11 @@
 #include "engine/core/ImageCodec.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/play_area_variants.h"
+#include "tests/game/round_script.h"
 
 using nlohmann::json;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The script with every shot and dump sent into `dir`.
-std::string redirected(const std::string& script, const std::string& dir) {
-    std::istringstream in(script);
-    std::string out, line;
-    while (std::getline(in, line)) {
-        for (const char* cmd : {"shot ", "dump "})
-            if (line.rfind(cmd, 0) == 0) line = cmd + dir + line.substr(5);
-        out += line + "\n";
-    }
-    return out;
-}
 
 std::vector<const json*> nodesNamed(const json& root, const std::string& member) {
     std::vector<const json*> found;
@@ -53,7 +37,7 @@ class WashingRoundTest : public testing::TestWithParam<int> {};
 TEST_P(WashingRoundTest, LatherRinseAndDry) {
     const int n = GetParam();
     const std::string name = "washing_round_character" + std::to_string(n) + ".txt";
-    const std::string script = readFile(std::string(TRIMORA_SCRIPT_DIR) + "/" + name);
+    const std::string script = readScriptFile(std::string(TRIMORA_SCRIPT_DIR) + "/" + name);
     ASSERT_FALSE(script.empty()) << "missing script " << name;
     headless::Options options;
     options.data = headless::makeTempDir("trimora-washing-round");
@@ -61,18 +45,18 @@ TEST_P(WashingRoundTest, LatherRinseAndDry) {
     std::filesystem::create_directories(out);
     {
         headless::Runner runner(options);
-        runner.execScript(redirected(script, out), name);
+        runner.execScript(withOutputIn(script, out), name);
     }
     const std::string prefix = out + "washing" + std::to_string(n);
 
-    json lathered = json::parse(readFile(prefix + "_2_lathered.json"));
+    json lathered = json::parse(readScriptFile(prefix + "_2_lathered.json"));
     EXPECT_EQ(lathered["scene"], kCharacterRecords[n - 1]->variantName);
     for (const json* bubble : nodesNamed(lathered["root"], "shampooBubbles")) {
         EXPECT_EQ((*bubble)["scale"], json::array({1, 1})) << (*bubble)["name"];
         EXPECT_EQ((*bubble)["opacity"], 255) << (*bubble)["name"];
     }
 
-    json rinsed = json::parse(readFile(prefix + "_4_rinsed.json"));
+    json rinsed = json::parse(readScriptFile(prefix + "_4_rinsed.json"));
     for (const json* bubble : nodesNamed(rinsed["root"], "shampooBubbles")) {
         EXPECT_EQ((*bubble)["scale"], json::array({0, 0})) << (*bubble)["name"];
         EXPECT_EQ((*bubble)["opacity"], 0) << (*bubble)["name"];
@@ -87,7 +71,7 @@ TEST_P(WashingRoundTest, LatherRinseAndDry) {
             EXPECT_TRUE(e["stopped"]);
         }
 
-    json dry = json::parse(readFile(prefix + "_6_dry.json"));
+    json dry = json::parse(readScriptFile(prefix + "_6_dry.json"));
     for (const json* drop : nodesNamed(dry["root"], "waterDrops")) EXPECT_EQ((*drop)["opacity"], 0) << (*drop)["name"];
     for (const char* held : {"towelHeld", "spongeHeld", "showerHeld"}) EXPECT_EQ(dry["state"][held], 0) << held;
     const json* towel = headless::findNode(dry["root"], "towel");
@@ -96,7 +80,7 @@ TEST_P(WashingRoundTest, LatherRinseAndDry) {
     EXPECT_EQ((*towel)["z"], 3);
 
     for (const char* shot : {"_1_before", "_2_lathering", "_3_rinsing", "_4_rinsed", "_5_drying", "_6_dry"}) {
-        const std::string bytes = readFile(prefix + shot + ".png");
+        const std::string bytes = readScriptFile(prefix + shot + ".png");
         std::string error;
         std::optional<engine::Image> image =
             engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), &error);
