@@ -4,6 +4,7 @@
 // mixed sprites and 50 particles) and the salon's real first frame. Prints milliseconds per
 // frame and the ratios. Skia is reached through Node.js (bench/skia/, `npm ci` there first).
 // TRIMORA_BENCH_FRAMES=DIR also writes each renderer's frame there as a PNG.
+// TRIMORA_BENCH_COSTLIEST=N lists the N quads of each frame that take longest to draw.
 // TRIMORA_BENCH_DRAW_ONLY=N draws N frames with our rasterizer and nothing else, for counting
 // instructions under callgrind (--toggle-collect='*drawOurs*').
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -626,6 +628,36 @@ void writeFrames(const char* dir, const Frame& f) {
 
 }  // namespace
 
+// The `count` quads of a frame that take longest, each timed over many draws: where the
+// rasterizer's time goes.
+void printCostliestQuads(const Frame& f, int count) {
+    constexpr int kDraws = 200;
+    Canvas canvas(f.width, f.height);
+    struct Cost {
+        double us;
+        size_t index;
+    };
+    std::vector<Cost> costs;
+    double total = 0;
+    for (size_t i = 0; i < f.quads.size(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < kDraws; ++k) canvas.drawQuad(f.quads[i]);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kDraws;
+        costs.push_back({us, i});
+        total += us;
+    }
+    std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.us > b.us; });
+    std::printf("%s: %.1f us over %zu quads drawn one by one; the costliest:\n", f.name.c_str(), total, f.quads.size());
+    for (size_t k = 0; k < costs.size() && k < size_t(count); ++k) {
+        const QuadDraw& q = f.quads[costs[k].index];
+        const AffineTransform& m = q.toTarget;
+        std::printf("  %7.1f us  quad %3zu  texture %4dx%-4d%s  size %.0fx%.0f  matrix (%.3f %.3f %.3f %.3f)  tint %d,%d,%d,%d\n",
+                    costs[k].us, costs[k].index, q.texture->width(), q.texture->height(),
+                    q.texture->isOpaque() ? " opaque" : "", q.size.width, q.size.height, m.a, m.b, m.c, m.d,
+                    q.color.r, q.color.g, q.color.b, q.color.a);
+    }
+}
+
 int main(int argc, char** argv) {
     if (const char* n = std::getenv("TRIMORA_BENCH_DRAW_ONLY")) {
         Canvas canvas(kWidth, kHeight);
@@ -639,6 +671,7 @@ int main(int argc, char** argv) {
     for (const Frame* f : frames) {
         std::printf("%s draw list: %zu quads, %zu textures\n", f->name.c_str(), f->quads.size(), f->textures.size());
         if (const char* dir = std::getenv("TRIMORA_BENCH_FRAMES")) writeFrames(dir, *f);
+        if (const char* n = std::getenv("TRIMORA_BENCH_COSTLIEST")) printCostliestQuads(*f, std::atoi(n));
         registerAll(*f);
     }
     RatioReporter reporter;

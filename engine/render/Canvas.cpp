@@ -76,8 +76,9 @@ struct Setup {
     Plane u, v;                 // sample position in texels (texel centres at integers)
     Plane r, g, b, a;           // varying colour, 0..255
     SamplerKind sampler = SamplerKind::Bilinear;
-    // Texels advance by one along each row and stay in their texture row.
-    bool contiguous = false;
+    // Texels advance by one along each row and stay in their texture row: 1 when they run
+    // left to right, -1 when right to left (turned half round or mirrored), 0 otherwise.
+    int across = 0;
     Bounds insideU, insideV;
     // The texture's clear margins per row (null: not known), for skipping pixels that would
     // only blend a zero source, which leaves the target as it is under every blend but `Any`.
@@ -236,6 +237,50 @@ void fillInside(bool avx2, uint8_t* dst, int count, const DrawContext& c, const 
     fillInsideRun<C, B>(dst, count, c, start);
 }
 
+// A run of one texel a pixel along a texture row, left to right or (`Reverse`) right to left;
+// false when it reaches past the texture rect, where the clamping sampler must draw it.
+// The row's clear margins are skipped; where a plain "over" meets opaque texels it simply
+// copies them.
+template <class C, class B, bool Reverse>
+bool drawAcross(const Setup& s, const RunStart& start, uint8_t* dst, int count) {
+    const DrawContext& c = s.ctx;
+    const int64_t lastU = start.u + int64_t(count - 1) * c.dudx;
+    if (std::min(start.u, lastU) < c.minU || std::max(start.u, lastU) > c.maxU || start.v < c.minV ||
+        start.v > c.maxV)
+        return false;
+    const int texRow = int(start.v >> kFracBits), col = int(start.u >> kFracBits);
+    const uint8_t* src = c.texels + ptrdiff_t(texRow) * c.texStride + ptrdiff_t(col) * 4;
+    if (!s.coverage) {
+        fillContiguousRun<C, B, Reverse>(dst, src, count, c);
+        return true;
+    }
+    // Pixels i of the run whose column col +- i lies in [begin, end).
+    auto pixelsOf = [&](Texture2D::RowSpan columns, int lo, int hi) {
+        int from = Reverse ? col - columns.end + 1 : columns.begin - col;
+        int to = Reverse ? col - columns.begin + 1 : columns.end - col;
+        from = std::clamp(from, lo, hi);
+        return Interval{from, std::clamp(to, from, hi)};
+    };
+    const Interval seen = pixelsOf(s.coverage->levels[size_t(texRow)], 0, count);
+    constexpr int step = Texels<Reverse>::kStep;
+    auto fill = [&](int from, int to) {
+        fillContiguousRun<C, B, Reverse>(dst + from * 4, src + from * step, to - from, c);
+    };
+    if constexpr (std::is_same_v<C, ColourNone> && (std::is_same_v<B, BlendOver> || std::is_same_v<B, BlendAlpha>)) {
+        const Interval solid = pixelsOf(s.coverage->opaque[size_t(texRow)], seen.begin, seen.end);
+        // A short opaque stretch costs less blended with the rest than copied on its own.
+        constexpr int kWorthCopying = 16;
+        if (solid.end - solid.begin >= kWorthCopying) {
+            fill(seen.begin, solid.begin);
+            Texels<Reverse>::copy(dst + solid.begin * 4, src + solid.begin * step, solid.end - solid.begin);
+            fill(solid.end, seen.end);
+            return true;
+        }
+    }
+    fill(seen.begin, seen.end);
+    return true;
+}
+
 template <class S, class C, class B>
 void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
     [[maybe_unused]] const bool avx2 = useAvx2();
@@ -260,36 +305,8 @@ void rasterize(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
         int count = end - first;
         if constexpr (std::is_same_v<S, SampleNearest> && !std::is_same_v<C, ColourVarying> &&
                       kHasBlend4<B>) {
-            const DrawContext& c = s.ctx;
-            int64_t lastU = start.u + int64_t(end - first - 1) * c.dudx;
-            if (s.contiguous && start.u >= c.minU && lastU <= c.maxU && start.v >= c.minV &&
-                start.v <= c.maxV) {
-                const uint8_t* src = c.texels + (start.v >> kFracBits) * c.texStride + (start.u >> kFracBits) * 4;
-                if (s.coverage) {
-                    // The row's clear margins are skipped; where a plain "over" meets opaque
-                    // texels it simply copies them.
-                    const int texRow = int(start.v >> kFracBits), col = int(start.u >> kFracBits);
-                    const Texture2D::RowSpan seen = s.coverage->levels[size_t(texRow)];
-                    const int from = std::clamp(seen.begin - col, 0, count);
-                    const int to = std::clamp(seen.end - col, from, count);
-                    if constexpr (std::is_same_v<C, ColourNone> &&
-                                  (std::is_same_v<B, BlendOver> || std::is_same_v<B, BlendAlpha>)) {
-                        const Texture2D::RowSpan solid = s.coverage->opaque[size_t(texRow)];
-                        const int a = std::clamp(solid.begin - col, from, to);
-                        const int b = std::clamp(solid.end - col, a, to);
-                        if (a < b) {
-                            fillContiguousRun<C, B>(dst + from * 4, src + from * 4, a - from, c);
-                            std::memcpy(dst + a * 4, src + a * 4, size_t(b - a) * 4);
-                            fillContiguousRun<C, B>(dst + b * 4, src + b * 4, to - b, c);
-                            return;
-                        }
-                    }
-                    fillContiguousRun<C, B>(dst + from * 4, src + from * 4, to - from, c);
-                    return;
-                }
-                fillContiguousRun<C, B>(dst, src, count, c);
-                return;
-            }
+            if (s.across == 1 && drawAcross<C, B, false>(s, start, dst, count)) return;
+            if (s.across == -1 && drawAcross<C, B, true>(s, start, dst, count)) return;
         }
         if constexpr (std::is_same_v<S, SampleBilinear>) {
             if constexpr (B::kClearKeepsTarget) {
@@ -538,8 +555,8 @@ void Canvas::drawQuad(const QuadDraw& q) {
     s.ctx.dvdx = toFixed(s.v.dx);
     setSteps(s);
 
-    s.contiguous = aligned && s.u.dx == 1 && s.v.dx == 0;
-    if (s.contiguous && s.u.dy == 0 && tex->isOpaque() &&
+    if (aligned && s.v.dx == 0 && (s.u.dx == 1 || s.u.dx == -1)) s.across = int(s.u.dx);
+    if (s.across == 1 && s.u.dy == 0 && tex->isOpaque() &&
         s.colour == ColourKind::None && opaqueReplaces(q.blend)) {
         copyRows({pixels(), width_, height_, clip_}, pts, s);
         return;

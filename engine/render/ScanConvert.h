@@ -25,6 +25,13 @@ inline int ceilClamped(double v, int lo, int hi) {
     return i + (i < v);
 }
 
+// True for four corners, in order round the outline, of a rectangle with horizontal and
+// vertical sides.
+inline bool isUpright(const DevicePoint* p) {
+    return (p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x) ||
+           (p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y);
+}
+
 // Calls run(row, firstPixel, endPixel) for every row in [rowLo, rowHi) with at least one
 // covered pixel. Each row is worked out on its own, so limiting the rows changes none of them.
 template <class RunFn>
@@ -49,6 +56,17 @@ void scanConvex(const DevicePoint* pts, int n, int width, int height, int rowLo,
     }
     if (area == 0 || n > 8 || xMax <= 0 || yMax <= 0 || xMin >= width || yMin >= height) return;
 
+    int rowBegin = std::max(ceilClamped(yMin - 0.5, 0, height), rowLo);
+    int rowEnd = std::min(ceilClamped(yMax - 0.5, 0, height), rowHi);
+    if (n == 4 && isUpright(pts)) {
+        // Every row has the same two vertical edges: the most common quad (an unturned image)
+        // needs no edge walking.
+        int first = ceilClamped(xMin - 0.5, 0, width), end = ceilClamped(xMax - 0.5, 0, width);
+        if (first < end)
+            for (int row = rowBegin; row < rowEnd; ++row) run(row, first, end);
+        return;
+    }
+
     for (int i = 0; i < n; ++i) {
         const DevicePoint& a = pts[i];
         const DevicePoint& b = pts[(i + 1) % n];
@@ -66,8 +84,6 @@ void scanConvex(const DevicePoint* pts, int n, int width, int height, int rowLo,
     }
     if (leftCount == 0 || rightCount == 0) return;
 
-    int rowBegin = std::max(ceilClamped(yMin - 0.5, 0, height), rowLo);
-    int rowEnd = std::min(ceilClamped(yMax - 0.5, 0, height), rowHi);
     int li = 0, ri = 0;
     for (int row = rowBegin; row < rowEnd; ++row) {
         double yc = row + 0.5;

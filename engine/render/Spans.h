@@ -4,6 +4,7 @@
 // on the draw's settings.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/render/Blend.h"
@@ -247,10 +248,36 @@ RASTER_INLINE __m128i blend4(__m128i dst, Px4 s) {
 template <class Blend>
 inline constexpr bool kHasBlend4 = !std::is_same_v<Blend, BlendAny>;
 
-// A run whose texels lie side by side in one texture row, starting at `src` (an untransformed
-// image at scale 1): four pixels at a time where the machine allows.
-template <class Colour, class Blend>
+// A run whose texels lie side by side in one texture row, starting at `src` (an unturned
+// image at scale 1, or one turned half round or mirrored, whose texels run right to left:
+// `Reverse`): four pixels at a time where the machine allows.
+template <bool Reverse>
+struct Texels {
+    static constexpr int kStep = Reverse ? -4 : 4;
+#if defined(__SSE2__)
+    // The four texels of pixels i .. i + 3, in pixel order.
+    RASTER_INLINE static __m128i four(const uint8_t* src) {
+        if constexpr (Reverse) return _mm_shuffle_epi32(load4(src - 12), 0x1B);
+        return load4(src);
+    }
+#endif
+    // Copies `count` texels to the target as they are.
+    RASTER_INLINE static void copy(uint8_t* dst, const uint8_t* src, int count) {
+        if constexpr (!Reverse) {
+            std::memcpy(dst, src, size_t(count) * 4);
+        } else {
+            int i = 0;
+#if defined(__SSE2__)
+            for (; i + 4 <= count; i += 4, dst += 16, src -= 16) store4(dst, four(src));
+#endif
+            for (; i < count; ++i, dst += 4, src -= 4) std::memcpy(dst, src, 4);
+        }
+    }
+};
+
+template <class Colour, class Blend, bool Reverse = false>
 void fillContiguousRun(uint8_t* dst, const uint8_t* src, int count, const DrawContext& context) {
+    using T = Texels<Reverse>;
     const DrawContext c = context;
     typename Colour::State colour(c, RunStart{});
     int i = 0;
@@ -259,8 +286,8 @@ void fillContiguousRun(uint8_t* dst, const uint8_t* src, int count, const DrawCo
         [[maybe_unused]] const __m128i factors =
             _mm_setr_epi16(short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]),
                            short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]));
-        for (; i + 4 <= count; i += 4, src += 16, dst += 16) {
-            __m128i texels = load4(src);
+        for (; i + 4 <= count; i += 4, src += 4 * T::kStep, dst += 16) {
+            __m128i texels = T::four(src);
             if (px4AllZero(texels)) continue;
             if constexpr (std::is_same_v<Colour, ColourNone> &&
                           (std::is_same_v<Blend, BlendOver> || std::is_same_v<Blend, BlendAlpha>)) {
@@ -275,7 +302,7 @@ void fillContiguousRun(uint8_t* dst, const uint8_t* src, int count, const DrawCo
         }
     }
 #endif
-    for (; i < count; ++i, src += 4, dst += 4) {
+    for (; i < count; ++i, src += T::kStep, dst += 4) {
         uint32_t p = load(src);
         if (p == 0) {
             if constexpr (Blend::kClearKeepsTarget) continue;

@@ -203,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"alignedFlipped", kAligned, kWhite, kBlendNormal, true, true},
         ReferenceCase{"alignedErase", kAligned, kWhite, kBlendErase, false, false},
         ReferenceCase{"alignedAdditive", kAligned, {90, 200, 255, 200}, kBlendAdditive, false, false},
+        // Half round on whole pixels, as strands hang: texels run right to left along a row.
+        ReferenceCase{"halfTurn", placed({16, 12}, 24, 20, 180, 1, 1), kWhite, kBlendNormal, false, false},
+        ReferenceCase{"halfTurnTinted", placed({16, 12}, 24, 20, 180, 1, 1), {200, 120, 60, 180}, kBlendAlpha, false, false},
+        ReferenceCase{"halfTurnErase", placed({16, 12}, 24, 20, 180, 1, 1), kWhite, kBlendErase, false, true},
+        ReferenceCase{"halfTurnAdditive", placed({16, 12}, 24, 20, 180, 1, 1), {90, 200, 255, 200}, kBlendAdditive, false, false},
         ReferenceCase{"halfPixel", {1, 0, 0, 1, 10.5f, 9.25f}, kWhite, kBlendNormal, false, false},
         ReferenceCase{"subPixelTinted", {1, 0, 0, 1, 7.3f, 11.8f}, {235, 36, 132, 255}, kBlendNormal, false, false},
         ReferenceCase{"scaledUp", {2.5f, 0, 0, 2, 3.3f, 2.1f}, kWhite, kBlendNormal, false, false},
@@ -582,7 +587,10 @@ TEST(RenderClearMargins, SkippingThemChangesNoPixel) {
             q.flipY = i % 7 == 0;
             if (i % 4 == 3) q.textureRect = Rect(1, 2, 13, 30);
             // Unturned at scale 1 on whole pixels, where texels are copied one to one.
-            if (i % 3 == 2) q.toTarget = placed(image->contentSize(), float(i * 37 % 110) - 7, float(i * 23 % 110) - 7, 0, 1, 1);
+            // Some of them half round, where the texels run right to left.
+            if (i % 3 == 2)
+                q.toTarget = placed(image->contentSize(), float(i * 37 % 110) - 7, float(i * 23 % 110) - 7,
+                                    i % 4 == 1 ? 180.0f : 0.0f, 1, 1);
             canvas.drawQuad(q);
         }
         return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 96 * 96 * 4);
