@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -551,6 +552,14 @@ SkiaTimes measureSkia(const Frame& f) {
         return times;
     }
     std::string dir = headless::makeTempDir("trimora-skia-list");
+    // The exported list weighs megabytes (every texture raw): it goes when the script is done.
+    struct Removed {
+        const std::string& dir;
+        ~Removed() {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } removed{dir};
     if (!exportFrame(f, dir)) {
         times.error = "cannot write the list to " + dir;
         return times;
