@@ -2,12 +2,9 @@
 // wardrobe panel opened, an item worn and the panel closed; the cap zoomed and turned.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
 #include <string>
 
 #include "CharacterRecord.h"
-#include "engine/core/ImageCodec.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/round_script.h"
 
@@ -41,17 +38,8 @@ const json& node(const json& d, const std::string& name) {
 TEST_P(DressUpRoundTest, EveryPanelOpensAndEveryItemStaysOn) {
     const Round& round = GetParam();
     const std::string n = std::to_string(round.character);
-    const std::string name = "dress_up_round_character" + n + ".txt";
-    const std::string script = readScriptFile(std::string(TRIMORA_SCRIPT_DIR) + "/" + name);
-    ASSERT_FALSE(script.empty()) << "missing script " << name;
-    headless::Options options;
-    options.data = headless::makeTempDir("trimora-dress-up-round");
-    const std::string out = options.data + "out/";
-    std::filesystem::create_directories(out);
-    {
-        headless::Runner runner(options);
-        runner.execScript(withOutputIn(script, out), name);
-    }
+    const std::string out = playRoundScript("dress_up_round_character" + n + ".txt");
+    ASSERT_FALSE(out.empty());
     const std::string prefix = out + "dressup" + n;
 
     json d = json::parse(readScriptFile(prefix + "_8_dressed.json"));
@@ -79,16 +67,8 @@ TEST_P(DressUpRoundTest, EveryPanelOpensAndEveryItemStaysOn) {
     for (const json& c : d["root"]["children"][0]["children"])
         EXPECT_FALSE(c["class"] == "ParticleSystem" && c["name"] == "") << "a finished burst stayed: " << c["image"];
 
-    for (const char* shot : {"_1_colour_panel", "_2_coloured", "_3_dress_up_bar", "_4_hair", "_5_dress", "_6_cap",
-                             "_7_goggles", "_8_dressed"}) {
-        const std::string bytes = readScriptFile(prefix + shot + ".png");
-        std::string error;
-        std::optional<engine::Image> image =
-            engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), &error);
-        ASSERT_TRUE(image) << shot << ": " << error;
-        EXPECT_EQ(image->width, 768) << shot;
-        EXPECT_EQ(image->height, 1024) << shot;
-    }
+    expectScreenShots(prefix, {"_1_colour_panel", "_2_coloured", "_3_dress_up_bar", "_4_hair", "_5_dress", "_6_cap",
+                               "_7_goggles", "_8_dressed"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, DressUpRoundTest, testing::ValuesIn(kRounds),

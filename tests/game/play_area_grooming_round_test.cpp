@@ -2,29 +2,15 @@
 // tool leaves its mark on the beard, and once the clippings have fallen nothing is left over.
 // The shots land in the build tree (grooming_shots/<character>/) for looking at.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/game/grooming_fixture.h"
+#include "tests/game/round_script.h"
 
 using namespace grooming;
 
 namespace {
 
 class GroomingRoundTest : public GroomingTest, public testing::WithParamInterface<Variant> {};
-
-// The round's script with its shots written under `dir`.
-std::string roundScript(const std::string& dir) {
-    std::ifstream in(std::string(TRIMORA_SCRIPT_DIR) + "/grooming_round.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string script, line;
-    while (std::getline(text, line)) {
-        if (line.rfind("shot ", 0) == 0) line = "shot " + dir + "/" + line.substr(5);
-        script += line + "\n";
-    }
-    return script;
-}
 
 }  // namespace
 
@@ -33,7 +19,7 @@ TEST_P(GroomingRoundTest, EveryToolChangesTheBeardAndNothingIsLeftFloating) {
     const json start = dump();
     const std::string dir = std::filesystem::absolute(std::string("grooming_shots/") + GetParam().record->variantName).string();
     std::filesystem::create_directories(dir);
-    const std::string script = roundScript(dir);
+    const std::string script = withOutputIn(readScriptFile(std::string(TRIMORA_SCRIPT_DIR) + "/grooming_round.txt"), dir + "/");
     ASSERT_NE(script.find("shot "), std::string::npos);
     run(script);
 

@@ -2,17 +2,11 @@
 // rinse, dry. The script's shots and dumps are written to a scratch directory.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CharacterRecord.h"
 #include "PlayArea.h"
-#include "engine/core/ImageCodec.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/play_area_variants.h"
 #include "tests/game/round_script.h"
@@ -36,17 +30,8 @@ class WashingRoundTest : public testing::TestWithParam<int> {};
 
 TEST_P(WashingRoundTest, LatherRinseAndDry) {
     const int n = GetParam();
-    const std::string name = "washing_round_character" + std::to_string(n) + ".txt";
-    const std::string script = readScriptFile(std::string(TRIMORA_SCRIPT_DIR) + "/" + name);
-    ASSERT_FALSE(script.empty()) << "missing script " << name;
-    headless::Options options;
-    options.data = headless::makeTempDir("trimora-washing-round");
-    const std::string out = options.data + "out/";
-    std::filesystem::create_directories(out);
-    {
-        headless::Runner runner(options);
-        runner.execScript(withOutputIn(script, out), name);
-    }
+    const std::string out = playRoundScript("washing_round_character" + std::to_string(n) + ".txt");
+    ASSERT_FALSE(out.empty());
     const std::string prefix = out + "washing" + std::to_string(n);
 
     json lathered = json::parse(readScriptFile(prefix + "_2_lathered.json"));
@@ -79,15 +64,7 @@ TEST_P(WashingRoundTest, LatherRinseAndDry) {
     EXPECT_EQ((*towel)["position"], json::array({202, 95}));
     EXPECT_EQ((*towel)["z"], 3);
 
-    for (const char* shot : {"_1_before", "_2_lathering", "_3_rinsing", "_4_rinsed", "_5_drying", "_6_dry"}) {
-        const std::string bytes = readScriptFile(prefix + shot + ".png");
-        std::string error;
-        std::optional<engine::Image> image =
-            engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), &error);
-        ASSERT_TRUE(image) << shot << ": " << error;
-        EXPECT_EQ(image->width, 768) << shot;
-        EXPECT_EQ(image->height, 1024) << shot;
-    }
+    expectScreenShots(prefix, {"_1_before", "_2_lathering", "_3_rinsing", "_4_rinsed", "_5_drying", "_6_dry"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, WashingRoundTest, testing::Values(1, 2, 3, 4),
