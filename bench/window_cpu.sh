@@ -38,7 +38,8 @@ measure() {
         sleep 0.2
     done
     [ -n "$pid" ] || { echo "$name: the window did not start"; cat "$work/$name.log"; return 1; }
-    sleep $(( walk_frames / 60 + 4 ))
+    # The walk, and the images it loads (those of scale 2 take several seconds), before the count.
+    sleep $(( walk_frames / 60 + 10 ))
     local before after
     before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     sleep 30

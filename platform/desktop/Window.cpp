@@ -490,8 +490,15 @@ void Window::draw() {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     Letterbox box = Letterbox::fit(kFrameW, kFrameH, outW, outH);
     SDL_Rect dst{box.x, box.y, box.w, box.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // A frame shown pixel for pixel needs no filtering, and one that fills the window no
+    // black bars: both cost a software renderer the whole window again.
+    const engine::Canvas& frame = frame_renderer_->frame();
+    const bool oneToOne = box.w == frame.width() && box.h == frame.height();
+    SDL_SetTextureScaleMode(texture_, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (box.w != outW || box.h != outH) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     for (const std::string& file : screenshots_) writeScreenshot(file);
     screenshots_.clear();
