@@ -2,6 +2,7 @@
 // What the fuzz targets share: a private scratch directory, cleared between inputs, and the
 // engine booted on the recording backends with the baked assets.
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,10 +11,18 @@
 
 namespace fuzz {
 
-// One scratch directory per process, made on first use.
+// One scratch directory per process, made on first use and removed when the process exits.
+// It is never freed, so that it is still there for the removal at exit.
 inline const std::string& scratchDir() {
-    static const std::string dir = headless::makeTempDir("trimora-fuzz");
-    return dir;
+    static const std::string* dir = [] {
+        auto* made = new std::string(headless::makeTempDir("trimora-fuzz"));
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchDir(), ec);
+        });
+        return made;
+    }();
+    return *dir;
 }
 
 // Removes whatever an input left in the scratch directory.
