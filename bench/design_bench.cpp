@@ -14,7 +14,6 @@
 #include "engine/core/Texture2D.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDispatcher.h"
-#include "engine/render/Canvas.h"
 #include "platform/headless/Runner.h"
 #include "bench/GameBench.h"
 #include "bench/AllocationCount.h"
@@ -98,13 +97,7 @@ void BM_DrawDesignFrame(benchmark::State& state) {
         run("drag 370 450 " + std::to_string(spots[k][0]) + " " + std::to_string(spots[k][1]) + " 5");
     }
     run("tap " + std::to_string(kTabX[0]) + " 65\nwait 0.1");  // back to the pencils
-    engine::Director& director = engine::Director::instance();
-    const engine::Size win = director.getWinSize();
-    engine::Canvas canvas(int(win.width), int(win.height));
-    for (auto _ : state) {
-        director.drawScene(canvas);
-        benchmark::DoNotOptimize(canvas.pixels());
-    }
+    bench::timeSceneDrawing(state);
 }
 BENCHMARK(BM_DrawDesignFrame)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,6 @@
 #include "PlayArea.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
-#include "engine/render/Canvas.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Runner.h"
 #include "bench/GameBench.h"
@@ -178,13 +177,7 @@ void BM_DrawFrameWithFallingClippings(benchmark::State& state) {
         salon.restoreStrands();
         game->runFrames(1);
     }
-    engine::Director& director = engine::Director::instance();
-    const engine::Size win = director.getWinSize();
-    engine::Canvas canvas(int(win.width), int(win.height));
-    for (auto _ : state) {
-        director.drawScene(canvas);
-        benchmark::DoNotOptimize(canvas.pixels());
-    }
+    bench::timeSceneDrawing(state);
     state.counters["nodes"] = double(nodeCount(*game->runningScene()));
 }
 BENCHMARK(BM_DrawFrameWithFallingClippings)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,6 @@
 #include "PlayArea.h"
 #include "engine/core/Director.h"
 #include "engine/core/TextureCache.h"
-#include "engine/render/Canvas.h"
 #include "platform/headless/Runner.h"
 #include "bench/GameBench.h"
 
@@ -48,15 +47,9 @@ BENCHMARK(BM_CreatePlayAreaWarmCache)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPlayAreaFrame(benchmark::State& state) {
     headless::Runner& runner = bootedGame();
-    engine::Director& director = engine::Director::instance();
-    director.replaceScene(playarea_character2::scene());
+    engine::Director::instance().replaceScene(playarea_character2::scene());
     runner.runFrames(1);
-    const engine::Size win = director.getWinSize();
-    engine::Canvas canvas(int(win.width), int(win.height));
-    for (auto _ : state) {
-        director.drawScene(canvas);
-        benchmark::DoNotOptimize(canvas.pixels());
-    }
+    bench::timeSceneDrawing(state);
 }
 BENCHMARK(BM_DrawPlayAreaFrame)->Unit(benchmark::kMillisecond);
 

@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "PlayArea.h"
+#include "bench/GameBench.h"
 #include "engine/core/Director.h"
 #include "engine/core/ImageCodec.h"
 #include "engine/render/BandWorkers.h"
@@ -238,8 +238,9 @@ Frame makePlayAreaFrame(int scale) {
         made.name = scale == 1 ? "play-area" : "play-area-2x";
         made.width = kWidth * scale;
         made.height = kHeight * scale;
+        bench::ScratchFolder data("trimora-render-bench");
         headless::Options options;
-        options.data = headless::makeTempDir("trimora-render-bench");
+        options.data = data.path();
         options.contentScale = scale;
         headless::Runner runner(options);
         Director::instance().replaceScene(playarea_character2::scene());
@@ -551,15 +552,9 @@ SkiaTimes measureSkia(const Frame& f) {
         times.error = "run `npm ci` in bench/skia first";
         return times;
     }
-    std::string dir = headless::makeTempDir("trimora-skia-list");
     // The exported list weighs megabytes (every texture raw): it goes when the script is done.
-    struct Removed {
-        const std::string& dir;
-        ~Removed() {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    } removed{dir};
+    bench::ScratchFolder list("trimora-skia-list");
+    std::string dir = list.path();
     if (!exportFrame(f, dir)) {
         times.error = "cannot write the list to " + dir;
         return times;
