@@ -479,8 +479,8 @@ void Window::draw() {
     const engine::PixelRect changed = frame_renderer_->render();
     if (changed.empty() && !presentAgain_ && screenshots_.empty()) return;
     presentAgain_ = false;
+    const engine::Canvas& frame = frame_renderer_->frame();
     if (!changed.empty()) {
-        const engine::Canvas& frame = frame_renderer_->frame();
         const SDL_Rect area{changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
         const uint8_t* first = frame.pixels() + (size_t(changed.y0) * frame.width() + changed.x0) * 4;
         SDL_UpdateTexture(texture_, &area, first, frame.width() * 4);
@@ -492,7 +492,6 @@ void Window::draw() {
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     // A frame shown pixel for pixel needs no filtering, and one that fills the window no
     // black bars: both cost a software renderer the whole window again.
-    const engine::Canvas& frame = frame_renderer_->frame();
     const bool oneToOne = box.w == frame.width() && box.h == frame.height();
     SDL_SetTextureScaleMode(texture_, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (box.w != outW || box.h != outH) {
