@@ -10,13 +10,6 @@
 
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
 // The frames a line would run, roughly; the fuzzer gives each input a budget of them.
 double framesOf(const std::vector<std::string>& w) {
     auto value = [&](size_t i) { return i < w.size() ? std::strtod(w[i].c_str(), nullptr) : 0.0; };
@@ -36,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::istringstream in(text);
         double budget = 600;
         for (std::string line; std::getline(in, line);) {
-            std::vector<std::string> w = words(line);
+            std::vector<std::string> w = headless::splitWords(line);
             if (!w.empty() && (w[0] == "dump" || w[0] == "shot")) {
                 (void)runner.dump().dump();
                 continue;

@@ -25,13 +25,6 @@ namespace headless {
 
 namespace {
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
-
 float parseNumber(const std::string& word, const std::string& what) {
     char* end = nullptr;
     errno = 0;
@@ -301,6 +294,13 @@ const nlohmann::json* findNode(const nlohmann::json& node, const std::string& na
         for (const auto& c : *it)
             if (const nlohmann::json* found = findNode(c, name)) return found;
     return nullptr;
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
 }
 
 std::string makeTempDir(const std::string& prefix) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The words of a script line, as the runner reads them (split on white space).
+std::vector<std::string> splitWords(const std::string& line);
 // Searches a dump's node tree depth-first for the node named `name`; null if none.
 const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name);
 // A fresh empty directory under the system's temporary directory.
