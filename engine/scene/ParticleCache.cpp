@@ -143,57 +143,57 @@ std::shared_ptr<const ParticleDefinition> parseDefinition(const std::string& pli
     auto def = std::make_shared<ParticleDefinition>();
     def->total = unsigned(maxParticles);
 
-    def->angle = number(d, "angle");
-    def->angleVar = number(d, "angleVariance");
+    def->emitter.angle = number(d, "angle");
+    def->emitter.angleVar = number(d, "angleVariance");
     def->duration = number(d, "duration", kParticleDurationInfinity);
     if (def->duration < 0) def->duration = kParticleDurationInfinity;
-    def->mode = number(d, "emitterType") == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    def->emitter.mode = number(d, "emitterType") == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
     int positionType = int(number(d, "positionType"));
-    def->positionType = positionType == 1   ? PositionType::Relative
+    def->emitter.positionType = positionType == 1   ? PositionType::Relative
                     : positionType == 2 ? PositionType::Grouped
                                         : PositionType::Free;
 
-    def->gravity = {number(d, "gravityx"), number(d, "gravityy")};
-    def->speed = number(d, "speed");
-    def->speedVar = number(d, "speedVariance");
-    def->radialAccel = number(d, "radialAcceleration");
-    def->radialAccelVar = number(d, "radialAccelVariance");
-    def->tangentialAccel = number(d, "tangentialAcceleration");
-    def->tangentialAccelVar = number(d, "tangentialAccelVariance");
+    def->emitter.gravity = {number(d, "gravityx"), number(d, "gravityy")};
+    def->emitter.speed = number(d, "speed");
+    def->emitter.speedVar = number(d, "speedVariance");
+    def->emitter.radialAccel = number(d, "radialAcceleration");
+    def->emitter.radialAccelVar = number(d, "radialAccelVariance");
+    def->emitter.tangentialAccel = number(d, "tangentialAcceleration");
+    def->emitter.tangentialAccelVar = number(d, "tangentialAccelVariance");
 
-    def->startRadius = number(d, "maxRadius");
-    def->startRadiusVar = number(d, "maxRadiusVariance");
-    def->endRadius = number(d, "minRadius");
-    def->endRadiusVar = number(d, "minRadiusVariance");
-    def->rotatePerSecond = number(d, "rotatePerSecond");
-    def->rotatePerSecondVar = number(d, "rotatePerSecondVariance");
+    def->emitter.startRadius = number(d, "maxRadius");
+    def->emitter.startRadiusVar = number(d, "maxRadiusVariance");
+    def->emitter.endRadius = number(d, "minRadius");
+    def->emitter.endRadiusVar = number(d, "minRadiusVariance");
+    def->emitter.rotatePerSecond = number(d, "rotatePerSecond");
+    def->emitter.rotatePerSecondVar = number(d, "rotatePerSecondVariance");
 
     // The designer's source position is where the emitter stands until the game places it.
     def->position = {number(d, "sourcePositionx"), number(d, "sourcePositiony")};
-    def->posVar = {number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey")};
+    def->emitter.posVar = {number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey")};
 
-    def->life = number(d, "particleLifespan");
-    def->lifeVar = number(d, "particleLifespanVariance");
+    def->emitter.life = number(d, "particleLifespan");
+    def->emitter.lifeVar = number(d, "particleLifespanVariance");
 
-    def->startSize = number(d, "startParticleSize");
-    def->startSizeVar = number(d, "startParticleSizeVariance");
-    def->endSize = number(d, "finishParticleSize", kParticleStartSizeEqualToEndSize);
-    def->endSizeVar = number(d, "finishParticleSizeVariance");
+    def->emitter.startSize = number(d, "startParticleSize");
+    def->emitter.startSizeVar = number(d, "startParticleSizeVariance");
+    def->emitter.endSize = number(d, "finishParticleSize", kParticleStartSizeEqualToEndSize);
+    def->emitter.endSizeVar = number(d, "finishParticleSizeVariance");
 
     auto color = [&](const char* prefix) {
         std::string p(prefix);
         return Color4F{number(d, (p + "Red").c_str()), number(d, (p + "Green").c_str()),
                        number(d, (p + "Blue").c_str()), number(d, (p + "Alpha").c_str())};
     };
-    def->startColor = color("startColor");
-    def->startColorVar = color("startColorVariance");
-    def->endColor = color("finishColor");
-    def->endColorVar = color("finishColorVariance");
+    def->emitter.startColor = color("startColor");
+    def->emitter.startColorVar = color("startColorVariance");
+    def->emitter.endColor = color("finishColor");
+    def->emitter.endColorVar = color("finishColorVariance");
 
-    def->startSpin = number(d, "rotationStart");
-    def->startSpinVar = number(d, "rotationStartVariance");
-    def->endSpin = number(d, "rotationEnd");
-    def->endSpinVar = number(d, "rotationEndVariance");
+    def->emitter.startSpin = number(d, "rotationStart");
+    def->emitter.startSpinVar = number(d, "rotationStartVariance");
+    def->emitter.endSpin = number(d, "rotationEnd");
+    def->emitter.endSpinVar = number(d, "rotationEndVariance");
 
     BlendFunc blend = kBlendAlpha;
     auto src = blendFactorFromGL(int(number(d, "blendFuncSource", 0x302)));

@@ -25,13 +25,12 @@ inline constexpr float kParticleStartSizeEqualToEndSize = -1;
 // A file asking for more is damaged; no effect in the game needs a fraction of this.
 inline constexpr unsigned kMaxParticlesLimit = 100000;
 
-// What one file says, in the units a system uses.
-struct ParticleDefinition {
-    unsigned total = 0;
-    float duration = kParticleDurationInfinity;
+// How a system emits and what its particles do: what a file sets, and what a system holds
+// and lets the game change.
+struct EmitterSettings {
     EmitterMode mode = EmitterMode::Gravity;
     PositionType positionType = PositionType::Free;
-    Vec2 position, posVar;  // the designer's source position and its spread
+    Vec2 posVar;  // the spread around the source position
     Vec2 gravity;
     float speed = 0, speedVar = 0;
     float radialAccel = 0, radialAccelVar = 0;
@@ -42,8 +41,16 @@ struct ParticleDefinition {
     float life = 0, lifeVar = 0;
     float startSize = 0, startSizeVar = 0;
     float endSize = kParticleStartSizeEqualToEndSize, endSizeVar = 0;
-    Color4F startColor, startColorVar, endColor, endColorVar;
+    Color4F startColor{1, 1, 1, 1}, startColorVar, endColor{1, 1, 1, 1}, endColorVar;
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+};
+
+// What one file says, in the units a system uses.
+struct ParticleDefinition {
+    unsigned total = 0;
+    float duration = kParticleDurationInfinity;
+    Vec2 position;  // the designer's source position
+    EmitterSettings emitter;
     BlendFunc blend = kBlendNormal;
     bool flipTextureY = false;
     Ptr<Texture2D> texture;  // null when the file names no image

@@ -94,41 +94,10 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!def || !initWithTotalParticles(def->total)) return false;
     plistFile_ = plistFile;
     duration_ = def->duration;
-    mode_ = def->mode;
-    positionType_ = def->positionType;
+    emitter_ = def->emitter;
     // The designer's source position is where the emitter stands until the game places it.
     setPosition(def->position);
-    posVar_ = def->posVar;
-    gravity_ = def->gravity;
-    speed_ = def->speed;
-    speedVar_ = def->speedVar;
-    radialAccel_ = def->radialAccel;
-    radialAccelVar_ = def->radialAccelVar;
-    tangentialAccel_ = def->tangentialAccel;
-    tangentialAccelVar_ = def->tangentialAccelVar;
-    startRadius_ = def->startRadius;
-    startRadiusVar_ = def->startRadiusVar;
-    endRadius_ = def->endRadius;
-    endRadiusVar_ = def->endRadiusVar;
-    rotatePerSecond_ = def->rotatePerSecond;
-    rotatePerSecondVar_ = def->rotatePerSecondVar;
-    angle_ = def->angle;
-    angleVar_ = def->angleVar;
-    life_ = def->life;
-    lifeVar_ = def->lifeVar;
-    emissionRate_ = life_ > 0 ? float(total_) / life_ : 0;
-    startSize_ = def->startSize;
-    startSizeVar_ = def->startSizeVar;
-    endSize_ = def->endSize;
-    endSizeVar_ = def->endSizeVar;
-    startColor_ = def->startColor;
-    startColorVar_ = def->startColorVar;
-    endColor_ = def->endColor;
-    endColorVar_ = def->endColorVar;
-    startSpin_ = def->startSpin;
-    startSpinVar_ = def->startSpinVar;
-    endSpin_ = def->endSpin;
-    endSpinVar_ = def->endSpinVar;
+    emissionRate_ = emitter_.life > 0 ? float(total_) / emitter_.life : 0;
     blend_ = def->blend;
     flipTextureY_ = def->flipTextureY;
     texture_ = def->texture;
@@ -162,7 +131,7 @@ void ParticleSystem::resetSystem() {
 }
 
 Vec2 ParticleSystem::emitterOrigin() const {
-    switch (positionType_) {
+    switch (emitter_.positionType) {
         case PositionType::Free: return nodeToWorldTransform().apply({0, 0});
         case PositionType::Relative: return nodeToParentTransform().apply({0, 0});
         case PositionType::Grouped: break;
@@ -171,47 +140,48 @@ Vec2 ParticleSystem::emitterOrigin() const {
 }
 
 void ParticleSystem::emitParticle() {
+    const EmitterSettings& e = emitter_;
     Particle p;
     auto r = [this] { return random_.minusOneToOne(); };
-    p.timeToLive = std::max(0.0f, life_ + lifeVar_ * r());
-    p.pos = {sourcePosition_.x + posVar_.x * r(), sourcePosition_.y + posVar_.y * r()};
+    p.timeToLive = std::max(0.0f, e.life + e.lifeVar * r());
+    p.pos = {sourcePosition_.x + e.posVar.x * r(), sourcePosition_.y + e.posVar.y * r()};
     p.origin = emitterOrigin();
 
     float ttl = p.timeToLive;
     auto perSecond = [ttl](float change) { return ttl > 0 ? change / ttl : 0.0f; };
 
-    Color4F start{clamp01(startColor_.r + startColorVar_.r * r()), clamp01(startColor_.g + startColorVar_.g * r()),
-                  clamp01(startColor_.b + startColorVar_.b * r()), clamp01(startColor_.a + startColorVar_.a * r())};
-    Color4F end{clamp01(endColor_.r + endColorVar_.r * r()), clamp01(endColor_.g + endColorVar_.g * r()),
-                clamp01(endColor_.b + endColorVar_.b * r()), clamp01(endColor_.a + endColorVar_.a * r())};
+    Color4F start{clamp01(e.startColor.r + e.startColorVar.r * r()), clamp01(e.startColor.g + e.startColorVar.g * r()),
+                  clamp01(e.startColor.b + e.startColorVar.b * r()), clamp01(e.startColor.a + e.startColorVar.a * r())};
+    Color4F end{clamp01(e.endColor.r + e.endColorVar.r * r()), clamp01(e.endColor.g + e.endColorVar.g * r()),
+                clamp01(e.endColor.b + e.endColorVar.b * r()), clamp01(e.endColor.a + e.endColorVar.a * r())};
     p.color = start;
     p.deltaColor = {perSecond(end.r - start.r), perSecond(end.g - start.g), perSecond(end.b - start.b),
                     perSecond(end.a - start.a)};
 
-    p.size = std::max(0.0f, startSize_ + startSizeVar_ * r());
-    if (endSize_ != kParticleStartSizeEqualToEndSize) {
-        float endSize = std::max(0.0f, endSize_ + endSizeVar_ * r());
+    p.size = std::max(0.0f, e.startSize + e.startSizeVar * r());
+    if (e.endSize != kParticleStartSizeEqualToEndSize) {
+        float endSize = std::max(0.0f, e.endSize + e.endSizeVar * r());
         p.deltaSize = perSecond(endSize - p.size);
     }
 
-    float startSpin = startSpin_ + startSpinVar_ * r();
-    float endSpin = endSpin_ + endSpinVar_ * r();
+    float startSpin = e.startSpin + e.startSpinVar * r();
+    float endSpin = e.endSpin + e.endSpinVar * r();
     p.rotation = startSpin;
     p.deltaRotation = perSecond(endSpin - startSpin);
 
-    float a = degreesToRadians(angle_ + angleVar_ * r());
-    if (mode_ == EmitterMode::Gravity) {
-        float speed = speed_ + speedVar_ * r();
+    float a = degreesToRadians(e.angle + e.angleVar * r());
+    if (e.mode == EmitterMode::Gravity) {
+        float speed = e.speed + e.speedVar * r();
         p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
-        p.radialAccel = radialAccel_ + radialAccelVar_ * r();
-        p.tangentialAccel = tangentialAccel_ + tangentialAccelVar_ * r();
+        p.radialAccel = e.radialAccel + e.radialAccelVar * r();
+        p.tangentialAccel = e.tangentialAccel + e.tangentialAccelVar * r();
     } else {
         p.center = p.pos;
-        p.radius = startRadius_ + startRadiusVar_ * r();
-        float endRadius = endRadius_ + endRadiusVar_ * r();
+        p.radius = e.startRadius + e.startRadiusVar * r();
+        float endRadius = e.endRadius + e.endRadiusVar * r();
         p.deltaRadius = perSecond(endRadius - p.radius);
         p.angle = a;
-        p.degreesPerSecond = degreesToRadians(rotatePerSecond_ + rotatePerSecondVar_ * r());
+        p.degreesPerSecond = degreesToRadians(e.rotatePerSecond + e.rotatePerSecondVar * r());
         p.pos = p.center + Vec2(std::cos(a), std::sin(a)) * p.radius;
     }
     particles_.push_back(p);
@@ -245,12 +215,12 @@ void ParticleSystem::update(float dt) {
     for (Particle& p : particles_) {
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) continue;
-        if (mode_ == EmitterMode::Gravity) {
+        if (emitter_.mode == EmitterMode::Gravity) {
             Vec2 radial;
             float len = p.pos.length();
             if (len > 0) radial = p.pos / len;
             Vec2 tangential(-radial.y, radial.x);
-            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity_;
+            Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + emitter_.gravity;
             p.dir += accel * dt;
             p.pos += p.dir * dt;
         } else {
@@ -279,7 +249,7 @@ void ParticleSystem::finishIfDone() {
 // ---- drawing ----
 
 Vec2 ParticleSystem::drawPosition(const Particle& p, const AffineTransform& toOriginSpace) const {
-    if (positionType_ == PositionType::Grouped) return p.pos;
+    if (emitter_.positionType == PositionType::Grouped) return p.pos;
     // Where the emitter stood at emission, seen from where it stands now.
     return p.pos + toOriginSpace.apply(p.origin);
 }
@@ -287,8 +257,8 @@ Vec2 ParticleSystem::drawPosition(const Particle& p, const AffineTransform& toOr
 void ParticleSystem::draw(Canvas& canvas, const AffineTransform& nodeToTarget) {
     if (particles_.empty()) return;
     AffineTransform toOriginSpace;
-    if (positionType_ == PositionType::Free) toOriginSpace = worldToNodeTransform();
-    else if (positionType_ == PositionType::Relative) toOriginSpace = parentToNodeTransform();
+    if (emitter_.positionType == PositionType::Free) toOriginSpace = worldToNodeTransform();
+    else if (emitter_.positionType == PositionType::Relative) toOriginSpace = parentToNodeTransform();
 
     float vTop = flipTextureY_ ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
     float opacity = opacity_ / 255.0f;

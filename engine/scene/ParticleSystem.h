@@ -63,57 +63,57 @@ public:
     float getEmissionRate() const { return emissionRate_; }
     void setEmissionRate(float perSecond) { emissionRate_ = perSecond; }
 
-    EmitterMode getEmitterMode() const { return mode_; }
-    void setEmitterMode(EmitterMode m) { mode_ = m; }
-    PositionType getPositionType() const { return positionType_; }
-    void setPositionType(PositionType t) { positionType_ = t; }
+    EmitterMode getEmitterMode() const { return emitter_.mode; }
+    void setEmitterMode(EmitterMode m) { emitter_.mode = m; }
+    PositionType getPositionType() const { return emitter_.positionType; }
+    void setPositionType(PositionType t) { emitter_.positionType = t; }
     Vec2 getSourcePosition() const { return sourcePosition_; }
     void setSourcePosition(Vec2 p) { sourcePosition_ = p; }
-    Vec2 getPosVar() const { return posVar_; }
-    void setPosVar(Vec2 v) { posVar_ = v; }
+    Vec2 getPosVar() const { return emitter_.posVar; }
+    void setPosVar(Vec2 v) { emitter_.posVar = v; }
 
     // Gravity mode
-    Vec2 getGravity() const { return gravity_; }
-    void setGravity(Vec2 g) { gravity_ = g; }
-    float getSpeed() const { return speed_; }
-    void setSpeed(float s) { speed_ = s; }
-    void setSpeedVar(float v) { speedVar_ = v; }
-    void setRadialAccel(float a) { radialAccel_ = a; }
-    void setRadialAccelVar(float v) { radialAccelVar_ = v; }
-    void setTangentialAccel(float a) { tangentialAccel_ = a; }
-    void setTangentialAccelVar(float v) { tangentialAccelVar_ = v; }
+    Vec2 getGravity() const { return emitter_.gravity; }
+    void setGravity(Vec2 g) { emitter_.gravity = g; }
+    float getSpeed() const { return emitter_.speed; }
+    void setSpeed(float s) { emitter_.speed = s; }
+    void setSpeedVar(float v) { emitter_.speedVar = v; }
+    void setRadialAccel(float a) { emitter_.radialAccel = a; }
+    void setRadialAccelVar(float v) { emitter_.radialAccelVar = v; }
+    void setTangentialAccel(float a) { emitter_.tangentialAccel = a; }
+    void setTangentialAccelVar(float v) { emitter_.tangentialAccelVar = v; }
 
     // Radius mode
-    void setStartRadius(float r) { startRadius_ = r; }
-    void setStartRadiusVar(float v) { startRadiusVar_ = v; }
-    void setEndRadius(float r) { endRadius_ = r; }
-    void setEndRadiusVar(float v) { endRadiusVar_ = v; }
-    void setRotatePerSecond(float degrees) { rotatePerSecond_ = degrees; }
-    void setRotatePerSecondVar(float v) { rotatePerSecondVar_ = v; }
+    void setStartRadius(float r) { emitter_.startRadius = r; }
+    void setStartRadiusVar(float v) { emitter_.startRadiusVar = v; }
+    void setEndRadius(float r) { emitter_.endRadius = r; }
+    void setEndRadiusVar(float v) { emitter_.endRadiusVar = v; }
+    void setRotatePerSecond(float degrees) { emitter_.rotatePerSecond = degrees; }
+    void setRotatePerSecondVar(float v) { emitter_.rotatePerSecondVar = v; }
 
     // Every particle
-    float getAngle() const { return angle_; }
-    void setAngle(float degrees) { angle_ = degrees; }  // direction of emission, counterclockwise from +x
-    void setAngleVar(float v) { angleVar_ = v; }
-    float getLife() const { return life_; }
-    void setLife(float seconds) { life_ = seconds; }
-    void setLifeVar(float v) { lifeVar_ = v; }
-    float getStartSize() const { return startSize_; }
-    void setStartSize(float s) { startSize_ = s; }
-    void setStartSizeVar(float v) { startSizeVar_ = v; }
-    float getEndSize() const { return endSize_; }
-    void setEndSize(float s) { endSize_ = s; }  // kParticleStartSizeEqualToEndSize keeps the start size
-    void setEndSizeVar(float v) { endSizeVar_ = v; }
-    Color4F getStartColor() const { return startColor_; }
-    void setStartColor(Color4F c) { startColor_ = c; }
-    void setStartColorVar(Color4F c) { startColorVar_ = c; }
-    Color4F getEndColor() const { return endColor_; }
-    void setEndColor(Color4F c) { endColor_ = c; }
-    void setEndColorVar(Color4F c) { endColorVar_ = c; }
-    void setStartSpin(float degrees) { startSpin_ = degrees; }
-    void setStartSpinVar(float v) { startSpinVar_ = v; }
-    void setEndSpin(float degrees) { endSpin_ = degrees; }
-    void setEndSpinVar(float v) { endSpinVar_ = v; }
+    float getAngle() const { return emitter_.angle; }
+    void setAngle(float degrees) { emitter_.angle = degrees; }  // direction of emission, counterclockwise from +x
+    void setAngleVar(float v) { emitter_.angleVar = v; }
+    float getLife() const { return emitter_.life; }
+    void setLife(float seconds) { emitter_.life = seconds; }
+    void setLifeVar(float v) { emitter_.lifeVar = v; }
+    float getStartSize() const { return emitter_.startSize; }
+    void setStartSize(float s) { emitter_.startSize = s; }
+    void setStartSizeVar(float v) { emitter_.startSizeVar = v; }
+    float getEndSize() const { return emitter_.endSize; }
+    void setEndSize(float s) { emitter_.endSize = s; }  // kParticleStartSizeEqualToEndSize keeps the start size
+    void setEndSizeVar(float v) { emitter_.endSizeVar = v; }
+    Color4F getStartColor() const { return emitter_.startColor; }
+    void setStartColor(Color4F c) { emitter_.startColor = c; }
+    void setStartColorVar(Color4F c) { emitter_.startColorVar = c; }
+    Color4F getEndColor() const { return emitter_.endColor; }
+    void setEndColor(Color4F c) { emitter_.endColor = c; }
+    void setEndColorVar(Color4F c) { emitter_.endColorVar = c; }
+    void setStartSpin(float degrees) { emitter_.startSpin = degrees; }
+    void setStartSpinVar(float v) { emitter_.startSpinVar = v; }
+    void setEndSpin(float degrees) { emitter_.endSpin = degrees; }
+    void setEndSpinVar(float v) { emitter_.endSpinVar = v; }
 
     // Look
     void setTexture(Ptr<Texture2D> texture) { texture_ = std::move(texture); }
@@ -171,21 +171,8 @@ private:
     float emissionRate_ = 0;
     float emitCounter_ = 0;
 
-    EmitterMode mode_ = EmitterMode::Gravity;
-    PositionType positionType_ = PositionType::Free;
-    Vec2 sourcePosition_, posVar_;
-    Vec2 gravity_;
-    float speed_ = 0, speedVar_ = 0;
-    float radialAccel_ = 0, radialAccelVar_ = 0;
-    float tangentialAccel_ = 0, tangentialAccelVar_ = 0;
-    float startRadius_ = 0, startRadiusVar_ = 0, endRadius_ = 0, endRadiusVar_ = 0;
-    float rotatePerSecond_ = 0, rotatePerSecondVar_ = 0;
-    float angle_ = 0, angleVar_ = 0;
-    float life_ = 0, lifeVar_ = 0;
-    float startSize_ = 0, startSizeVar_ = 0;
-    float endSize_ = kParticleStartSizeEqualToEndSize, endSizeVar_ = 0;
-    Color4F startColor_{1, 1, 1, 1}, startColorVar_, endColor_{1, 1, 1, 1}, endColorVar_;
-    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
+    Vec2 sourcePosition_;
+    EmitterSettings emitter_;
 
     Ptr<Texture2D> texture_;
     BlendFunc blend_ = kBlendNormal;
