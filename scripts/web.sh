@@ -2,7 +2,8 @@
 # Builds the browser version (Debian's emscripten) and serves it on 127.0.0.1.
 #   bash scripts/web.sh [--port N]     build, then serve until Ctrl-C (the URL is printed)
 #   bash scripts/web.sh --build-only   build only (scripts/test.sh)
-# The page is build/web/site/: index.html, trimora.js, trimora.wasm and trimora.data.
+# The page is build/web/site/: index.html, trimora.js, trimora.wasm and trimora.data, with the
+# page around the game (app.js, app.css, the manifest, icons, sw.js: the offline copy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -33,7 +34,8 @@ toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 cmake -S "$root" -B "$root/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
     -DTRIMORA_WEB=ON -DTRIMORA_WEB_PREFIX="$root/build/web-deps/prefix" \
-    -DTRIMORA_WEB_ASSETS="$root/build/release/baked" >/dev/null
+    -DTRIMORA_WEB_ASSETS="$root/build/release/baked" \
+    -DTRIMORA_WEB_ICONS="$root/build/release/asset-tools/web" >/dev/null
 # The packed assets are made at link time: relink when the baker has run since.
 if [ -f build/web/site/trimora.data ] && [ build/release/asset-tools/bake.stamp -nt build/web/site/trimora.data ]; then
     rm -f build/web/site/trimora.js
