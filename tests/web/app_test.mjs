@@ -30,12 +30,14 @@ const W = 768, H = 1024;
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
                 '.png': 'image/png', '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
 const held = new Map();  // file name -> promise the answer waits for
+const missing = new Set();  // file names answered with 404
 
 function serve(dir) {
     const server = http.createServer(async (req, res) => {
         const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
         const file = path.join(dir, name);
-        if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+        if (!file.startsWith(dir + path.sep) || missing.has(name) || !fs.existsSync(file) ||
+            fs.statSync(file).isDirectory()) {
             res.writeHead(404).end();
             return;
         }
@@ -399,5 +401,63 @@ describe('the tablet app', () => {
             await ready(page);
             assert.deepStrictEqual(await storedFiles(page), beforeReload);
         });
+    });
+});
+
+describe('the page when the game cannot start as it should', () => {
+    // Each case breaks one thing before the page's own scripts run.
+    const cases = [
+        { what: 'a browser without WebAssembly', shot: 'no_webassembly', init: () => { delete window.WebAssembly; },
+          says: /cannot run Trimora.*WebAssembly/s, plays: false },
+        { what: 'the data package missing on the server', missing: 'trimora.data',
+          says: /could not load.*reload/si, plays: false },
+        { what: 'a browser that refuses the site storage',
+          init: () => { IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); }; },
+          says: /does not let the site keep files/, plays: true },
+    ];
+    for (const c of cases) {
+        it(`says so for ${c.what}`, async () => {
+            const { context, page } = await tabletPage({ serviceWorkers: 'block' });
+            try {
+                if (c.init) await page.addInitScript(c.init);
+                if (c.missing) missing.add(c.missing);
+                await page.goto(url());
+                if (c.plays) {
+                    await ready(page);
+                    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+                    assert.match(await page.textContent('#notice-text'), c.says);
+                    await playIntoTheSalon(page);
+                } else {
+                    await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 30000 });
+                    assert.match(await page.textContent('#failure'), c.says);
+                    assert.ok(await page.isVisible('#failure'));
+                    if (c.shot) await page.screenshot({ path: path.join(out, `${c.shot}.png`) });
+                    assert.equal(await page.evaluate(() => window.trimora.ready), false);
+                }
+            } finally {
+                missing.clear();
+                await context.close();
+            }
+        });
+    }
+});
+
+describe('the full-screen control', () => {
+    it('stands in the bar beside the frame on a wide page and goes once the page is full screen', async () => {
+        const { context, page } = await tabletPage({ viewport: { width: 1280, height: 800 }, hasTouch: false,
+                                                     deviceScaleFactor: 1, serviceWorkers: 'block' });
+        try {
+            await page.goto(url());
+            await ready(page);
+            const box = await page.locator('#fullscreen').boundingBox();
+            assert.ok(box, 'no full-screen control');
+            assert.ok(box.x > 340 + 600, `the control is over the frame: ${JSON.stringify(box)}`);
+            await page.screenshot({ path: path.join(out, 'wide_page.png') });
+            await page.click('#fullscreen');
+            await page.waitForFunction(() => !!document.fullscreenElement);
+            await page.waitForFunction(() => document.getElementById('fullscreen').hidden);
+        } finally {
+            await context.close();
+        }
     });
 });
