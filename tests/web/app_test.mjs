@@ -11,7 +11,9 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
 import { decodePng } from './png.mjs';
 
 const require = createRequire(import.meta.url);
@@ -33,6 +35,7 @@ const held = new Map();  // file name -> promise the answer waits for
 const missing = new Set();  // file names answered with 404
 
 function serve(dir) {
+    dir = path.resolve(dir);
     const server = http.createServer(async (req, res) => {
         const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
         const file = path.join(dir, name);
@@ -456,6 +459,87 @@ describe('the full-screen control', () => {
             await page.click('#fullscreen');
             await page.waitForFunction(() => !!document.fullscreenElement);
             await page.waitForFunction(() => document.getElementById('fullscreen').hidden);
+        } finally {
+            await context.close();
+        }
+    });
+});
+
+describe('a new build', () => {
+    const appDir = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../platform/web/app');
+    let copy, copyServer;
+    before(async () => {
+        copy = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-site-'));
+        fs.cpSync(site, copy, { recursive: true });
+        copyServer = await serve(copy);
+    });
+    after(() => {
+        copyServer?.close();
+        fs.rmSync(copy, { recursive: true, force: true });
+    });
+
+    // What the build does after changing a file: the worker written again from the site.
+    function rebuild(change) {
+        change();
+        const core = [...fs.readFileSync(path.join(copy, 'sw.js'), 'utf8').matchAll(/"name": "([^"]+)"[^}]*"core": true/g)]
+            .map((m) => m[1]);
+        execFileSync('cmake', [`-DSITE=${copy}`, `-DTEMPLATE=${appDir}/sw.js.in`, `-DCORE=${core.join('|')}`,
+                               '-P', `${appDir}/offline.cmake`]);
+    }
+
+    it('replaces the kept files as a whole, and never with files of another build', async () => {
+        let { context, page } = await tabletPage({ serviceWorkers: 'allow' });
+        const at = `http://127.0.0.1:${copyServer.address().port}/`;
+        const kept = () => page.evaluate(async () => {
+            const keys = await caches.keys();
+            const cache = await caches.open(keys[0]);
+            return { keys, css: await (await cache.match('app.css'))?.text() };
+        });
+        // Polls in the page a condition that needs awaiting, for at most 30 s.
+        const until = (condition) => page.evaluate(async (source) => {
+            const test = eval(source);
+            for (const end = Date.now() + 30000; !(await test());) {
+                if (Date.now() > end) throw new Error(`timed out: ${source}`);
+                await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+        }, condition.toString());
+        const waiting = () => until(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting);
+        try {
+            await page.goto(at);
+            await ready(page);
+            await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
+            const first = await kept();
+            assert.equal(first.keys.length, 1);
+
+            // Files on the server that are not the new worker's build: it never takes over.
+            rebuild(() => fs.appendFileSync(path.join(copy, 'app.css'), '\n/* build 2 */\n'));
+            fs.appendFileSync(path.join(copy, 'app.css'), '/* changed after the build */\n');
+            await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update().catch(() => {}));
+            await page.reload();
+            await ready(page);
+            assert.equal(await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting), false);
+            assert.deepStrictEqual(await kept(), first);
+
+            // A whole new build: it waits while the app is open, and the next start takes it,
+            // all files at once.
+            rebuild(() => fs.appendFileSync(path.join(copy, 'app.css'), '/* build 3 */\n'));
+            await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+            await waiting();
+            await page.reload();
+            await ready(page);
+            assert.equal(await page.evaluate(async () => (await fetch('app.css')).text()), first.css);
+            await page.close();
+            page = await context.newPage();
+            await page.goto(at);
+            await ready(page);
+            await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
+            await until(async () => (await caches.keys()).length === 1).catch(() => {});
+            const third = await kept();
+            assert.equal(third.keys.length, 1, JSON.stringify([first.keys, third.keys]));
+            assert.notEqual(third.keys[0], first.keys[0]);
+            assert.match(third.css, /build 3/);
+            assert.equal(await page.evaluate(async () => (await fetch('app.css')).text()), third.css);
+            await playIntoTheSalon(page);
         } finally {
             await context.close();
         }

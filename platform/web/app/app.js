@@ -44,15 +44,13 @@
     if (!app.started) failedToLoad(String(e.reason?.message || e.reason || 'A file of the game did not arrive.'));
   });
 
-  // Loads the game's script once the browser is known to run it (and a newer build waiting in
-  // the offline copy has taken over: a page never starts old code against new data).
-  app.load = async (script) => {
+  // Loads the game's script once the browser is known to run it.
+  app.load = (script) => {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       app.fail('This browser cannot run Trimora.',
         'It has no WebAssembly (or it is turned off). A current Chrome, Edge, Firefox or Safari plays it.');
       return;
     }
-    if (await takeNewBuild()) return;
     const tag = document.createElement('script');
     tag.src = script;
     tag.async = true;
@@ -63,19 +61,6 @@
   // ---- Offline ----
 
   const workers = 'serviceWorker' in navigator && window.isSecureContext;
-
-  async function takeNewBuild() {
-    if (!workers) return false;
-    try {
-      const registration = await navigator.serviceWorker.getRegistration();
-      if (!registration?.waiting || !navigator.serviceWorker.controller) return false;
-      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
-      registration.waiting.postMessage({ activate: true });
-      return true;
-    } catch (e) {
-      return false;
-    }
-  }
 
   async function keepForOffline() {
     if (!workers) return;
