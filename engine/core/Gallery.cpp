@@ -68,7 +68,7 @@ std::string Gallery::nameFor(std::time_t when, int nth) const {
 
 std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error) {
     auto fail = [&](const std::string& why) {
-        log("Gallery", "cannot keep the picture: %s", why.c_str());
+        warn("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
         return std::string();
     };
@@ -103,7 +103,7 @@ std::string Gallery::keepCopyOf(const std::string& path, std::string* error) {
     std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path);
     if (!bytes) {
         std::string why = "cannot read \"" + path + "\"";
-        log("Gallery", "cannot keep the picture: %s", why.c_str());
+        warn("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
         return "";
     }

@@ -23,16 +23,11 @@ struct WindowOptions {
     std::string dumpAtExit;       // write the final state dump here ("-": standard output)
     int width = 0, height = 0;    // the window's first size; 0: fit the display
     int scale = 0;                // pixels per point, 1 or 2; 0: the nearest to the window's pixels
+    bool log = false;             // the debug log and SDL's own messages on standard error
 };
 
 // Opens the window and runs the game until the window closes. 0 when it ran, 1 when no
 // window could be opened, 2 for unusable options.
 int runWindow(const WindowOptions& options);
-
-// The debugging options at argv[i] ("--events FILE", "--screenshot-after N FILE",
-// "--quit-after N", "--dump-at-exit FILE", "--size WxH"): consumes them and returns true;
-// false when argv[i] is none of them. `error` is set when one is malformed.
-bool parseWindowOption(int argc, char** argv, int& i, WindowOptions& options, std::string& error);
-extern const char* const kWindowOptionsUsage;
 
 }  // namespace desktop
