@@ -27,7 +27,7 @@ void launch(engine::Application& app);
 // Ends the running scene and frees what the engine holds.
 void shutdownEngine();
 
-// The installed assets beside the program (../share/trimora/ from its directory) when they
+// The installed assets beside the program (../share/games/trimora/ from its directory) when they
 // are there, else the build tree's baked assets, or "" when neither is known.
 std::string defaultAssetDir();
 std::string installedAssetDir();
