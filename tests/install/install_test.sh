@@ -38,7 +38,17 @@ appstreamcli validate-tree --no-net "$prefix" >"$work/appstream-tree.txt" 2>&1 \
 "$game" --help >"$work/help.txt" || fail "--help does not exit 0"
 grep -qx "assets:   $(cd "$data" && pwd)/" "$work/help.txt" \
     || { cat "$work/help.txt"; fail "the installed game does not take its installed assets"; }
-if "$game" --no-such-option 2>/dev/null; then fail "a bad option is not refused"; fi
+status=0
+"$game" --no-such-option 2>"$work/bad-option.txt" || status=$?
+[ "$status" -eq 2 ] && grep -qx "trimora: unknown option '--no-such-option'" "$work/bad-option.txt" \
+    || { cat "$work/bad-option.txt"; fail "a bad option is not refused with exit 2 and a message"; }
+
+# The pictures folder a desktop names in user-dirs.dirs.
+mkdir -p "$work/config"
+printf '# written by xdg-user-dirs-update\nXDG_PICTURES_DIR="$HOME/Bilder"\n' >"$work/config/user-dirs.dirs"
+env -u XDG_PICTURES_DIR HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$game" --help >"$work/help-bilder.txt"
+grep -qx "pictures: $work/home/Bilder/Trimora/" "$work/help-bilder.txt" \
+    || { cat "$work/help-bilder.txt"; fail "the pictures folder of user-dirs.dirs is not used"; }
 
 # The manual page speaks of every option --help lists.
 man_text=$(zcat "$prefix/share/man/man6/trimora.6.gz")
