@@ -48,8 +48,12 @@ bool envSet(const char* name) {
     return v && *v;
 }
 
-// SDL's own messages join the debug log: on the terminal with --log only.
-void sdlLogToDebugLog(void*, int, SDL_LogPriority, const char* message) { engine::log("SDL", "%s", message); }
+// SDL's own messages: on the terminal with --log only, and never in the game's debug log, so
+// a window's dump stays the one its record replays to headless.
+void sdlLogToTerminal(void*, int, SDL_LogPriority, const char* message) {
+    std::fprintf(stderr, "[SDL] %s\n", message);
+}
+void sdlLogNowhere(void*, int, SDL_LogPriority, const char*) {}
 
 // The icon the desktop shows for the game: installed beside the program, else the build tree's.
 std::string iconFile() {
@@ -191,7 +195,7 @@ bool Window::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_LogSetOutputFunction(sdlLogToDebugLog, nullptr);
+    SDL_LogSetOutputFunction(options_.log ? sdlLogToTerminal : sdlLogNowhere, nullptr);
     QuietStderr quiet(!options_.log);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     sdlStarted_ = true;

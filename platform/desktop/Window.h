@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: the 768 x 1024 frame scaled to fit, the mouse and fingers as touches,
-// Esc and Backspace as the back key, Ctrl+S as the save shortcut, focus as background and
-// foreground.
+// Esc and Backspace as the back key, Ctrl+S as the save shortcut, F11 and Alt+Enter for full
+// screen, focus as background and foreground. Quiet unless asked (`log`): the libraries' own
+// messages are hidden, the game's warnings are one line each.
 #include <string>
 
 namespace desktop {
