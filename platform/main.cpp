@@ -66,22 +66,8 @@ int main(int argc, char** argv) {
 #endif
     }
 
-    std::string text;
-    if (script == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-    } else {
-        std::ifstream in(script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "trimora: cannot read script '%s'\n", script.c_str());
-            return 2;
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
     try {
+        const std::string text = headless::readScript(script);
         headless::Options options{line.assets, line.data, line.log};
         options.contentScale = line.scale ? line.scale : 1;
         headless::Runner runner(options);

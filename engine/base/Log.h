@@ -1,10 +1,13 @@
 #pragma once
-// The debug log: every line is kept (the headless dump shows them) and echoed to stderr
-// when echo is on. Warnings (no sound device, a picture that could not be kept) are lines a
-// player should see without the debug log: they go to the warning stream as well, one line each.
+// The debug log: every line is kept (the headless dump shows them), or only the latest when
+// told so (a window, a page), and echoed to stderr when echo is on. Warnings (no sound device,
+// a picture that could not be kept) are lines a player should see without the debug log: they
+// go to the warning stream as well, one line each.
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "engine/base/RecordList.h"
 
 namespace engine {
 
@@ -19,7 +22,12 @@ public:
 
     void write(const std::string& tag, const std::string& text);
     void warn(const std::string& tag, const std::string& text);
-    const std::vector<LogLine>& lines() const { return lines_; }
+    const std::vector<LogLine>& lines() const { return lines_.items(); }
+    // Lines let go since the last clear (see keepLatest).
+    size_t dropped() const { return lines_.dropped(); }
+    bool isBounded() const { return lines_.isBounded(); }
+    // Keeps only the latest `n` lines or so; 0 keeps every line.
+    void keepLatest(size_t n) { lines_.keepLatest(n); }
     void clear() { lines_.clear(); }
     void setEcho(bool on) { echo_ = on; }
     // Where warnings are shown as "trimora: TEXT" while echo is off; nullptr (the default):
@@ -28,7 +36,7 @@ public:
     FILE* warningStream() const { return warnings_; }
 
 private:
-    std::vector<LogLine> lines_;
+    RecordList<LogLine> lines_;
     bool echo_ = false;
     FILE* warnings_ = nullptr;
 };

@@ -248,6 +248,7 @@ void Window::boot() {
         QuietStderr quiet(!options_.log);
         engine::AudioEngine::install(std::make_unique<engine::SdlMixerAudioEngine>());
     }
+    platform::keepRecentRecordsOnly();
     app_ = createApplication();
     session_ = std::make_unique<Session>(*app_, record_.get());
     platform::launch(*app_);

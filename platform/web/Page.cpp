@@ -155,6 +155,7 @@ void Page::start() {
     platform::resetEngine({"/assets/", kDataDir}, platform::galleryInDataDir(kDataDir));
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     engine::AudioEngine::install(std::make_unique<WebAudioEngine>());
+    platform::keepRecentRecordsOnly();
     engine::FileUtils::instance().setWriteListener([this](const std::string&) { filesChanged_ = true; });
     app_ = createApplication();
     session_ = std::make_unique<platform::Session>(*app_, &record_);
