@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -96,4 +97,25 @@ TEST(PicturesFolderTest, UserDirsNamingAFileOrARelativePathFallsBackToHome) {
         ASSERT_EQ(found.refused.size(), 1u) << line;
         EXPECT_NE(found.refused[0].find("user-dirs.dirs"), std::string::npos) << found.refused[0];
     }
+}
+
+// The game's own lookup, end to end: a headless run without --data keeps its pictures in the
+// player's folder, and the dump's log tells of a setting that was passed over.
+TEST(PicturesFolderTest, RefusedSettingIsInTheDebugLog) {
+    const std::string root = headless::makeTempDir("trimora-pictures");
+    write(root + "config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    write(root + "script.txt", "dump " + root + "dump.json\n");
+    const std::string command = "env HOME='" + root + "home' XDG_DATA_HOME='" + root + "data' XDG_CONFIG_HOME='" +
+                                root + "config' XDG_PICTURES_DIR=relative/pictures " + TRIMORA_BINARY +
+                                " --headless --script '" + root + "script.txt' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(root + "dump.json");
+    const nlohmann::json dump = nlohmann::json::parse(in);
+    bool told = false;
+    for (const auto& line : dump["log"])
+        told |= line["tag"] == "Gallery" &&
+                line["text"] == "XDG_PICTURES_DIR \"relative/pictures\" is not an absolute path; ignored";
+    EXPECT_TRUE(told) << dump["log"].dump();
+    // Nothing was written in the real home, and the data directory is the XDG one.
+    EXPECT_TRUE(fs::exists(root + "data/trimora")) << "XDG_DATA_HOME was not used";
 }
