@@ -130,7 +130,15 @@ async function compareWithHeadless(page, label) {
     // Files of the data directory are named by their path: the page's directory is "/data/".
     const replay = JSON.parse(fs.readFileSync(headlessDump, 'utf8').split(`${data}/`).join('/data/'));
     // The sound backend's own log lines (a sound the browser could not decode) are the page's only.
-    const comparable = (d) => ({ ...d, log: d.log.filter((l) => l.tag !== 'Audio') });
+    // The page keeps only its latest records and says how many it let go; headless keeps all.
+    // A session that let nothing go is the headless one, as the window's dump comparer has it.
+    const withoutNoneDropped = (o, keys) =>
+        Object.fromEntries(Object.entries(o).filter(([k, v]) => !(keys.includes(k) && v === 0)));
+    const comparable = (d) => ({
+        ...withoutNoneDropped(d, ['logDropped', 'javaDropped']),
+        audio: withoutNoneDropped(d.audio, ['effectsDropped']),
+        log: d.log.filter((l) => l.tag !== 'Audio'),
+    });
     assert.deepStrictEqual(comparable(held.state), comparable(replay), `${label}: page and headless dumps differ`);
 
     const a = decodePng(fs.readFileSync(pageShot)), b = decodePng(fs.readFileSync(headlessShot));
