@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   xvfb xauth
   clang libclang-rt-dev
-  emscripten dpkg-dev python3 chromium
+  emscripten dpkg-dev python3 chromium brotli
   "$@"
 )
 # The browser build's npm packages (acorn, playwright-core): Debian's npm unless one is there.
