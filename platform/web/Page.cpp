@@ -53,29 +53,33 @@ EM_JS(void, trimora_page_place_canvas, (int frameW, int frameH, int x, int y, in
     style.height = h + 'px';
 });
 
-// The changed rectangle of the frame goes into the canvas as it is. Without threads an ImageData
-// lies over the frame's own memory (made again when the memory grows); memory shared with
-// threads cannot back one, so there its rows are copied into an ImageData of the page's.
-EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, int changedX, int changedY,
-                                   int changedW, int changedH), {
-    if (changedW <= 0 || changedH <= 0) return;
+// The changed rectangles of the frame (x, y, width, height each) go into the canvas as they are.
+// Without threads an ImageData lies over the frame's own memory (made again when the memory
+// grows); memory shared with threads cannot back one, so there their rows are copied into an
+// ImageData of the page's.
+EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, const int* rects, int count), {
     const memory = wasmMemory.buffer;
     const shared = typeof SharedArrayBuffer !== 'undefined' && memory instanceof SharedArrayBuffer;
     let p = Module.trimoraPresent;
     if (!p) p = Module.trimoraPresent = { ctx : Module.canvas.getContext('2d', {alpha : false}), image : null };
-    if (shared) {
-        if (!p.image) p.image = new ImageData(w, h);
-        const heap = new Uint8Array(memory);
-        const into = p.image.data;
-        for (let row = changedY; row < changedY + changedH; ++row) {
-            const first = (row * w + changedX) * 4;
-            into.set(heap.subarray(pixels + first, pixels + first + changedW * 4), first);
-        }
-    } else if (!p.image || p.image.data.buffer !== memory || p.pixels !== pixels) {
+    if (shared && !p.image) p.image = new ImageData(w, h);
+    if (!shared && (!p.image || p.image.data.buffer !== memory || p.pixels !== pixels)) {
         p.image = new ImageData(new Uint8ClampedArray(memory, pixels, w * h * 4), w, h);
         p.pixels = pixels;
     }
-    p.ctx.putImageData(p.image, 0, 0, changedX, changedY, changedW, changedH);
+    const heap = new Uint8Array(memory);
+    const rect = new Int32Array(memory, rects, count * 4);
+    for (let i = 0; i < count * 4; i += 4) {
+        const x = rect[i], y = rect[i + 1], rw = rect[i + 2], rh = rect[i + 3];
+        if (shared) {
+            const into = p.image.data;
+            for (let row = y; row < y + rh; ++row) {
+                const first = (row * w + x) * 4;
+                into.set(heap.subarray(pixels + first, pixels + first + rw * 4), first);
+            }
+        }
+        p.ctx.putImageData(p.image, 0, 0, x, y, rw, rh);
+    }
     if (!Module.trimoraFirstFrameShown) {
         Module.trimoraFirstFrameShown = true;
         if (typeof performance !== 'undefined' && performance.mark) performance.mark('trimora-first-frame');
@@ -145,6 +149,7 @@ private:
     std::vector<uint8_t> screen_;
     bool shown_ = false;
     Letterbox placed_;
+    std::vector<int> rects_;  // the rectangles of the frame to present: x, y, width, height each
     std::unique_ptr<engine::Application> app_;
     std::ostringstream record_;
     std::unique_ptr<platform::Session> session_;
@@ -152,6 +157,7 @@ private:
     struct FrameTime {
         double ms;
         int64_t pixelsDrawn;
+        double gameMs, drawMs;  // of ms: the game's step, and the rasterizer's
     };
     std::vector<FrameTime> frameMs_;  // the newest kFrameTimesKept frames, oldest first
 };
@@ -184,15 +190,27 @@ void Page::start() {
 void Page::frame() {
     const double began = emscripten_get_now();
     session_->frame();
-    engine::PixelRect changed = renderer_->render();
+    const double stepped = emscripten_get_now();
+    renderer_->render();
+    const double drawn = emscripten_get_now();
     const engine::Canvas& frame = renderer_->frame();
     const int pixelW = frame.width(), pixelH = frame.height();
-    for (int row = changed.y0; row < changed.y1; ++row) {
-        const size_t first = (size_t(row) * size_t(pixelW) + size_t(changed.x0)) * 4;
-        const uint8_t* from = frame.pixels() + first;
-        uint8_t* to = screen_.data() + first;
-        std::copy(from, from + size_t(changed.x1 - changed.x0) * 4, to);
-        for (int i = 3, n = (changed.x1 - changed.x0) * 4; i < n; i += 4) to[i] = 255;
+    // Only the rectangles drawn again are copied, not all that lies between them.
+    std::vector<engine::PixelRect> changed = renderer_->lastDamage();
+    if (!shown_) changed.assign(1, {0, 0, pixelW, pixelH});
+    int64_t pixelsDrawn = 0;
+    rects_.clear();
+    for (const engine::PixelRect& r : changed) {
+        if (r.empty()) continue;
+        for (int row = r.y0; row < r.y1; ++row) {
+            const size_t first = (size_t(row) * size_t(pixelW) + size_t(r.x0)) * 4;
+            const uint8_t* from = frame.pixels() + first;
+            uint8_t* to = screen_.data() + first;
+            std::copy(from, from + size_t(r.x1 - r.x0) * 4, to);
+            for (int i = 3, n = (r.x1 - r.x0) * 4; i < n; i += 4) to[i] = 255;
+        }
+        rects_.insert(rects_.end(), {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        pixelsDrawn += r.area();
     }
     // A still frame costs nothing more; a page that changed size moves the canvas only.
     const Letterbox box = inputBox();
@@ -200,10 +218,8 @@ void Page::frame() {
         trimora_page_place_canvas(pixelW, pixelH, box.x, box.y, box.w, box.h);
         placed_ = box;
     }
-    if (!shown_) changed = {0, 0, pixelW, pixelH};
-    if (!changed.empty()) {
-        trimora_page_present(screen_.data(), pixelW, pixelH, changed.x0, changed.y0, changed.x1 - changed.x0,
-                             changed.y1 - changed.y0);
+    if (!rects_.empty()) {
+        trimora_page_present(screen_.data(), pixelW, pixelH, rects_.data(), int(rects_.size() / 4));
         shown_ = true;
     }
     if (filesChanged_) {
@@ -211,7 +227,7 @@ void Page::frame() {
         persistBrowserStorage();
     }
     if (frameMs_.size() == kFrameTimesKept) frameMs_.erase(frameMs_.begin());
-    frameMs_.push_back({emscripten_get_now() - began, changed.area()});
+    frameMs_.push_back({emscripten_get_now() - began, pixelsDrawn, stepped - began, drawn - stepped});
 }
 
 // The current frame drawn again whole on one thread: the bytes where it differs from the frame
@@ -230,7 +246,9 @@ std::string Page::frameTimes() const {
     std::string out = "[";
     for (size_t i = 0; i < frameMs_.size(); ++i) {
         if (i) out += ',';
-        out += '[' + std::to_string(frameMs_[i].ms) + ',' + std::to_string(frameMs_[i].pixelsDrawn) + ']';
+        const FrameTime& t = frameMs_[i];
+        out += '[' + std::to_string(t.ms) + ',' + std::to_string(t.pixelsDrawn) + ',' + std::to_string(t.gameMs) + ',' +
+               std::to_string(t.drawMs) + ']';
     }
     return out + "]";
 }
@@ -349,8 +367,9 @@ EMSCRIPTEN_KEEPALIVE const char* trimora_web_record() {
     return web::hookText().c_str();
 }
 
-// Each of the last frames: the milliseconds it took (game, rasterizer and the copy to the canvas)
-// and the pixels it drew again, as [ms, pixels].
+// Each of the last frames: the milliseconds it took (game, rasterizer and the copy to the canvas),
+// the pixels it drew again, and of its milliseconds the game's and the rasterizer's, as
+// [ms, pixels, game ms, rasterizer ms].
 EMSCRIPTEN_KEEPALIVE const char* trimora_web_frame_times() {
     web::hookText() = web::page().frameTimes();
     return web::hookText().c_str();
