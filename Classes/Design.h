@@ -87,6 +87,7 @@ public:
     // Keeping the drawing (Save.cpp): the picture, paint and stickers as the player sees them,
     // without panels and buttons, kept in the gallery with a flash and a shutter sound.
     void saveDrawing();
+    void showDrawingKept();  // the flash and the shutter
     // That picture as PNG bytes (empty when it cannot be made).
     std::vector<uint8_t> composeDrawing();
 

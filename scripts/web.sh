@@ -2,7 +2,8 @@
 # Builds the browser version (Debian's emscripten) and serves it on 127.0.0.1.
 #   bash scripts/web.sh [--port N]     build, then serve until Ctrl-C (the URL is printed)
 #   bash scripts/web.sh --build-only   build only (scripts/test.sh)
-# The page is build/web/site/ (files.json lists its files): index.html; the one-thread build
+# The page is build/web/site/ (files.json lists its files): index.html with the page around the
+# game (app.js, app.css, the manifest, icons, sw.js: the offline copy); the one-thread build
 # (trimora.js, trimora.wasm) and the threaded one (trimora-threads.*, for cross-origin isolated
 # pages); the data packages (trimora.data, and trimora@2x.data for pages drawn at scale 2),
 # each with the script that loads it; and gzip and brotli copies of them. Any static server
@@ -36,8 +37,9 @@ cmake --build "$root/build/release" -j "$jobs" --target trimora_assets >/dev/nul
 
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 site=$root/build/web/site
-# The one-thread page (with index.html and the data packages) and the threaded one.
-for variant in "" -threads; do
+# The threaded page, then the one-thread page with the rest of the site (index.html, the data
+# packages, the page around the game and the offline copy's list of every file, so the last).
+for variant in -threads ""; do
     echo "== web$variant: configure and build"
     prefix=$root/build/web-deps/prefix$variant
     cmake -S "$root" -B "$root/build/web$variant" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -45,7 +47,8 @@ for variant in "" -threads; do
         -DTRIMORA_WEB=ON -DTRIMORA_WEB_THREADS="$([ -n "$variant" ] && echo ON || echo OFF)" \
         -DTRIMORA_WEB_PREFIX="$prefix" -DTRIMORA_WEB_SITE="$site" \
         -DTRIMORA_WEB_ASSETS="$root/build/release/baked" \
-        -DTRIMORA_WEB_ASSETS_STAMP="$root/build/release/asset-tools/bake.stamp" >/dev/null
+        -DTRIMORA_WEB_ASSETS_STAMP="$root/build/release/asset-tools/bake.stamp" \
+        ${variant:+-UTRIMORA_WEB_ICONS} ${variant:--DTRIMORA_WEB_ICONS="$root/build/release/asset-tools/web"} >/dev/null
     cmake --build "$root/build/web$variant" -j "$jobs"
 done
 echo "== web: compressed copies and the list of files"

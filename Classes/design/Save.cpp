@@ -62,11 +62,23 @@ std::vector<uint8_t> Design::composeDrawing() {
 
 void Design::saveDrawing() {
     std::vector<uint8_t> png = composeDrawing();
-    if (png.empty() || engine::Gallery::instance().keep(png).empty()) {
-        // The gallery has said why; the drawing stays on screen and can be saved again.
+    if (png.empty()) {
         engine::log(engine::kGameLogTag, "Drawing not saved");
         return;
     }
+    // The browser's storage answers after this frame; by then the player may have left.
+    engine::Ptr<Design> self(this);
+    engine::Gallery::instance().keep(png, [self](const std::string& path, const std::string&) {
+        if (path.empty()) {
+            // The gallery has said why; the drawing stays on screen and can be saved again.
+            engine::log(engine::kGameLogTag, "Drawing not saved");
+            return;
+        }
+        if (self->isRunning()) self->showDrawingKept();
+    });
+}
+
+void Design::showDrawingKept() {
     ++savedDrawings;
     engine::AudioEngine::instance().playEffect("Camera_Shutter.mp3");
     saveFlash->stopAllActions();

@@ -67,6 +67,38 @@ std::string Gallery::nameFor(std::time_t when, int nth) const {
 }
 
 std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error) {
+    std::string target = place(bytes, error);
+    if (!target.empty()) log("Gallery", "kept \"%s\"", target.c_str());
+    return target;
+}
+
+void Gallery::keep(const std::vector<uint8_t>& bytes, Done done) {
+    std::string why;
+    std::string target = place(bytes, &why);
+    if (target.empty()) {
+        done("", why);
+        return;
+    }
+    if (!commit_) {
+        log("Gallery", "kept \"%s\"", target.c_str());
+        done(target, "");
+        return;
+    }
+    commit_(target, [target, done = std::move(done)](const std::string& refused) {
+        if (refused.empty()) {
+            log("Gallery", "kept \"%s\"", target.c_str());
+            done(target, "");
+            return;
+        }
+        ::unlink(target.c_str());
+        FileUtils::instance().tellWritten(target);
+        log("Gallery", "cannot keep the picture: %s", refused.c_str());
+        done("", refused);
+    });
+}
+
+// Writes the picture under its new name; the name, or "" after a log line (and `error` set).
+std::string Gallery::place(const std::vector<uint8_t>& bytes, std::string* error) {
     auto fail = [&](const std::string& why) {
         log("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
@@ -92,22 +124,39 @@ std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error)
         }
         FileUtils::syncDirectory(dir_);
         FileUtils::instance().tellWritten(target);
-        log("Gallery", "kept \"%s\"", target.c_str());
         return target;
     }
     ::unlink(temp.c_str());
     return fail(why.empty() ? "every name of this second is taken in \"" + dir_ + "\"" : why);
 }
 
-std::string Gallery::keepCopyOf(const std::string& path, std::string* error) {
+namespace {
+
+std::optional<std::vector<uint8_t>> readToKeep(const std::string& path, std::string* error) {
     std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path);
     if (!bytes) {
         std::string why = "cannot read \"" + path + "\"";
         log("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
-        return "";
     }
-    return keep(*bytes, error);
+    return bytes;
+}
+
+}  // namespace
+
+std::string Gallery::keepCopyOf(const std::string& path, std::string* error) {
+    std::optional<std::vector<uint8_t>> bytes = readToKeep(path, error);
+    return bytes ? keep(*bytes, error) : "";
+}
+
+void Gallery::keepCopyOf(const std::string& path, Done done) {
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = readToKeep(path, &why);
+    if (!bytes) {
+        done("", why);
+        return;
+    }
+    keep(*bytes, std::move(done));
 }
 
 }  // namespace engine

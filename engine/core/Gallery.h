@@ -32,10 +32,26 @@ public:
     // Keeps a copy of the file at `path`.
     std::string keepCopyOf(const std::string& path, std::string* error = nullptr);
 
+    // Where a written file lasts only once a storage behind it has taken it (the browser's
+    // files), the platform commits each new picture there and answers, now or later: "" when
+    // it was taken, else why not. A refused picture is removed again and counts as not kept.
+    using Answer = std::function<void(const std::string& error)>;
+    using Commit = std::function<void(const std::string& path, Answer answer)>;
+    void setCommit(Commit commit) { commit_ = std::move(commit); }
+
+    // Keeps a picture for good and then tells `done` its path, or "" and why it was not kept:
+    // before the call returns, unless the commit answers later.
+    using Done = std::function<void(const std::string& path, const std::string& error)>;
+    void keep(const std::vector<uint8_t>& bytes, Done done);
+    void keepCopyOf(const std::string& path, Done done);
+
 private:
+    std::string place(const std::vector<uint8_t>& bytes, std::string* error);
+
     std::string dir_;
     std::string prefix_ = "Picture";
     Clock clock_;
+    Commit commit_;
 };
 
 }  // namespace engine

@@ -33,8 +33,9 @@ void ShareSheetJavaBridge::share(const std::string& fileName) {
         return;
     }
     const std::string path = engine::FileUtils::instance().getWritablePath() + fileName;
-    if (engine::Gallery::instance().keepCopyOf(path).empty()) return;
-    engine::postNativeCallback(kShareDoneCallback, nullptr);
+    engine::Gallery::instance().keepCopyOf(path, [](const std::string& kept, const std::string&) {
+        if (!kept.empty()) engine::postNativeCallback(kShareDoneCallback, nullptr);
+    });
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/FrameRenderer.h"
+#include "engine/core/Gallery.h"
 #include "platform/AppFactory.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/StateDump.h"
@@ -138,8 +139,15 @@ public:
     int64_t differencesFromOneThread() const;
     bool mouseDown = false;
 
+    // The game goes to the background while the page is hidden or asks for the device to be
+    // turned, and comes back when neither holds.
+    void setHidden(bool hidden) { hidden_ = hidden, updateBackground(); }
+    void setTurnHint(bool shown) { turnHint_ = shown, updateBackground(); }
+
 private:
     void listen();
+    void updateBackground() { push({hidden_ || turnHint_ ? K::Background : K::Foreground, 0, {}}); }
+    bool hidden_ = false, turnHint_ = false;
 
     // The frame, of the points at the page's content scale, is drawn again only where it
     // changed, in bands on the page's threads where it has them; the screen's copy of it is
@@ -178,6 +186,11 @@ void Page::start() {
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     engine::AudioEngine::install(std::make_unique<WebAudioEngine>());
     engine::FileUtils::instance().setWriteListener([this](const std::string&) { filesChanged_ = true; });
+    // A picture is kept once the browser's storage has taken it; the page then offers it.
+    setBrowserPicturesDir(platform::galleryInDataDir(kDataDir));
+    engine::Gallery::instance().setCommit([](const std::string& path, engine::Gallery::Answer answer) {
+        commitBrowserPicture(path, std::move(answer));
+    });
     app_ = createApplication();
     session_ = std::make_unique<platform::Session>(*app_, &record_);
     platform::launch(*app_);
@@ -189,6 +202,7 @@ void Page::start() {
 
 void Page::frame() {
     const double began = emscripten_get_now();
+    runBrowserStorageAnswers();
     session_->frame();
     const double stepped = emscripten_get_now();
     renderer_->render();
@@ -323,7 +337,7 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    page().push({e->hidden ? K::Background : K::Foreground, 0, {}});
+    page().setHidden(e->hidden != 0);
     return EM_FALSE;
 }
 
@@ -354,6 +368,9 @@ std::string& hookText() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void trimora_web_back() { web::page().push({web::K::Back, 0, {}}); }
+
+// The page shows or takes away its picture asking to turn the device (app.js).
+EMSCRIPTEN_KEEPALIVE void trimora_web_turn_hint(int shown) { web::page().setTurnHint(shown != 0); }
 
 // The state dump, as the headless runner writes it.
 EMSCRIPTEN_KEEPALIVE const char* trimora_web_state() {

@@ -41,6 +41,7 @@ protected:
     void TearDown() override {
         gallery().setLocation("", "Trimora");
         gallery().setClock(nullptr);
+        gallery().setCommit(nullptr);
         if (hadTz_) setenv("TZ", oldTz_.c_str(), 1);
         else unsetenv("TZ");
         tzset();
@@ -159,6 +160,42 @@ TEST_F(GalleryTest, KeepsACopyOfAFileAndReportsAMissingOne) {
     EXPECT_EQ(gallery().keepCopyOf(root_ + "/missing.png"), "");
     EXPECT_EQ(galleryLog().size(), 1u);
     EXPECT_EQ(entries().size(), 1u);
+}
+
+// A storage behind the files (the browser's) answers each new picture later: the picture counts
+// as kept only once it is taken, and a refused one is gone again, with the gallery's log line.
+TEST_F(GalleryTest, APictureIsKeptOnlyWhenTheStorageBehindTheFilesTakesIt) {
+    std::vector<std::pair<std::string, Gallery::Answer>> asked;
+    gallery().setCommit([&](const std::string& path, Gallery::Answer answer) { asked.emplace_back(path, answer); });
+    std::vector<std::pair<std::string, std::string>> told;  // path, error
+    auto done = [&](const std::string& path, const std::string& error) { told.emplace_back(path, error); };
+
+    gallery().keep(bytes("refused"), done);
+    gallery().keep(bytes("taken"), done);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(told.empty()) << "told before the storage answered";
+    EXPECT_TRUE(galleryLog().empty());
+
+    asked[0].second("the browser's storage is full");
+    asked[1].second("");
+    gallery().setCommit(nullptr);
+    const std::string second = dir_ + "Trimora_2026-12-23_10-26-00_2.png";
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::string>>{{"", "the browser's storage is full"}, {second, ""}}));
+    EXPECT_EQ(entries(), std::vector<std::string>{"Trimora_2026-12-23_10-26-00_2.png"});
+    EXPECT_EQ(read(second), "taken");
+    std::vector<std::string> lines = galleryLog();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("cannot keep the picture: the browser's storage is full"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("kept"), std::string::npos) << lines[1];
+
+    // Without such a storage the answer comes before keep returns; a failed write answers too.
+    told.clear();
+    gallery().keepCopyOf(second, done);
+    gallery().keepCopyOf(root_ + "/missing.png", done);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(read(told[0].first), "taken");
+    EXPECT_EQ(told[1].first, "");
+    EXPECT_NE(told[1].second.find("cannot read"), std::string::npos) << told[1].second;
 }
 
 }  // namespace

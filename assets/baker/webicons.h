@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace bake {
+
+class Output;
+
+// The browser page's own pictures, into `dir` (outside the baked set: the game never names
+// them): the home-screen icons "icon-192.png" and "icon-512.png", the maskable
+// "icon-maskable-512.png" (the icon inside the round safe zone on a full-bleed background, so
+// a launcher's mask cuts nothing of it) and "loading.jpg", the splash art the page shows
+// while the game loads.
+void writeWebIcons(const Output& out, const std::string& dir);
+
+}  // namespace bake
