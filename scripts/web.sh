@@ -2,8 +2,8 @@
 # Builds the browser version (Debian's emscripten) and serves it on 127.0.0.1.
 #   bash scripts/web.sh [--port N]     build, then serve until Ctrl-C (the URL is printed)
 #   bash scripts/web.sh --build-only   build only (scripts/test.sh)
-# The page is build/web/site/ (files.json lists its files): index.html with the page around the
-# game (app.js, app.css, the manifest, icons, sw.js: the offline copy); the one-thread build
+# The page is build/web/site/: index.html with the page around the game (app.js, app.css, the
+# manifest, icons, sw.js: the offline copy, which lists every file of the site); the one-thread build
 # (trimora.js, trimora.wasm) and the threaded one (trimora-threads.*, for cross-origin isolated
 # pages); the data packages (trimora.data, and trimora@2x.data for pages drawn at scale 2),
 # each with the script that loads it; and gzip and brotli copies of them. Any static server
@@ -42,16 +42,18 @@ site=$root/build/web/site
 for variant in -threads ""; do
     echo "== web$variant: configure and build"
     prefix=$root/build/web-deps/prefix$variant
+    site_args=()  # the page around the game comes with the one-thread build
+    [ -n "$variant" ] || site_args=(-DTRIMORA_WEB_ICONS="$root/build/release/asset-tools/web")
     cmake -S "$root" -B "$root/build/web$variant" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
         -DTRIMORA_WEB=ON -DTRIMORA_WEB_THREADS="$([ -n "$variant" ] && echo ON || echo OFF)" \
         -DTRIMORA_WEB_PREFIX="$prefix" -DTRIMORA_WEB_SITE="$site" \
         -DTRIMORA_WEB_ASSETS="$root/build/release/baked" \
         -DTRIMORA_WEB_ASSETS_STAMP="$root/build/release/asset-tools/bake.stamp" \
-        ${variant:+-UTRIMORA_WEB_ICONS} ${variant:--DTRIMORA_WEB_ICONS="$root/build/release/asset-tools/web"} >/dev/null
+        "${site_args[@]}" >/dev/null
     cmake --build "$root/build/web$variant" -j "$jobs"
 done
-echo "== web: compressed copies and the list of files"
+echo "== web: compressed copies"
 python3 platform/web/finish_site.py "$site"
 echo "== web: $(du -b "$site/trimora.wasm" | cut -f1) bytes of wasm ($(du -b "$site/trimora.wasm.gz" | cut -f1) with gzip)," \
     "$(du -b "$site/trimora.data" | cut -f1) bytes of data, $(du -b "$site/trimora@2x.data" | cut -f1) more at scale 2"

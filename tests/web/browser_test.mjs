@@ -137,35 +137,44 @@ describe('the page as a browser page', () => {
         assert.equal(new URL(page.url()).pathname, '/');
     });
 
-    it('letterboxes the frame in a page of another shape and takes taps through the letterbox', async () => {
-        await page.setViewportSize({ width: 1280, height: 800 });
-        await nextFrames(page, 3);
-        const shot = decodePng(await page.screenshot({ path: path.join(out, 'letterboxed_page.png') }));
-        // 800 high: the frame is 600 wide, with bars of 340 on either side.
-        const box = { x: 340, w: 600 };
-        const at = (x, y) => Array.from(shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3));
-        for (const [x, y] of [[0, 0], [339, 400], [940, 400], [1279, 799]]) assert.deepStrictEqual(at(x, y), [0, 0, 0]);
-        assert.notDeepStrictEqual(at(box.x + 300, 400), [0, 0, 0]);
-        // The main menu's start button, at window point (175, 90), where the letterbox shows it.
-        const scale = box.w / W;
-        for (const type of ['mouseDown', 'mouseUp']) {
-            await page.mouse.move(box.x + 175 * scale, (H - 90) * scale);
-            await (type === 'mouseDown' ? page.mouse.down() : page.mouse.up());
-            await nextFrames(page);
+    it('letterboxes the frame in a desktop window of another shape and takes clicks through the letterbox', async () => {
+        // A window with a mouse: a landscape touch page would ask to be turned instead.
+        const desktop = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 });
+        try {
+            const wide = await openGame(desktop, server.url);
+            await waitForScene(wide, 'SplashActivity');
+            await tap(wide, 398, 177);
+            await waitForScene(wide, 'HelloWorld');
+            await nextFrames(wide, 3);
+            const shot = decodePng(await wide.screenshot({ path: path.join(out, 'letterboxed_page.png') }));
+            // 800 high: the frame is 600 wide, with bars of 340 on either side.
+            const box = { x: 340, w: 600 };
+            const at = (x, y) => Array.from(shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3));
+            for (const [x, y] of [[0, 0], [339, 400], [940, 400], [1279, 799]]) assert.deepStrictEqual(at(x, y), [0, 0, 0]);
+            assert.notDeepStrictEqual(at(box.x + 300, 400), [0, 0, 0]);
+            // The main menu's start button near window point (160, 96), where the letterbox shows
+            // it: at whole page pixels, (465, 725), so no rounding of the mouse's place shows.
+            const scale = box.w / W;
+            for (const type of ['mouseDown', 'mouseUp']) {
+                await wide.mouse.move(box.x + 160 * scale, (H - 96) * scale);
+                await (type === 'mouseDown' ? wide.mouse.down() : wide.mouse.up());
+                await nextFrames(wide);
+            }
+            await waitForScene(wide, 'Choose_char');
+            assert.match(await wide.evaluate(() => window.trimora.record()), /\ndown 160 96\n(frames \d+\n)?up 160 96\n/);
+            // A press on a bar touches nothing.
+            const delivered = async () => (await wide.evaluate(() => window.trimora.record()))
+                .split('\n').filter((line) => line && !line.startsWith('frames ') && !line.startsWith('#'));
+            const before = await delivered();
+            await wide.mouse.move(100, 400);
+            await wide.mouse.down();
+            await nextFrames(wide);
+            await wide.mouse.up();
+            await nextFrames(wide, 3);
+            assert.deepStrictEqual(await delivered(), before);
+        } finally {
+            await desktop.close();
         }
-        await waitForScene(page, 'Choose_char');
-        assert.match(await page.evaluate(() => window.trimora.record()), /\ndown 175 90\n(frames \d+\n)?up 175 90\n/);
-        // A press on a bar touches nothing.
-        const delivered = async () => (await page.evaluate(() => window.trimora.record()))
-            .split('\n').filter((line) => line && !line.startsWith('frames ') && !line.startsWith('#'));
-        const before = await delivered();
-        await page.mouse.move(100, 400);
-        await page.mouse.down();
-        await nextFrames(page);
-        await page.mouse.up();
-        await nextFrames(page, 3);
-        assert.deepStrictEqual(await delivered(), before);
-        await page.setViewportSize({ width: W, height: H });
     });
 
     it('goes to the background while hidden and comes back when shown', async () => {

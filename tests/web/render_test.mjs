@@ -216,28 +216,32 @@ describe('the server of scripts/web.sh', () => {
 });
 
 describe('the site\'s finishing step', () => {
-    it('adds smaller compressed copies, drops copies of files that are gone and lists the files', () => {
+    it('adds smaller compressed copies, makes stale ones again and drops copies of files that are gone', () => {
         const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-finish-'));
+        const file = (name) => path.join(dir, name);
+        const finish = () => execFileSync('python3', [path.join(path.dirname(new URL(import.meta.url).pathname),
+                                                                '../../platform/web/finish_site.py'), dir]);
         try {
-            fs.writeFileSync(path.join(dir, 'index.html'), '<p>' + 'trim '.repeat(500));
-            fs.writeFileSync(path.join(dir, 'trimora@2x.data'), crypto.randomBytes(4096));
-            fs.writeFileSync(path.join(dir, 'gone.js.gz'), 'left from an older build');
-            const finish = path.join(path.dirname(new URL(import.meta.url).pathname), '../../platform/web/finish_site.py');
-            execFileSync('python3', [finish, dir]);
-            const list = JSON.parse(fs.readFileSync(path.join(dir, 'files.json'), 'utf8'));
-            const byName = Object.fromEntries(list.files.map((f) => [f.name, f]));
-            assert.deepStrictEqual(Object.keys(byName).sort(), ['index.html', 'trimora@2x.data']);
-            assert.equal(byName['trimora@2x.data'].neededBy, 'scale-2');
-            assert.equal(byName['index.html'].neededBy, 'every');
-            assert.ok(byName['index.html'].compressedCopies.includes('.gz'));
-            assert.deepStrictEqual(zlib.gunzipSync(fs.readFileSync(path.join(dir, 'index.html.gz'))),
-                                   fs.readFileSync(path.join(dir, 'index.html')));
-            assert.ok(!fs.existsSync(path.join(dir, 'gone.js.gz')));
-            // A file that does not compress keeps no copy; a changed file changes the version.
-            assert.ok(!fs.existsSync(path.join(dir, 'trimora@2x.data.gz')));
-            fs.appendFileSync(path.join(dir, 'index.html'), 'more');
-            execFileSync('python3', [finish, dir]);
-            assert.notEqual(JSON.parse(fs.readFileSync(path.join(dir, 'files.json'), 'utf8')).version, list.version);
+            fs.writeFileSync(file('index.html'), '<p>' + 'trim '.repeat(500));
+            fs.writeFileSync(file('trimora@2x.data'), crypto.randomBytes(4096));
+            fs.writeFileSync(file('gone.js.gz'), 'left from an older build');
+            finish();
+            for (const name of ['index.html.gz', 'index.html.br'])
+                assert.ok(fs.existsSync(file(name)), name);
+            assert.deepStrictEqual(zlib.gunzipSync(fs.readFileSync(file('index.html.gz'))), fs.readFileSync(file('index.html')));
+            assert.deepStrictEqual(zlib.brotliDecompressSync(fs.readFileSync(file('index.html.br'))),
+                                   fs.readFileSync(file('index.html')));
+            // A file that does not compress keeps no copy; nor does a file that is gone.
+            assert.ok(!fs.existsSync(file('trimora@2x.data.gz')) && !fs.existsSync(file('trimora@2x.data.br')));
+            assert.ok(!fs.existsSync(file('gone.js.gz')));
+            // A file changed since its copies were made gets new ones.
+            const past = new Date(Date.now() - 3600e3);
+            for (const name of ['index.html.gz', 'index.html.br']) fs.utimesSync(file(name), past, past);
+            fs.appendFileSync(file('index.html'), 'more');
+            finish();
+            assert.deepStrictEqual(zlib.gunzipSync(fs.readFileSync(file('index.html.gz'))), fs.readFileSync(file('index.html')));
+            assert.deepStrictEqual(zlib.brotliDecompressSync(fs.readFileSync(file('index.html.br'))),
+                                   fs.readFileSync(file('index.html')));
         } finally {
             fs.rmSync(dir, { recursive: true, force: true });
         }
