@@ -3,7 +3,8 @@
 //  - loading, through the server of scripts/web.sh with the network throttled to 10 Mbit/s and
 //    40 ms latency: the bytes transferred and the time from the navigation until the first
 //    frame of the splash is on the canvas, on a first visit (nothing cached) and a second one
-//    (the browser's cache), at scale 1 and at scale 2;
+//    (the offline copy of the service worker; and, with service workers blocked, the browser's
+//    own cache), at scale 1 and at scale 2;
 //  - drawing: the salon's frame time at scale 2 on a tablet page (1024 x 1366, device scale
 //    factor 2), over a scrubbing stroke, median and 99th percentile of the frames that drew
 //    something, with bands on threads (a cross-origin isolated page) and on one thread (the
@@ -30,12 +31,11 @@ async function visit(context, url) {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', throttled);
-    let requests = 0, notModified = 0;
+    let requests = 0;
     const sizes = [];
     page.on('requestfinished', (r) => {
         ++requests;
         sizes.push(r.response().then(async (res) => {
-            if (res.status() === 304) ++notModified;
             if (res.fromServiceWorker()) return 0;
             const s = await r.sizes();
             return s.responseHeadersSize + s.responseBodySize + s.requestHeadersSize;
@@ -48,7 +48,7 @@ async function visit(context, url) {
     const firstFrameMs = await page.evaluate(() => performance.getEntriesByName('trimora-first-frame')[0].startTime);
     await page.waitForTimeout(500);  // requests still finishing (the workers' scripts) are counted
     const bytes = (await Promise.all(sizes)).reduce((a, b) => a + b, 0);
-    const result = { bytes, requests, notModified, firstFrameMs: Math.round(firstFrameMs) };
+    const result = { bytes, requests, firstFrameMs: Math.round(firstFrameMs) };
     await page.close();
     return result;
 }
@@ -83,16 +83,29 @@ const plain = await serveStatic(site);
 const figures = { loading: {}, salonFrameAtScale2: {} };
 try {
     // A browser profile of its own for each: a first visit finds its cache empty, and the second
-    // the cache on disk, as a tablet's browser keeps it.
+    // the offline copy, or the cache on disk, as a tablet's browser keeps them.
     for (const [name, options] of Object.entries(pages)) {
-        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-measure-'));
-        const context = await chromium.launchPersistentContext(profile, {
-            executablePath: browserPath, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage'], ...options });
-        try {
-            figures.loading[name] = { first: await visit(context, isolated.url), second: await visit(context, isolated.url) };
-        } finally {
-            await context.close();
-            fs.rmSync(profile, { recursive: true, force: true });
+        for (const serviceWorkers of ['allow', 'block']) {
+            const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-measure-'));
+            const context = await chromium.launchPersistentContext(profile, {
+                executablePath: browserPath, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage'],
+                serviceWorkers, ...options });
+            try {
+                const first = await visit(context, isolated.url);
+                if (serviceWorkers === 'allow') {
+                    // The offline copy is complete before the second visit.
+                    const page = context.pages().at(-1) ?? await context.newPage();
+                    await page.goto(isolated.url);
+                    await page.waitForFunction(() => window.trimoraApp?.offlineReady, null, { timeout: 120000 });
+                    await page.close();
+                    figures.loading[name] = { 'first visit': first, 'second visit': await visit(context, isolated.url) };
+                } else {
+                    figures.loading[name]['second visit, service workers blocked'] = await visit(context, isolated.url);
+                }
+            } finally {
+                await context.close();
+                fs.rmSync(profile, { recursive: true, force: true });
+            }
         }
     }
     figures.salonFrameAtScale2['bands on threads'] = await scrub(browser, isolated.url);
@@ -106,8 +119,7 @@ try {
 console.log('Loading through the server of scripts/web.sh, 10 Mbit/s and 40 ms latency:');
 for (const [name, visits] of Object.entries(figures.loading))
     for (const [which, v] of Object.entries(visits))
-        console.log(`  ${name}, ${which} visit: ${(v.bytes / 1e6).toFixed(3)} MB in ${v.requests} requests` +
-                    ` (${v.notModified} of them "not modified"),` +
+        console.log(`  ${name}, ${which}: ${(v.bytes / 1e6).toFixed(3)} MB in ${v.requests} requests,` +
                     ` first frame of the splash after ${v.firstFrameMs} ms`);
 console.log('The salon at scale 2, frames that drew over a scrubbing stroke:');
 for (const [name, f] of Object.entries(figures.salonFrameAtScale2))
