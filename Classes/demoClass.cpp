@@ -38,21 +38,32 @@ void demoClass::Open_Share_Sheet() {
                                               {std::string("Image_Save.png")});
 }
 
+// The Java side sends the percentage of the window's height the scene keeps beside a banner.
+// A value that would squeeze the scene below half the window (text without digits gives 0) or
+// stretch it past the window is ignored, so junk never leaves the player a scene too small
+// to touch; 50 to 100 scale exactly as sent.
+constexpr float kSmallestViewScale = 0.5f, kLargestViewScale = 1.0f;
+constexpr float kViewScaleSlack = 1e-4f;  // n / 100 + 0.01 is not exact in floats
+
 void demoClass::ScaleMyView_Global() {
     engine::UserDefault& settings = engine::UserDefault::instance();
     engine::Scene* scene = engine::Director::instance().getRunningScene();
+    const bool bannerBelow = settings.getBoolForKey("Ad_Gravity_Bottom");
     float s;
-    if (settings.getBoolForKey("Ad_Gravity_Bottom")) {
-        // Banner below: the top edge stays put.
-        if (scene) scene->setAnchorPoint({0.5f, 1.0f});
+    if (bannerBelow) {
         s = ScalePixels / 100.0f + 0.01f;
     } else {
         engine::log(engine::kGameLogTag, "Scale :e %f", ScalePixels);
-        if (scene) scene->setAnchorPoint({0.5f, 0.0f});
         s = -(ScalePixels / 100.0f) - 0.01f;
         if (s < 0) s = -s;
     }
     engine::log(engine::kGameLogTag, "Scale : %f", s);
+    if (!(s >= kSmallestViewScale - kViewScaleSlack && s <= kLargestViewScale + kViewScaleSlack)) {
+        engine::log(engine::kGameLogTag, "Scale %f ignored: the scene keeps 50 to 100 %% of the window", s);
+        return;
+    }
+    // Banner below: the top edge stays put; above: the bottom edge.
+    if (scene) scene->setAnchorPoint({0.5f, bannerBelow ? 1.0f : 0.0f});
     if (!scene || s == scene->getScaleY()) return;
     scene->runAction(engine::ScaleTo::create(0.5f, 1.0f, s));
     settings.setFloatForKey("Scale_Ratio", s);

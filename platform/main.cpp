@@ -121,22 +121,8 @@ int main(int argc, char** argv) {
 #endif
     if (script.empty()) return usageError("--headless needs --script FILE");
 
-    std::string text;
-    if (script == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        text = all.str();
-    } else {
-        std::ifstream in(script, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "trimora: cannot read script '%s'\n", script.c_str());
-            return 2;
-        }
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
     try {
+        const std::string text = headless::readScript(script);
         headless::Options options{assets, data, echoLog};
         options.contentScale = scale ? scale : 1;
         headless::Runner runner(options);

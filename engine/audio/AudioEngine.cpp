@@ -49,7 +49,7 @@ bool RecordingAudioEngine::isBackgroundMusicPlaying() const { return hasMusic_ &
 unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
     if (nextId_ == 0) nextId_ = 1;  // ids are nonzero, even after wrapping
     unsigned id = nextId_++;
-    effects_.push_back({id, file, loop, false});
+    effects_.push({id, file, loop, false});
     if (voices_.size() >= size_t(kEffectChannels)) {
         auto oldestOneShot = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
         if (oldestOneShot == voices_.end()) {
@@ -64,7 +64,7 @@ unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
 
 void RecordingAudioEngine::markStopped(unsigned id) {
     if (id == 0) return;
-    for (auto e = effects_.rbegin(); e != effects_.rend(); ++e) {
+    for (auto e = effects_.items().rbegin(); e != effects_.items().rend(); ++e) {
         if (e->id == id) {
             e->stopped = true;
             return;
@@ -78,7 +78,7 @@ void RecordingAudioEngine::stopEffect(unsigned id) {
 }
 
 void RecordingAudioEngine::stopAllEffects() {
-    for (auto& e : effects_) e.stopped = true;
+    for (auto& e : effects_.items()) e.stopped = true;
     voices_.clear();
 }
 

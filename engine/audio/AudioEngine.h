@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RecordList.h"
+
 namespace engine {
 
 inline constexpr int kEffectChannels = 32;
@@ -53,6 +55,11 @@ public:
     // What has happened, for the dump: the music now, and every effect started since launch.
     virtual const MusicRecord* music() const = 0;
     virtual const std::vector<EffectRecord>& effects() const = 0;
+    // Keeps only the latest `n` effects or so in that record (0: every one), and how many it
+    // let go; a backend without a record keeps nothing to bound.
+    virtual void keepLatestEffects(size_t) {}
+    virtual bool effectsBounded() const { return false; }
+    virtual size_t effectsDropped() const { return 0; }
 };
 
 // Keeps the record and makes no sound (headless, tests); other backends extend it.
@@ -72,7 +79,10 @@ public:
     void stopAllEffects() override;
     void preloadEffect(const std::string&) override {}
     const MusicRecord* music() const override { return hasMusic_ ? &music_ : nullptr; }
-    const std::vector<EffectRecord>& effects() const override { return effects_; }
+    const std::vector<EffectRecord>& effects() const override { return effects_.items(); }
+    void keepLatestEffects(size_t n) override { effects_.keepLatest(n); }
+    bool effectsBounded() const override { return effects_.isBounded(); }
+    size_t effectsDropped() const override { return effects_.dropped(); }
 
 protected:
     // An effect that holds a channel, oldest first.
@@ -89,7 +99,7 @@ protected:
     bool musicPaused_ = false;  // paused (resumable), as opposed to stopped
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
-    std::vector<EffectRecord> effects_;
+    RecordList<EffectRecord> effects_;
     std::vector<Voice> voices_;
     unsigned nextId_ = 1;
 };

@@ -11,7 +11,7 @@ Log& Log::instance() {
 }
 
 void Log::write(const std::string& tag, const std::string& text) {
-    lines_.push_back({tag, text});
+    lines_.push({tag, text});
     if (echo_) std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
 }
 

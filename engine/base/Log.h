@@ -1,8 +1,10 @@
 #pragma once
-// The debug log: every line is kept (the headless dump shows them) and echoed to stderr
-// when echo is on.
+// The debug log: every line is kept (the headless dump shows them), or only the latest when
+// told so (a window, a page), and echoed to stderr when echo is on.
 #include <string>
 #include <vector>
+
+#include "engine/base/RecordList.h"
 
 namespace engine {
 
@@ -16,12 +18,17 @@ public:
     static Log& instance();
 
     void write(const std::string& tag, const std::string& text);
-    const std::vector<LogLine>& lines() const { return lines_; }
+    const std::vector<LogLine>& lines() const { return lines_.items(); }
+    // Lines let go since the last clear (see keepLatest).
+    size_t dropped() const { return lines_.dropped(); }
+    bool isBounded() const { return lines_.isBounded(); }
+    // Keeps only the latest `n` lines or so; 0 keeps every line.
+    void keepLatest(size_t n) { lines_.keepLatest(n); }
     void clear() { lines_.clear(); }
     void setEcho(bool on) { echo_ = on; }
 
 private:
-    std::vector<LogLine> lines_;
+    RecordList<LogLine> lines_;
     bool echo_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,23 +65,14 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 // off (the process killed, the power gone), and then its content is of no use.
 constexpr const char* kTemporaryMark = ".partial-";
 
-bool isLeftoverTemporary(const std::string& name) {
+bool isLeftoverTemporary(const std::string& name, const std::string& stem) {
     const size_t mark = std::strlen(kTemporaryMark);
     if (name.size() < 1 + mark + 6 || name[0] != '.') return false;
     if (name.compare(name.size() - 6 - mark, mark, kTemporaryMark) != 0) return false;
+    if (!stem.empty() && name.compare(1, name.size() - 7 - mark, stem) != 0) return false;
     for (size_t i = name.size() - 6; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
-}
-
-void removeLeftoverTemporaries(const std::string& dir) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::string name = entry.path().filename().string();
-        if (!isLeftoverTemporary(name) || !entry.is_regular_file(ec)) continue;
-        if (fs::remove(entry.path(), ec))
-            log("FileUtils", "removed \"%s\", left by a write that was cut off", entry.path().c_str());
-    }
 }
 
 }  // namespace
@@ -105,6 +97,19 @@ std::string FileUtils::fullPathForFilename(const std::string& file) const {
     return isRegularFile(file) ? file : "";
 }
 
+bool FileUtils::staysInsideDirectory(const std::string& name) {
+    return !name.empty() && !couldEscapeSearchDir(name);
+}
+
+std::string FileUtils::assetPath(const std::string& name) const {
+    if (!staysInsideDirectory(name)) return "";
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
 bool FileUtils::isFileExist(const std::string& path) const {
     return !fullPathForFilename(path).empty();
 }
@@ -122,6 +127,20 @@ std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fileO
     std::fclose(f);
     if (failed) return std::nullopt;
     return bytes;
+}
+
+void FileUtils::removeLeftoverTemporaries(const std::string& dir, const std::string& stem,
+                                          std::chrono::seconds untouchedFor) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!isLeftoverTemporary(name, stem) || !entry.is_regular_file(ec)) continue;
+        auto written = entry.last_write_time(ec);
+        if (ec || now - written < untouchedFor) continue;
+        if (fs::remove(entry.path(), ec))
+            log("FileUtils", "removed \"%s\", left by a write that was cut off", entry.path().c_str());
+    }
 }
 
 void FileUtils::setWritablePath(std::string dir) {
@@ -171,6 +190,22 @@ std::string FileUtils::writeTemporaryFile(const std::string& dir, const std::str
     return tempPath;
 }
 
+int FileUtils::moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    int linkError = errno;
+    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP && linkError != EMLINK)
+        return linkError;
+    // A file system without hard links (a FAT memory stick, the browser's files, which answer
+    // "too many links"): rename, having looked first.
+    struct stat taken {};
+    if (::lstat(to.c_str(), &taken) == 0) return EEXIST;
+    if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+    return 0;
+}
+
 void FileUtils::syncDirectory(const std::string& dir) {
     int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
@@ -186,6 +221,10 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         return false;
     };
     if (path.empty() || path.back() == '/') return fail("no file name in \"" + path + "\"");
+    // A rename would put the file in place of whatever is there, a device node included.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return fail("\"" + path + "\" is not a regular file; it is left as it is");
 
     // The temporary lives beside the target so the rename never crosses file systems.
     fs::path target(path);

@@ -1,6 +1,7 @@
 #pragma once
 // Where files live: assets are found along a search path; the writable (data) directory
 // holds the settings and the pictures written for the player.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,12 +20,19 @@ public:
     // search path. Empty when it is nowhere.
     std::string fullPathForFilename(const std::string& file) const;
     bool isFileExist(const std::string& path) const;
+    // The file an asset name stands for along the search path only: "" when it is nowhere
+    // there, or when the name could lead out of the search directories (absolute, or with a
+    // ".." segment). For names that come from files rather than from the game.
+    std::string assetPath(const std::string& name) const;
+    static bool staysInsideDirectory(const std::string& name);
     std::optional<std::vector<uint8_t>> readFile(const std::string& fileOrPath) const;
 
     // The data directory, created if missing, always ending with '/'.
     void setWritablePath(std::string dir);
     std::string getWritablePath() const;
-    // Writes to a temporary name beside `path` and renames it into place.
+    // Writes to a temporary name beside `path` and renames it into place. Only a regular file
+    // (or nothing) is replaced: a directory, a device or a pipe at `path` is an error and
+    // stays as it is.
     bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                              std::string* error = nullptr) const;
     // Writes a fresh temporary file ".<stem>.partial-XXXXXX" in `dir` and flushes it to disk: its path,
@@ -32,6 +40,14 @@ public:
     std::string writeTemporaryFile(const std::string& dir, const std::string& stem, const void* data,
                                    size_t size, std::string* error = nullptr) const;
 
+    // Moves the file `from` to the name `to` unless that name is taken by anything (a file, a
+    // directory, a link): 0 when moved, else the errno (EEXIST: the name is taken).
+    static int moveWithoutReplacing(const std::string& from, const std::string& to);
+    // Removes from `dir` the temporaries of writes that were cut off: files ".<stem>.partial-XXXXXX"
+    // (any stem when `stem` is empty) not written to for `untouchedFor`. Setting the writable
+    // path does this for the data directory, with no wait.
+    static void removeLeftoverTemporaries(const std::string& dir, const std::string& stem = "",
+                                          std::chrono::seconds untouchedFor = std::chrono::seconds(0));
     // Makes renames and links in `dir` durable.
     static void syncDirectory(const std::string& dir);
     // Told the path of every file writeFileAtomically has put in place, so a platform whose

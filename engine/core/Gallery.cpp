@@ -19,28 +19,12 @@ namespace {
 
 // Enough for a child who keeps pressing the button within one second.
 constexpr int kMaxPicturesPerSecond = 1000;
+// A keep writes and flushes its temporary within seconds, even to a slow memory stick.
+constexpr std::chrono::seconds kLeftoverAge = std::chrono::minutes(10);
 
 std::string withTrailingSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
-}
-
-// Puts the finished temporary file in place under `target` unless that name is taken.
-// 0 when placed, else the errno (EEXIST: the name is taken).
-int placeWithoutReplacing(const std::string& temp, const std::string& target) {
-    if (::link(temp.c_str(), target.c_str()) == 0) {
-        ::unlink(temp.c_str());
-        return 0;
-    }
-    int linkError = errno;
-    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP && linkError != EMLINK)
-        return linkError;
-    // A file system without hard links (a FAT memory stick, the browser's files, which answer
-    // "too many links"): rename, having looked first.
-    std::error_code ec;
-    if (fs::exists(target, ec)) return EEXIST;
-    if (::rename(temp.c_str(), target.c_str()) != 0) return errno;
-    return 0;
 }
 
 }  // namespace
@@ -53,6 +37,10 @@ Gallery& Gallery::instance() {
 void Gallery::setLocation(std::string dir, std::string namePrefix) {
     dir_ = withTrailingSlash(std::move(dir));
     prefix_ = std::move(namePrefix);
+    // A picture whose write was cut off left its temporary here. Only our own are touched (the
+    // folder is the player's), and only those older than any running keep could be: another
+    // copy of the game may be keeping a picture in the same folder right now.
+    if (!dir_.empty()) FileUtils::removeLeftoverTemporaries(dir_, prefix_, kLeftoverAge);
 }
 
 std::string Gallery::nameFor(std::time_t when, int nth) const {
@@ -116,7 +104,7 @@ std::string Gallery::place(const std::vector<uint8_t>& bytes, std::string* error
     const std::time_t now = clock_ ? clock_() : std::time(nullptr);
     for (int nth = 1; nth <= kMaxPicturesPerSecond; ++nth) {
         std::string target = dir_ + nameFor(now, nth);
-        int result = placeWithoutReplacing(temp, target);
+        int result = FileUtils::moveWithoutReplacing(temp, target);
         if (result == EEXIST) continue;
         if (result != 0) {
             why = "cannot put the picture in place as \"" + target + "\": " + std::strerror(result);

@@ -156,11 +156,12 @@ std::string UserDefault::filePath() const {
 }
 
 void UserDefault::flush() {
-    std::string path = filePath();
+    std::string path = savePath();
     if (path.empty()) {
         log(kTag, "cannot save the settings: no data directory is set");
         return;
     }
+    if (!saving_) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_) doc[key] = toJson(value);
     // Stored strings come from outside too; bytes that are not UTF-8 are replaced, not fatal.
@@ -195,39 +196,68 @@ StoredSettings UserDefault::parse(const std::vector<uint8_t>& bytes) {
 
 namespace {
 
-// A free name beside `path` for an unreadable store: "UserDefault.json.unreadable", then
-// ".unreadable-2" and on, so an older one kept aside is never overwritten.
-std::string asideName(const std::string& path) {
-    std::string name = path + ".unreadable";
-    for (int n = 2; FileUtils::instance().isFileExist(name) && n < 1000; ++n)
-        name = path + ".unreadable-" + std::to_string(n);
-    return name;
+constexpr int kMaxAsideNames = 999;
+
+// Moves an unreadable store to the first free name beside it: "UserDefault.json.unreadable",
+// then ".unreadable-2" to ".unreadable-999". A name taken by anything (an older store kept
+// aside, a directory) is skipped, never replaced. The name it was moved to, or "" with `why`.
+std::string moveAside(const std::string& path, std::string& why) {
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        std::string name = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        int result = FileUtils::moveWithoutReplacing(path, name);
+        if (result == 0) return name;
+        if (result != EEXIST) {
+            why = std::strerror(result);
+            return "";
+        }
+    }
+    why = "every name from \"" + path + ".unreadable\" to \"-" + std::to_string(kMaxAsideNames) + "\" is taken";
+    return "";
+}
+
+// Reads a store file: its settings, and whether it could be read whole (problems logged).
+StoredSettings readStore(const std::string& path) {
+    auto bytes = FileUtils::instance().readFile(path);
+    StoredSettings stored;
+    if (bytes) stored = UserDefault::parse(*bytes);
+    else stored.problems.push_back("it cannot be read");
+    for (const std::string& problem : stored.problems)
+        log(kTag, "the settings file \"%s\" is damaged: %s", path.c_str(), problem.c_str());
+    return stored;
 }
 
 }  // namespace
 
-// An unreadable store is renamed aside before anything can flush over it, so the player's
-// settings can still be recovered by hand.
+// An unreadable store is moved aside before anything can flush over it, so the player's
+// settings can still be recovered by hand. When it cannot be moved, it stays where it is and
+// the settings are saved beside it ("UserDefault.json.new", read back at the next start while
+// the damaged file is still there) instead of over it.
 void UserDefault::load() {
     values_.clear();
+    savePath_.clear();
+    saving_ = true;
     std::string path = filePath();
     if (path.empty() || !FileUtils::instance().isFileExist(path)) return;
-    auto bytes = FileUtils::instance().readFile(path);
-    StoredSettings stored;
-    if (bytes) stored = parse(*bytes);
-    else stored.problems.push_back("it cannot be read");
+    StoredSettings stored = readStore(path);
     values_ = std::move(stored.values);
     if (stored.problems.empty()) return;
 
-    for (const std::string& problem : stored.problems)
-        log(kTag, "the settings file \"%s\" is damaged: %s", path.c_str(), problem.c_str());
-    std::string aside = asideName(path);
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+    std::string why;
+    std::string aside = moveAside(path, why);
+    if (!aside.empty()) {
         log(kTag, "kept the damaged settings file as \"%s\"; starting with %s", aside.c_str(),
             values_.empty() ? "default settings" : "the settings that could be read");
-    } else {
-        log(kTag, "cannot keep the damaged settings file aside as \"%s\": %s", aside.c_str(),
-            std::strerror(errno));
+        return;
+    }
+    savePath_ = path + ".new";
+    log(kTag, "cannot keep the damaged settings file \"%s\" aside (%s): it stays where it is, and the "
+              "settings are saved to \"%s\" instead", path.c_str(), why.c_str(), savePath_.c_str());
+    if (!FileUtils::instance().isFileExist(savePath_)) return;
+    StoredSettings saved = readStore(savePath_);
+    for (auto& [key, value] : saved.values) values_[key] = std::move(value);
+    if (!saved.problems.empty()) {
+        saving_ = false;
+        log(kTag, "the settings are not saved this time, so that neither damaged file is overwritten");
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Typed stored settings in one file of the data directory ("UserDefault.json").
 // Every flush writes a temporary file and renames it over the old one. A file that cannot be
-// read whole (empty, truncated, not JSON, entries of the wrong type) is logged and renamed
-// aside, never deleted, and the game starts with what could be read of it.
+// read whole (empty, truncated, not JSON, entries of the wrong type) is logged and moved
+// aside under a free name, never deleted or overwritten, and the game starts with what could
+// be read of it.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,10 +39,15 @@ public:
     // Reads the store of the current writable path (called when the data directory is set).
     void load();
     std::string filePath() const;
+    // Where flush writes: filePath(), or the file beside it while a damaged store that could
+    // not be moved aside stays in place.
+    std::string savePath() const { return savePath_.empty() ? filePath() : savePath_; }
     static StoredSettings parse(const std::vector<uint8_t>& bytes);
 
 private:
     std::map<std::string, SettingValue> values_;
+    std::string savePath_;  // "": filePath()
+    bool saving_ = true;    // false while both the store and its stand-in are damaged
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ bool RecordingJavaBridge::callStatic(const std::string& cls, const std::string& 
             cls.c_str());
         return false;
     }
-    calls_.push_back({cls, method, signature, args});
+    calls_.push({cls, method, signature, args});
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/RecordList.h"
+
 namespace engine {
 
 using JavaArg = std::variant<std::string, bool, int, float>;
@@ -35,10 +37,14 @@ public:
     bool callStatic(const std::string& cls, const std::string& method,
                     const std::string& signature, const std::vector<JavaArg>& args = {}) override;
     void failMethod(const std::string& method) { failing_.insert(method); }
-    const std::vector<JavaCallRecord>& calls() const { return calls_; }
+    const std::vector<JavaCallRecord>& calls() const { return calls_.items(); }
+    // Keeps only the latest `n` calls or so; 0 (the default) keeps every call.
+    void keepLatestCalls(size_t n) { calls_.keepLatest(n); }
+    size_t callsDropped() const { return calls_.dropped(); }
+    bool callsBounded() const { return calls_.isBounded(); }
 
 private:
-    std::vector<JavaCallRecord> calls_;
+    RecordList<JavaCallRecord> calls_;
     std::set<std::string> failing_;
 };
 

@@ -204,13 +204,18 @@ std::shared_ptr<const ParticleDefinition> parseDefinition(const std::string& pli
     def->flipTextureY = number(d, "yCoordFlipped", 1) == -1;
 
     // The image: an asset of that name (one texture with the sprites that use it), a file
-    // beside the plist, else the embedded data.
+    // beside the plist, else the embedded data. The name comes from the file, so it may only
+    // reach into the assets or beside the plist, never elsewhere ("../../etc/passwd").
     std::string textureName = string(d, "textureFileName");
+    const bool nameStaysInside = FileUtils::staysInsideDirectory(textureName);
+    if (!textureName.empty() && !nameStaysInside)
+        log(kTag, "particle file \"%s\": the image \"%s\" lies outside the assets folder and is not opened",
+            plistFile.c_str(), textureName.c_str());
     std::string beside = directoryOf(path) + textureName;
     std::string embedded = string(d, "textureImageData");
-    if (!textureName.empty() && !FileUtils::instance().fullPathForFilename(textureName).empty()) {
+    if (nameStaysInside && !FileUtils::instance().assetPath(textureName).empty()) {
         def->texture = TextureCache::instance().addImage(textureName);
-    } else if (!textureName.empty() && FileUtils::instance().isFileExist(beside)) {
+    } else if (nameStaysInside && FileUtils::instance().isFileExist(beside)) {
         def->texture = TextureCache::instance().addImage(beside);
     } else if (!embedded.empty()) {
         auto image = inflateIfCompressed(decodeBase64(embedded));
@@ -226,8 +231,11 @@ std::shared_ptr<const ParticleDefinition> parseDefinition(const std::string& pli
                 error.c_str());
             def->texture = Texture2D::createPlaceholder(textureName.empty() ? plistFile : textureName);
         }
+    } else if (nameStaysInside) {
+        log(kTag, "particle file \"%s\": cannot find its image \"%s\"", plistFile.c_str(), textureName.c_str());
+        def->texture = Texture2D::createPlaceholder(textureName);
     } else if (!textureName.empty()) {
-        def->texture = TextureCache::instance().addImage(textureName);  // placeholder and its log line
+        def->texture = Texture2D::createPlaceholder(plistFile);
     } else {
         log(kTag, "particle file \"%s\" names no image", plistFile.c_str());
     }

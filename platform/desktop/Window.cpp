@@ -182,6 +182,7 @@ void Window::boot() {
     engine::Log::instance().setEcho(true);
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     engine::AudioEngine::install(std::make_unique<engine::SdlMixerAudioEngine>());
+    platform::keepRecentRecordsOnly();
     app_ = createApplication();
     session_ = std::make_unique<Session>(*app_, record_.get());
     platform::launch(*app_);

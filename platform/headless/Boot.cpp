@@ -24,6 +24,7 @@ void resetEngine(const BootPaths& paths, const std::string& gallery) {
     engine::Director::instance().reset();
     engine::TextureCache::instance().removeAllTextures();
     engine::Log::instance().clear();
+    engine::Log::instance().keepLatest(0);
     engine::clearMessageBoxes();
     engine::AudioEngine::install(std::make_unique<engine::RecordingAudioEngine>());
     engine::JavaBridge::install(std::make_unique<ShareSheetJavaBridge>());
@@ -35,6 +36,13 @@ void resetEngine(const BootPaths& paths, const std::string& gallery) {
 }
 
 void launch(engine::Application& app) { app.applicationDidFinishLaunching(); }
+
+void keepRecentRecordsOnly() {
+    engine::Log::instance().keepLatest(kRecentRecords);
+    engine::AudioEngine::instance().keepLatestEffects(kRecentRecords);
+    if (auto* calls = dynamic_cast<engine::RecordingJavaBridge*>(&engine::JavaBridge::instance()))
+        calls->keepLatestCalls(kRecentRecords);
+}
 
 void shutdownEngine() {
     engine::Director::instance().reset();

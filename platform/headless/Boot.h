@@ -1,5 +1,6 @@
 #pragma once
 // Starting and stopping the engine around an application, shared by every platform.
+#include <cstddef>
 #include <string>
 
 namespace engine { class Application; }
@@ -22,6 +23,11 @@ struct BootPaths {
 // The player's pictures go to `gallery` (see defaultGalleryDir).
 void resetEngine(const BootPaths& paths, const std::string& gallery = defaultGalleryDir());
 void launch(engine::Application& app);
+// A window or a page plays for hours: from now on the debug log, the effects started and the
+// Java calls keep only their latest entries (kRecentRecords or so), and the dump counts the
+// ones let go. Call it once the backends are installed; headless keeps every entry.
+inline constexpr size_t kRecentRecords = 4000;
+void keepRecentRecordsOnly();
 // Ends the running scene and frees what the engine holds.
 void shutdownEngine();
 

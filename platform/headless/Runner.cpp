@@ -1,6 +1,12 @@
 #include "platform/headless/Runner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +35,8 @@ float parseNumber(const std::string& word, const std::string& what) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+    // Finite as a float too: 1e39 is a double but an infinite float.
+    if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(float(v)))
         throw ScriptError("bad " + what + " '" + word + "'");
     return float(v);
 }
@@ -63,6 +70,45 @@ std::string restAfterWords(const std::string& line, size_t n) {
     if (at == std::string::npos) return "";
     std::string rest = line.substr(at);
     return rest.substr(0, rest.find_last_not_of(" \t\r") + 1);
+}
+
+// `text` cut to about `max` bytes (never inside a UTF-8 character), so a message about a huge
+// line stays short.
+std::string shortened(const std::string& text, size_t max = 160) {
+    if (text.size() <= max) return text;
+    size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Writes `text` through whatever is at `path` (a file, truncated; a pipe, a terminal, a device),
+// so a reader at the other end sees it. A pipe nobody reads is an error, not a wait.
+bool writeThrough(const std::string& path, const std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno == ENXIO ? "nothing reads that pipe" : std::strerror(errno);
+        return false;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const char* at = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            return false;
+        }
+        at += n;
+        left -= size_t(n);
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 void expectArgs(const std::vector<std::string>& w, size_t min, size_t max, const char* usage) {
@@ -115,11 +161,9 @@ struct Runner::Impl {
             std::cout << j.dump(1) << std::endl;
             return;
         }
-        std::string text = j.dump(1);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!out) throw ScriptError("cannot write dump to '" + file + "'");
-        out << text << '\n';
-        if (!out) throw ScriptError("cannot write dump to '" + file + "'");
+        std::string text = j.dump(1) + '\n';
+        std::string error;
+        if (!writeThrough(file, text, error)) throw ScriptError("cannot write dump to '" + file + "': " + error);
     }
 
     void writeShot(const std::string& file) {
@@ -165,6 +209,8 @@ nlohmann::json Runner::dump() const { return dumpState(impl_->app.get()); }
 
 void Runner::exec(const std::string& rawLine) {
     std::string line = rawLine;
+    // Words would end at the NUL unseen: "tap 10<NUL>0 20" must not read as "tap 10 20".
+    if (line.find('\0') != std::string::npos) throw ScriptError("a NUL byte in the line");
     if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
         return;
     std::vector<std::string> w = splitWords(line);
@@ -275,16 +321,46 @@ void Runner::exec(const std::string& rawLine) {
 }
 
 void Runner::execScript(const std::string& text, const std::string& source) {
-    std::istringstream in(text);
+    // Editors that save UTF-8 with a byte-order mark put it before the first line.
+    constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
+    const size_t start = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+    std::istringstream in(text.substr(start));
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
         try {
             exec(line);
         } catch (const ScriptError& e) {
-            throw ScriptError(source + ":" + std::to_string(number) + ": " + e.what() + "\n  " + line);
+            throw ScriptError(source + ":" + std::to_string(number) + ": " + shortened(e.what()) + "\n  " +
+                              shortened(line));
         }
     }
+}
+
+std::string readScript(const std::string& path) {
+    auto fail = [&](const std::string& why) { return ScriptError("cannot read script '" + path + "': " + why); };
+    int fd = path == "-" ? ::dup(STDIN_FILENO) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw fail(std::strerror(errno));
+    struct stat st {};
+    if (path != "-" && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        throw fail(S_ISDIR(st.st_mode) ? "it is a directory" : "not a regular file (\"-\" reads standard input)");
+    }
+    std::string text;
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            throw fail(std::strerror(error));
+        }
+        if (n == 0) break;
+        text.append(chunk, size_t(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {

@@ -50,6 +50,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// The text of the script file at `path` ("-": standard input); throws ScriptError when it is
+// not a regular file that can be read (a directory, a device, a pipe by name).
+std::string readScript(const std::string& path);
 // The words of a script line, as the runner reads them (split on white space).
 std::vector<std::string> splitWords(const std::string& line);
 // Searches a dump's node tree depth-first for the node named `name`; null if none.

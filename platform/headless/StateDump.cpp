@@ -116,10 +116,13 @@ json dumpState(const engine::Application* app) {
     for (const auto& e : audio.effects())
         effects.push_back({{"id", e.id}, {"file", e.file}, {"loop", e.loop}, {"stopped", e.stopped}});
     a["effects"] = std::move(effects);
+    // Bounded records (a window, a page) say how many of their oldest entries they let go.
+    if (audio.effectsBounded()) a["effectsDropped"] = audio.effectsDropped();
     j["audio"] = std::move(a);
 
     json java = json::array();
-    if (auto* rec = dynamic_cast<engine::RecordingJavaBridge*>(&engine::JavaBridge::instance())) {
+    auto* rec = dynamic_cast<engine::RecordingJavaBridge*>(&engine::JavaBridge::instance());
+    if (rec) {
         for (const auto& c : rec->calls()) {
             json args = json::array();
             for (const auto& arg : c.args) args.push_back(javaArg(arg));
@@ -127,10 +130,12 @@ json dumpState(const engine::Application* app) {
         }
     }
     j["java"] = std::move(java);
+    if (rec && rec->callsBounded()) j["javaDropped"] = rec->callsDropped();
 
     json log = json::array();
     for (const auto& line : engine::Log::instance().lines()) log.push_back({{"tag", line.tag}, {"text", line.text}});
     j["log"] = std::move(log);
+    if (engine::Log::instance().isBounded()) j["logDropped"] = engine::Log::instance().dropped();
 
     json settings = json::object();
     for (const auto& [key, value] : engine::UserDefault::instance().values()) settings[key] = settingValue(value);

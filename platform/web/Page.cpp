@@ -185,6 +185,7 @@ void Page::start() {
     engine::Director::instance().setContentScaleFactor(float(scale_));
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     engine::AudioEngine::install(std::make_unique<WebAudioEngine>());
+    platform::keepRecentRecordsOnly();
     engine::FileUtils::instance().setWriteListener([this](const std::string&) { filesChanged_ = true; });
     // A picture is kept once the browser's storage has taken it; the page then offers it.
     setBrowserPicturesDir(platform::galleryInDataDir(kDataDir));

@@ -1,6 +1,7 @@
 // Compares two state dumps: the window's at exit and the headless replay of its record.
 // Log lines of the sound backend are left out: the window's mixer may report a sound it
-// could not play, which the silent recorder never tries.
+// could not play, which the silent recorder never tries. The window keeps bounded records and
+// counts what it let go; a count of 0 means its record is whole, as the replay's always is.
 //
 //   trimora_dump_compare WINDOW.json REPLAY.json
 #include <cstdio>
@@ -29,6 +30,12 @@ bool load(const char* path, nlohmann::json& out) {
             if (line.value("tag", "") != "Audio") kept.push_back(line);
         out["log"] = kept;
     }
+    auto dropWholeCount = [](nlohmann::json& object, const char* key) {
+        if (object.is_object() && object.contains(key) && object[key] == 0) object.erase(key);
+    };
+    dropWholeCount(out, "logDropped");
+    dropWholeCount(out, "javaDropped");
+    if (out.contains("audio")) dropWholeCount(out["audio"], "effectsDropped");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -164,6 +165,34 @@ TEST_F(FileUtilsTest, SettingTheDataDirectoryRemovesOnlyTemporariesOfCutOffWrite
     expected.push_back(".dir.partial-abcdef");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+}
+
+// A rename puts the new file in place of whatever has the name, a device node or a pipe
+// included: only a regular file (or nothing) is replaced.
+TEST_F(FileUtilsTest, AtomicWriteReplacesOnlyARegularFile) {
+    const std::string fifo = root_ + "/pipe", dir = root_ + "/folder";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directories(dir);
+    for (const std::string& path : {fifo, dir}) {
+        std::string error;
+        EXPECT_FALSE(files().writeFileAtomically(path, "png", 3, &error)) << path;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(entries(root_).size(), 2u);  // no temporary left beside them
+}
+
+// Names that come from files (a particle file's image) resolve along the search path only.
+TEST_F(FileUtilsTest, AssetPathStaysInsideTheSearchDirectories) {
+    put("assets/inside.png", "in");
+    put("outside.png", "out");
+    files().setSearchPaths({root_ + "/assets"});
+    EXPECT_EQ(files().assetPath("inside.png"), root_ + "/assets/inside.png");
+    for (const std::string& name : {std::string("../outside.png"), root_ + "/outside.png",
+                                    std::string("sub/../../outside.png"), std::string("missing.png")})
+        EXPECT_EQ(files().assetPath(name), "") << name;
 }
 
 }  // namespace

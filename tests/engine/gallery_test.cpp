@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -199,3 +200,21 @@ TEST_F(GalleryTest, APictureIsKeptOnlyWhenTheStorageBehindTheFilesTakesIt) {
 }
 
 }  // namespace
+
+// A keep killed mid-write leaves its temporary in the player's folder: the next start clears
+// it, but only the game's own and only one older than a keep in progress could be.
+TEST_F(GalleryTest, TheNextStartClearsOnlyOurOwnStaleTemporaries) {
+    fs::create_directories(dir_);
+    auto put = [&](const std::string& name, bool stale) {
+        std::ofstream(dir_ + name) << "half";
+        if (stale) fs::last_write_time(dir_ + name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    put(".Trimora.partial-a1B2c3", true);        // a killed keep: removed
+    put(".Trimora.partial-Zz9zz9", false);       // another copy's keep in progress: kept
+    put(".Holiday.partial-a1B2c3", true);        // another program's: kept
+    put(".Trimora.partial-a1B2", true);          // not our shape: kept
+    put("Trimora_2026-12-23_10-26-00.png", true);  // a picture: kept
+    gallery().setLocation(dir_, "Trimora");
+    EXPECT_EQ(entries(), (std::vector<std::string>{".Holiday.partial-a1B2c3", ".Trimora.partial-Zz9zz9",
+                                                   ".Trimora.partial-a1B2", "Trimora_2026-12-23_10-26-00.png"}));
+}

@@ -330,3 +330,41 @@ TEST_F(ParticleTest, StepsOncePerFrameAndPausesWithTheDirector) {
     d.runFrame();
     EXPECT_NEAR(snow->getElapsed(), 1.0 + kDt, 1e-4);
 }
+
+// A particle file names its image, and the name is outside input: it may reach into the
+// assets (or beside the file) only. A real image just outside must not be opened; the
+// system still comes, with the visible placeholder.
+TEST_F(ParticleTest, AnImageNameThatLeavesTheAssetsFolderIsNotOpened) {
+    namespace fs = std::filesystem;
+    std::string root = headless::makeTempDir("trimora-particle-escape");
+    fs::create_directories(root + "assets/effects");
+    fs::copy_file(kFixtures + "red_square.png", root + "outside.png");
+    fs::copy_file(kFixtures + "red_square.png", root + "assets/inside.png");
+    auto saved = engine::FileUtils::instance().getSearchPaths();
+    engine::FileUtils::instance().setSearchPaths({root + "assets"});
+    const std::string names[] = {"../outside.png", "../../outside.png", "effects/../../outside.png",
+                                 root + "outside.png", "../../../../../../../../etc/passwd"};
+    int n = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string plist = "effects/escape" + std::to_string(n++) + ".plist";
+        std::ofstream(root + "assets/" + plist)
+            << "<plist><dict><key>maxParticles</key><integer>3</integer><key>particleLifespan</key><real>1</real>"
+               "<key>textureFileName</key><string>" << name << "</string></dict></plist>";
+        engine::Log::instance().clear();
+        auto system = ParticleSystem::create(plist);
+        ASSERT_TRUE(system);
+        ASSERT_NE(system->getTexture(), nullptr);
+        EXPECT_TRUE(system->getTexture()->isPlaceholder());
+        EXPECT_TRUE(logMentions("outside the assets folder"));
+    }
+    // The same file naming an image inside the assets gets it.
+    std::ofstream(root + "assets/effects/inside.plist")
+        << "<plist><dict><key>maxParticles</key><integer>3</integer><key>particleLifespan</key><real>1</real>"
+           "<key>textureFileName</key><string>inside.png</string></dict></plist>";
+    auto inside = ParticleSystem::create("effects/inside.plist");
+    ASSERT_TRUE(inside);
+    EXPECT_FALSE(inside->getTexture()->isPlaceholder());
+    engine::FileUtils::instance().setSearchPaths(saved);
+    fs::remove_all(root);
+}

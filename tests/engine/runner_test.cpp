@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <filesystem>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "platform/headless/Runner.h"
@@ -121,12 +125,15 @@ TEST(RunnerTest, CommandLineExitCodes) {
     };
     std::string dir = headless::makeTempDir("trimora-cli");
     std::ofstream(dir + "bad.txt") << "wait 1\nfly away\n";
+    ASSERT_EQ(::mkfifo((dir + "pipe").c_str(), 0644), 0);  // nobody writes: reading it would wait
     const Case cases[] = {
         {"--help", 0, "--headless"},
         {"--version", 0, "trimora "},
         {"--bogus", 2, "unknown argument '--bogus'"},
         {"--headless", 2, "--script"},
         {"--headless --script " + dir + "missing.txt", 2, "cannot read script"},
+        {"--headless --script " + dir, 2, "is a directory"},
+        {"--headless --script " + dir + "pipe", 2, "not a regular file"},
         {"--headless --data " + dir + "data --script " + dir + "bad.txt", 2, "bad.txt:2: unknown command 'fly'"},
     };
     for (const Case& c : cases) {
@@ -141,4 +148,98 @@ TEST(RunnerTest, CommandLineExitCodes) {
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << out;
         EXPECT_NE(out.find(c.inOutput), std::string::npos) << out;
     }
+}
+
+// What a script line can hide from the word splitter, or from a float.
+TEST(RunnerTest, NulBytesAndNumbersNoFloatHoldsAreRefusedWithTheirLine) {
+    const std::string bad[] = {
+        std::string("tap 10\0 20", 9), std::string("wait 1\0", 7),
+        "tap 1e39 1e39", "tap inf 5", "tap 5 nan", "tap -1e39 5", "setting Scale_Ratio float 1e39",
+    };
+    headless::Runner runner(testOptions(), std::make_unique<testapp::TestApplication>());
+    for (const std::string& line : bad) {
+        SCOPED_TRACE(line);
+        try {
+            runner.execScript("frames 1\n" + line + "\n", "bad.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const headless::ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("bad.txt:2: "), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(runner.dump()["state"]["touchesBeganCount"], 0);
+    EXPECT_EQ(runner.dump()["settings"].count("Scale_Ratio"), 0u);
+}
+
+TEST(RunnerTest, ALeadingByteOrderMarkIsSkipped) {
+    headless::Runner runner(testOptions(), std::make_unique<testapp::TestApplication>());
+    runner.execScript("\xEF\xBB\xBF" "frames 2\ntap 10 20\n", "bom.txt");
+    EXPECT_EQ(runner.dump()["frame"], 4);
+    // Only before the first line: anywhere else it is not white space.
+    EXPECT_THROW(runner.execScript("frames 1\n\xEF\xBB\xBF" "frames 1\n", "bom.txt"), headless::ScriptError);
+}
+
+TEST(RunnerTest, AnErrorQuotesAHugeLineShort) {
+    headless::Runner runner(testOptions(), std::make_unique<testapp::TestApplication>());
+    for (const std::string& line : {std::string(1 << 20, 'x'), "tap 1 " + std::string(1 << 20, '9') + "x",
+                                    "tap 1 2" + std::string(1 << 20, ' ') + "3"}) {
+        try {
+            runner.execScript(line, "long.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const headless::ScriptError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind("long.txt:1: ", 0), 0u) << what.substr(0, 200);
+            EXPECT_LT(what.size(), 600u);
+            EXPECT_NE(what.find(std::to_string(line.size()) + " bytes"), std::string::npos) << what;
+        }
+    }
+}
+
+// A shot is written to a temporary and renamed into place: it must never take the place of a
+// pipe, a device or a directory.
+TEST(RunnerTest, AShotGoesOnlyToANewPathOrOverAFile) {
+    namespace fs = std::filesystem;
+    std::string dir = headless::makeTempDir("trimora-shot");
+    ASSERT_EQ(::mkfifo((dir + "pipe").c_str(), 0644), 0);
+    fs::create_directories(dir + "folder");
+    std::ofstream(dir + "old.png") << "old";
+    headless::Runner runner(testOptions(), std::make_unique<testapp::TestApplication>());
+    for (const std::string& target : {dir + "pipe", dir + "folder"}) {
+        SCOPED_TRACE(target);
+        EXPECT_THROW(runner.execScript("shot " + target, "shot.txt"), headless::ScriptError);
+    }
+    EXPECT_TRUE(fs::is_fifo(dir + "pipe"));
+    EXPECT_TRUE(fs::is_empty(dir + "folder"));
+    runner.execScript("shot " + dir + "new.png\nshot " + dir + "old.png", "shot.txt");
+    EXPECT_EQ(readFile(dir + "new.png").substr(1, 3), "PNG");
+    EXPECT_EQ(readFile(dir + "old.png").substr(1, 3), "PNG");
+    fs::remove_all(dir);
+}
+
+// A dump is written through what is there, so a reader of a pipe gets it; a pipe nobody
+// reads, a directory or a full device is an error, never a wait or a silent loss.
+TEST(RunnerTest, ADumpGoesThroughAPipeWithAReaderAndFailsClearlyOtherwise) {
+    namespace fs = std::filesystem;
+    std::string dir = headless::makeTempDir("trimora-dump-to");
+    ASSERT_EQ(::mkfifo((dir + "pipe").c_str(), 0644), 0);
+    fs::create_directories(dir + "folder");
+    headless::Runner runner(testOptions(), std::make_unique<testapp::TestApplication>());
+    for (const std::string& target : {dir + "pipe", dir + "folder", std::string("/dev/full")}) {
+        SCOPED_TRACE(target);
+        EXPECT_THROW(runner.execScript("dump " + target, "dump.txt"), headless::ScriptError);
+    }
+    std::string heard;
+    std::thread reader([&] { heard = readFile(dir + "pipe"); });
+    // The reader opens the pipe in its own time; until then the runner is told nobody reads.
+    for (int tries = 0; tries < 2000; ++tries) {
+        try {
+            runner.execScript("dump " + dir + "pipe", "dump.txt");
+            break;
+        } catch (const headless::ScriptError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    reader.join();
+    EXPECT_EQ(json::parse(heard)["scene"], "TestLayer");
+    EXPECT_TRUE(fs::is_fifo(dir + "pipe"));
+    fs::remove_all(dir);
 }

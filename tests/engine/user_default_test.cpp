@@ -238,4 +238,46 @@ TEST_F(UserDefaultTest, EachDataDirectoryHasItsOwnStore) {
     EXPECT_EQ(settings().getIntegerForKey("n"), 1);
 }
 
+// A name taken by anything, a directory too, is skipped: the damaged store goes to the next.
+TEST_F(UserDefaultTest, ADirectoryInTheWayOfTheKeptAsideNameIsSkipped) {
+    fs::create_directories(storePath() + ".unreadable");
+    writeStore("{\"cut\": {\"type\": \"int\", \"val");
+    settings().load();
+    EXPECT_FALSE(fs::exists(storePath()));
+    std::ifstream in(storePath() + ".unreadable-2", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"cut\": {\"type\": \"int\", \"val");
+    EXPECT_TRUE(fs::is_empty(storePath() + ".unreadable"));
+}
+
+// With every kept-aside name taken, the damaged store stays in place, untouched, and the
+// settings live beside it until it is moved away: saved, and read back at the next start.
+TEST_F(UserDefaultTest, WithEveryKeptAsideNameTakenTheDamagedStoreStaysAndTheSettingsGoBesideIt) {
+    const std::string damaged = "{\"music\": {\"type\": \"bool\", \"value\": tru";
+    std::ofstream(storePath() + ".unreadable") << "first";
+    for (int n = 2; n <= 999; ++n) std::ofstream(storePath() + ".unreadable-" + std::to_string(n)) << n;
+    writeStore(damaged);
+    settings().load();
+    EXPECT_EQ(storeText(), damaged);
+    EXPECT_EQ(settings().savePath(), storePath() + ".new");
+    EXPECT_THAT(linesTagged("UserDefault").back(), HasSubstr("stays where it is"));
+
+    settings().setIntegerForKey("n", 6);
+    settings().flush();
+    EXPECT_EQ(storeText(), damaged);
+    settings().load();
+    EXPECT_EQ(settings().getIntegerForKey("n"), 6);
+    EXPECT_EQ(storeText(), damaged);
+    std::ifstream last(storePath() + ".unreadable-999");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(last), {}), "999");
+
+    // Both damaged: nothing is saved, so neither is lost.
+    std::ofstream(storePath() + ".new") << "{\"n\": ";
+    settings().load();
+    settings().setIntegerForKey("n", 7);
+    settings().flush();
+    std::ifstream beside(storePath() + ".new");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(beside), {}), "{\"n\": ");
+    EXPECT_EQ(storeText(), damaged);
+}
+
 }  // namespace

@@ -254,24 +254,49 @@ void PrintTo(const OddTextCase& c, std::ostream* os) { *os << c.name; }
 
 class ScaleOddText : public testing::TestWithParam<OddTextCase> {};
 
-// Not range-checked: no digits squeezes the scene to nothing, a huge number stretches it.
-TEST_P(ScaleOddText, ScalesWithoutFailing) {
+// A value that would squeeze the scene below half the window (no digits gives 0) or stretch
+// it past the window is ignored with a log line: the scene stays as it was, here squeezed
+// to 90 % by an earlier call, and nothing is stored.
+TEST_P(ScaleOddText, IsIgnoredAndTheSceneStaysAsItWas) {
     const OddTextCase& c = GetParam();
     Game game;
-    game.run(std::string(c.line) + "\nwait 0.5");
+    game.run("native ScaleMyView 90\nwait 0.5\n" + std::string(c.line) + "\nwait 0.5");
     json d = game.dump();
-    EXPECT_EQ(shelltest::logLines(d, engine::kGameLogTag).back(), std::to_string(c.n) + " View Scale");
+    std::vector<std::string> lines = shelltest::logLines(d, engine::kGameLogTag);
+    EXPECT_EQ(lines.back(), std::to_string(c.n) + " View Scale");
+    EXPECT_NE(lines[lines.size() - 2].find("ignored"), std::string::npos) << lines[lines.size() - 2];
     EXPECT_EQ(d["globals"]["ScalePixels"], c.scalePixels);
     EXPECT_EQ(d["scene"], "SplashActivity");
+    EXPECT_NEAR(d["root"]["scale"][1].get<double>(), 0.9, 1e-6);
+    EXPECT_EQ(d["root"]["anchor"], json::array({0.5, 0.0}));
+    EXPECT_NEAR(d["settings"]["Scale_Ratio"].get<double>(), 0.9, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ScaleOddText,
     testing::Values(OddTextCase{"no_digits", "native ScaleMyView abc", 0, -1.0},
                     OddTextCase{"no_argument", "native ScaleMyView", 0, -1.0},
+                    OddTextCase{"zero", "native ScaleMyView 0", 0, -1.0},
+                    OddTextCase{"just_under_half", "native ScaleMyView 49", 49, 48.0},
+                    OddTextCase{"just_over_the_window", "native ScaleMyView 101", 101, 100.0},
+                    OddTextCase{"below_banner_negative", "setting Ad_Gravity_Bottom bool true\nnative ScaleMyView -90",
+                                -90, -91.0},
                     OddTextCase{"huge", "native ScaleMyView 99999999999", INT_MAX, double(float(INT_MAX - 1LL))},
                     OddTextCase{"very_negative", "native ScaleMyView -99999999999", INT_MIN,
                                 double(float(INT_MIN - 1LL))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ends of the range scale exactly as sent, either way the banner sits.
+TEST(ScaleMyView, HalfAndAHundredAreTheEndsOfTheRange) {
+    for (const char* gravity : {"false", "true"}) {
+        SCOPED_TRACE(gravity);
+        Game game;
+        game.run(std::string("setting Ad_Gravity_Bottom bool ") + gravity + "\nnative ScaleMyView 50\nwait 0.5");
+        EXPECT_NEAR(game.dump()["root"]["scale"][1].get<double>(), 0.5, 1e-6);
+        game.run("native ScaleMyView 100\nwait 0.5");
+        EXPECT_NEAR(game.dump()["root"]["scale"][1].get<double>(), 1.0, 1e-6);
+        EXPECT_NEAR(game.dump()["settings"]["Scale_Ratio"].get<double>(), 1.0, 1e-6);
+    }
+}
 
 }  // namespace

@@ -163,6 +163,14 @@ TEST(MainMenu, SwitchesAreHitWhereTheSqueezedSceneShowsThem) {
     EXPECT_EQ(game.dump()["globals"]["music"], 0);
 }
 
+// Junk from the Java side must not squeeze the scene to nothing and leave the start button
+// out of reach.
+TEST(MainMenu, AJunkViewScaleLeavesTheStartButtonWhereItWas) {
+    MenuGame game;
+    game.run("native ScaleMyView abc\nwait 0.5\n" + game.tapOn("startSprite"));
+    EXPECT_EQ(game.dump()["scene"], "Choose_char");
+}
+
 TEST(MainMenu, StartOpensCharacterSelectionWithAClick) {
     MenuGame game;
     game.run(game.tapOn("startSprite"));
