@@ -42,12 +42,13 @@ for t in "${fuzz_targets[@]}"; do
     "$root/build/fuzz/fuzz/$t" -runs=0 "$root/tests/fixtures/fuzz/$t" 2>&1 | tail -1
 done
 # The browser version (WebAssembly) in headless Chromium, checked against the release build's
-# headless runner.
+# headless runner; then the page as a tablet app (install, offline, pictures, storage).
 echo "== web: build"
 TRIMORA_JOBS=$jobs bash scripts/web.sh --build-only
 echo "== web: test in Chromium"
 (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 TRIMORA_SITE="$root/build/web/site" TRIMORA_BIN="$root/build/release/platform/trimora" \
     TRIMORA_WEB_OUT="$root/build/web/test" NODE_PATH="$root/tests/web/node_modules" \
-    node --test --test-reporter=tap --test-concurrency=1 tests/web/browser_test.mjs tests/web/render_test.mjs
+    node --test --test-reporter=tap --test-concurrency=1 tests/web/browser_test.mjs tests/web/render_test.mjs \
+        tests/web/app_test.mjs
 echo "== all tests passed"

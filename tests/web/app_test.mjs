@@ -1,0 +1,463 @@
+// The browser version as a tablet app, in headless Chromium on a tablet-sized touch page
+// (1024 x 1366 at two device pixels per CSS pixel): its loading screen, the manifest and the
+// service worker (installable, and playing offline after one visit), sound after the first tap,
+// the pictures the child keeps leaving the page as a download or a share, the picture asking to
+// turn a landscape tablet, and a picture the browser's storage has no room for.
+//
+//   TRIMORA_SITE=build/web/site TRIMORA_WEB_OUT=build/web/test node --test tests/web/app_test.mjs
+import { after, before, describe, it } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { decodePng } from './png.mjs';
+
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const site = path.resolve(process.env.TRIMORA_SITE ?? 'build/web/site');
+const out = path.resolve(process.env.TRIMORA_WEB_OUT ?? 'build/web/test', 'app');
+const browserPath = process.env.TRIMORA_CHROMIUM ?? '/usr/bin/chromium';
+fs.mkdirSync(out, { recursive: true });
+
+const TABLET = { width: 1024, height: 1366 };
+const W = 768, H = 1024;
+
+// ---- A static server for the site, which can hold back a file for a while ----
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+                '.png': 'image/png', '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
+const held = new Map();  // file name -> promise the answer waits for
+const missing = new Set();  // file names answered with 404
+
+function serve(dir) {
+    const server = http.createServer(async (req, res) => {
+        const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).slice(1) || 'index.html';
+        const file = path.join(dir, name);
+        if (!file.startsWith(dir + path.sep) || missing.has(name) || !fs.existsSync(file) ||
+            fs.statSync(file).isDirectory()) {
+            res.writeHead(404).end();
+            return;
+        }
+        await held.get(name);
+        res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+                             'Last-Modified': fs.statSync(file).mtime.toUTCString() });
+        fs.createReadStream(file).pipe(res);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- The page ----
+
+// Window points (origin bottom-left) to CSS pixels of the tablet page, where the frame fills
+// the width and stands in the middle of the height.
+function css(x, y, viewport = TABLET) {
+    const scale = Math.min(viewport.width / W, viewport.height / H);
+    return [(viewport.width - W * scale) / 2 + x * scale, (viewport.height - H * scale) / 2 + (H - y) * scale];
+}
+
+async function nextFrames(page, n = 2) {
+    await page.evaluate((n) => new Promise((resolve) => {
+        const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+    }), n);
+}
+
+const state = (page) => page.evaluate(() => window.trimora.state());
+const ready = (page) => page.waitForFunction(() => window.trimora?.ready, null, { timeout: 60000 });
+const stored = (page) => page.waitForFunction(() => !window.trimora.storageBusy(), null, { polling: 50, timeout: 15000 });
+
+async function waitForScene(page, scene) {
+    await page.waitForFunction((s) => window.trimora.state().scene === s, scene, { polling: 100, timeout: 20000 });
+}
+
+async function tap(page, x, y) {
+    await page.touchscreen.tap(...css(x, y));
+    await nextFrames(page, 3);
+}
+
+function windowPoint(node, name, x = 0, y = 0) {
+    const px = x + node.position[0], py = y + node.position[1];
+    if (node.name === name) return [px, py];
+    for (const c of node.children ?? []) {
+        const p = windowPoint(c, name, px, py);
+        if (p) return p;
+    }
+    return null;
+}
+
+function findNode(node, name) {
+    if (node.name === name) return node;
+    for (const c of node.children ?? []) {
+        const found = findNode(c, name);
+        if (found) return found;
+    }
+    return null;
+}
+
+async function tapNode(page, name) {
+    const p = windowPoint((await state(page)).root, name);
+    assert.ok(p, `no ${name} on screen`);
+    await tap(page, ...p);
+}
+
+// From the splash to the drawing scene, as a child would go.
+async function playIntoTheSalon(page) {
+    await waitForScene(page, 'SplashActivity');
+    await tap(page, 398, 177);
+    await waitForScene(page, 'HelloWorld');
+    await tap(page, 175, 90);
+    await waitForScene(page, 'Choose_char');
+    await tap(page, 384, 600);
+    await waitForScene(page, 'playarea_charcater1');
+}
+
+async function paint(page) {
+    await tapNode(page, 'paintItem');
+    await waitForScene(page, 'Design');
+    await nextFrames(page, 40);  // the page turn
+}
+
+const galleryLines = async (page) => (await state(page)).log.filter((l) => l.tag === 'Gallery').map((l) => l.text);
+const flashShown = async (page) => {
+    const flash = findNode((await state(page)).root, 'saveFlash');
+    return flash.visible && flash.opacity > 0;
+};
+
+// A whole PNG (it ends with its IEND chunk) of the frame's size.
+function assertFramePicture(bytes, label) {
+    assert.equal(bytes.subarray(bytes.length - 8, bytes.length - 4).toString('latin1'), 'IEND', `${label}: cut short`);
+    const png = decodePng(bytes);
+    const scale = png.width / W;
+    assert.ok((scale === 1 || scale === 2) && png.height === H * scale, `${label}: ${png.width} x ${png.height}`);
+    let coloured = 0;
+    for (let i = 0; i < png.width * png.height; i += 97) if (png.rgba[i * 4] !== 255 || png.rgba[i * 4 + 1] !== 255) ++coloured;
+    assert.ok(coloured > png.width * png.height / 97 / 2, `${label}: mostly blank`);
+}
+
+async function storedFiles(page) {
+    return page.evaluate(() => ({
+        pictures: FS.analyzePath('/data/Pictures').exists
+            ? FS.readdir('/data/Pictures').filter((n) => n.endsWith('.png')).sort() : [],
+        imageSave: Array.from(FS.readFile('/data/Image_Save.png')).reduce((h, b) => (h * 31 + b) >>> 0, 7),
+        settings: window.trimora.state().settings,
+    }));
+}
+
+// ---- The tests ----
+
+let server, browser;
+const origin = () => `http://127.0.0.1:${server.address().port}`;
+const url = () => `${origin()}/`;
+
+const tablet = { viewport: TABLET, deviceScaleFactor: 2, hasTouch: true, acceptDownloads: true };
+const launchOptions = { executablePath: browserPath, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage'] };
+const profiles = [];
+
+// A page of a browser profile kept on disk (an incognito window cannot install apps), or of a
+// fresh incognito context of the shared browser.
+async function tabletPage({ persistent = false, ...options } = {}) {
+    let context;
+    if (persistent) {
+        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-app-profile-'));
+        profiles.push(profile);
+        context = await chromium.launchPersistentContext(profile, { ...launchOptions, ...tablet, ...options });
+    } else {
+        context = await browser.newContext({ ...tablet, ...options });
+    }
+    const page = context.pages()[0] ?? await context.newPage();
+    page.on('pageerror', (e) => console.error('page error:', e.message));
+    return { context, page, cdp: await context.newCDPSession(page) };
+}
+
+// Playwright runs its page scripts as if the player had touched the page, which would let the
+// sound start by itself; these go through the DevTools protocol without that.
+async function untouched(cdp, expression) {
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true,
+                                                                               awaitPromise: true });
+    if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+    return result.value;
+}
+
+async function untouchedWait(cdp, expression, timeout = 60000) {
+    const end = Date.now() + timeout;
+    while (!(await untouched(cdp, expression).catch(() => false))) {
+        if (Date.now() > end) throw new Error(`timed out waiting for ${expression}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+}
+
+before(async () => {
+    server = await serve(site);
+    browser = await chromium.launch(launchOptions);
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+    for (const profile of profiles) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+describe('the tablet app', () => {
+    let context, page, cdp;
+    let storageAtDrawing = 0;  // the site's IndexedDB bytes on entering the drawing scene
+    let pictureBytes = 0;
+
+    before(async () => ({ context, page, cdp } = await tabletPage({ persistent: true })));
+    after(() => context?.close());
+
+    it('shows its loading screen, then the game; it is installable and the worker controls it', async () => {
+        let release;
+        held.set('trimora.data', new Promise((resolve) => { release = resolve; }));
+        await page.goto(url());
+        await page.waitForFunction(() => {
+            const frame = document.getElementById('loading-frame');
+            return frame && frame.getBoundingClientRect().width > 0 && document.readyState === 'complete';
+        });
+        await page.screenshot({ path: path.join(out, 'loading.png') });
+        const loading = await page.evaluate(() => ({
+            frame: document.getElementById('loading-frame').getBoundingClientRect().toJSON(),
+            art: getComputedStyle(document.getElementById('loading-frame')).backgroundImage,
+            bar: !!document.getElementById('loading-bar').offsetWidth,
+        }));
+        assert.match(loading.art, /loading\.jpg/);
+        assert.ok(loading.bar);
+        assert.deepStrictEqual([loading.frame.width, Math.round(loading.frame.height)], [1024, 1365]);
+        held.delete('trimora.data');
+        release();
+        await ready(page);
+        assert.equal(await page.evaluate(() => document.getElementById('loading')), null);
+
+        await page.waitForFunction(() => navigator.serviceWorker.controller && window.trimoraApp.offlineReady,
+                                   null, { timeout: 30000 });
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepStrictEqual(installabilityErrors, []);
+        const manifest = await cdp.send('Page.getAppManifest');
+        assert.deepStrictEqual(manifest.errors, []);
+        const parsed = JSON.parse(manifest.data);
+        assert.equal(parsed.orientation, 'portrait');
+        assert.deepStrictEqual(parsed.icons.map((i) => [i.sizes, i.purpose ?? 'any']),
+                               [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
+        // What the worker serves carries the isolation headers.
+        const headers = await page.evaluate(async () => Object.fromEntries((await fetch('trimora.wasm')).headers));
+        assert.equal(headers['cross-origin-opener-policy'], 'same-origin');
+        assert.equal(headers['cross-origin-embedder-policy'], 'require-corp');
+    });
+
+    it('starts the sound with the first tap', async () => {
+        // A new page, which nothing has touched yet.
+        await cdp.send('Page.reload');
+        await untouchedWait(cdp, 'window.trimora?.ready && trimora.state().scene === "SplashActivity"');
+        assert.equal(await untouched(cdp, 'Module.trimoraAudio.ctx.state'), 'suspended');
+        await page.touchscreen.tap(...css(398, 177));
+        await untouchedWait(cdp, 'Module.trimoraAudio.ctx.state === "running"', 5000);
+        await waitForScene(page, 'HelloWorld');
+    });
+
+    it('plays into the salon and the drawing scene; a kept picture is offered as a download', async () => {
+        await tap(page, 175, 90);
+        await waitForScene(page, 'Choose_char');
+        await tap(page, 384, 600);
+        await waitForScene(page, 'playarea_charcater1');
+        await nextFrames(page, 30);
+        await page.screenshot({ path: path.join(out, 'salon.png') });
+        await paint(page);
+        await stored(page);
+        storageAtDrawing = (await page.evaluate(() => navigator.storage.estimate())).usageDetails.indexedDB;
+        await page.screenshot({ path: path.join(out, 'drawing.png') });
+
+        const download = page.waitForEvent('download');
+        await tapNode(page, 'saveButton');
+        const file = await download;
+        assert.match(file.suggestedFilename(), /^Trimora_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$/);
+        const bytes = fs.readFileSync(await file.path());
+        assertFramePicture(bytes, 'the download');
+        pictureBytes = bytes.length;
+        assert.ok(await flashShown(page), 'no flash for a kept picture');
+        const lines = await galleryLines(page);
+        assert.match(lines.at(-1), new RegExp(`^kept ".*${file.suggestedFilename()}"$`));
+        const files = await storedFiles(page);
+        assert.deepStrictEqual(files.pictures, [file.suggestedFilename()]);
+    });
+
+    it('offers a picture to the share sheet where the browser shares files', async () => {
+        await page.evaluate(() => {
+            window.shared = [];
+            navigator.canShare = (data) => Array.isArray(data?.files);
+            navigator.share = async (data) => {
+                window.shared.push(await Promise.all(data.files.map(async (f) => ({
+                    name: f.name, type: f.type, bytes: Array.from(new Uint8Array(await f.arrayBuffer())) }))));
+            };
+        });
+        let downloads = 0;
+        page.on('download', () => ++downloads);
+        await nextFrames(page, 30);  // past the flash of the first picture
+        await page.keyboard.press('Control+s');
+        await page.waitForFunction(() => window.shared.length === 1, null, { timeout: 5000 });
+        const [[file]] = await page.evaluate(() => window.shared);
+        assert.match(file.name, /^Trimora_.*\.png$/);
+        assert.equal(file.type, 'image/png');
+        assertFramePicture(Buffer.from(file.bytes), 'the shared file');
+        assert.equal(downloads, 0);
+        await stored(page);
+        assert.equal((await storedFiles(page)).pictures.length, 2);
+    });
+
+    it('starts and plays into the salon offline after one visit', async () => {
+        await context.setOffline(true);
+        try {
+            await page.reload();
+            await ready(page);
+            assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
+            await playIntoTheSalon(page);
+            assert.equal((await storedFiles(page)).pictures.length, 2);
+        } finally {
+            await context.setOffline(false);
+        }
+    });
+
+    it('asks to turn a landscape tablet and waits behind the picture; upright it plays on', async () => {
+        const turn = () => page.evaluate(() => !document.getElementById('turn').hidden);
+        const delivered = async () => (await page.evaluate(() => window.trimora.record())).split('\n')
+            .filter((l) => l === 'pause' || l === 'resume');
+        assert.equal(await turn(), false);
+        const before = await delivered();
+        await page.setViewportSize({ width: TABLET.height, height: TABLET.width });
+        await page.waitForFunction(() => !document.getElementById('turn').hidden);
+        await nextFrames(page, 3);
+        await page.screenshot({ path: path.join(out, 'turn.png') });
+        let s = await state(page);
+        assert.equal(s.audio.musicVolume, 0);
+        assert.deepStrictEqual((await delivered()).slice(before.length), ['pause']);
+        // A finger on the picture reaches nothing of the game.
+        const scene = s.scene;
+        await page.touchscreen.tap(683, 512);
+        await nextFrames(page, 5);
+        assert.equal((await state(page)).scene, scene);
+
+        await page.setViewportSize(TABLET);
+        await page.waitForFunction(() => document.getElementById('turn').hidden);
+        await nextFrames(page, 3);
+        s = await state(page);
+        assert.equal(s.audio.musicVolume, 10);
+        assert.deepStrictEqual((await delivered()).slice(before.length), ['pause', 'resume']);
+    });
+
+    describe('with the browser\'s storage nearly full', () => {
+        let full, fullPage, fullCdp;
+        before(async () => {
+            // Room for what the game stores on the way to the drawing scene, not for a picture.
+            assert.ok(storageAtDrawing > 0 && pictureBytes > 0, 'the drawing scene was not reached above');
+            ({ context: full, page: fullPage, cdp: fullCdp } = await tabletPage({ serviceWorkers: 'block' }));
+            await fullCdp.send('Storage.overrideQuotaForOrigin',
+                               { origin: origin(), quotaSize: storageAtDrawing + Math.floor(pictureBytes / 3) });
+        });
+        after(() => full?.close());
+
+        it('reports a picture that does not fit as not kept, and keeps a later one once there is room', async () => {
+            const page = fullPage;
+            await page.goto(url());
+            await ready(page);
+            await playIntoTheSalon(page);
+            await paint(page);
+            await stored(page);
+            const before = await storedFiles(page);
+
+            const download = page.waitForEvent('download');
+            await tapNode(page, 'saveButton');
+            const offered = await download;  // the picture is offered all the same
+            assertFramePicture(fs.readFileSync(await offered.path()), 'the picture that did not fit');
+            await stored(page);
+            assert.equal(await flashShown(page), false, 'a flash for a picture that was not kept');
+            assert.match((await galleryLines(page)).at(-1), /^cannot keep the picture: the browser's storage is full$/);
+            assert.ok((await state(page)).log.some((l) => l.text === 'Drawing not saved'));
+            assert.match(await page.evaluate(() => document.getElementById('notice').hidden ? '' :
+                                             document.getElementById('notice').textContent), /storage .* is full/);
+            assert.deepStrictEqual(await storedFiles(page), before);
+
+            // The settings still reach the storage after the refusal.
+            await page.keyboard.press('Escape');
+            await waitForScene(page, 'Choose_char');
+            await stored(page);
+
+            await fullCdp.send('Storage.overrideQuotaForOrigin', { origin: origin() });
+            await tap(page, 384, 600);
+            await waitForScene(page, 'playarea_charcater1');
+            await paint(page);
+            await stored(page);
+            const kept = page.waitForEvent('download');
+            await tapNode(page, 'saveButton');
+            const name = (await kept).suggestedFilename();
+            await stored(page);
+            assert.ok(await flashShown(page));
+            assert.match((await galleryLines(page)).at(-1), /^kept "/);
+            const beforeReload = await storedFiles(page);
+            assert.deepStrictEqual(beforeReload.pictures, [name]);
+            assert.deepStrictEqual(beforeReload.settings, before.settings);
+
+            await page.reload();
+            await ready(page);
+            assert.deepStrictEqual(await storedFiles(page), beforeReload);
+        });
+    });
+});
+
+describe('the page when the game cannot start as it should', () => {
+    // Each case breaks one thing before the page's own scripts run.
+    const cases = [
+        { what: 'a browser without WebAssembly', shot: 'no_webassembly', init: () => { delete window.WebAssembly; },
+          says: /cannot run Trimora.*WebAssembly/s, plays: false },
+        { what: 'the data package missing on the server', missing: 'trimora.data',
+          says: /could not load.*reload/si, plays: false },
+        { what: 'a browser that refuses the site storage',
+          init: () => { IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); }; },
+          says: /does not let the site keep files/, plays: true },
+    ];
+    for (const c of cases) {
+        it(`says so for ${c.what}`, async () => {
+            const { context, page } = await tabletPage({ serviceWorkers: 'block' });
+            try {
+                if (c.init) await page.addInitScript(c.init);
+                if (c.missing) missing.add(c.missing);
+                await page.goto(url());
+                if (c.plays) {
+                    await ready(page);
+                    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+                    assert.match(await page.textContent('#notice-text'), c.says);
+                    await playIntoTheSalon(page);
+                } else {
+                    await page.waitForFunction(() => document.body.classList.contains('failed'), null, { timeout: 30000 });
+                    assert.match(await page.textContent('#failure'), c.says);
+                    assert.ok(await page.isVisible('#failure'));
+                    if (c.shot) await page.screenshot({ path: path.join(out, `${c.shot}.png`) });
+                    assert.equal(await page.evaluate(() => window.trimora.ready), false);
+                }
+            } finally {
+                missing.clear();
+                await context.close();
+            }
+        });
+    }
+});
+
+describe('the full-screen control', () => {
+    it('stands in the bar beside the frame on a wide page and goes once the page is full screen', async () => {
+        const { context, page } = await tabletPage({ viewport: { width: 1280, height: 800 }, hasTouch: false,
+                                                     deviceScaleFactor: 1, serviceWorkers: 'block' });
+        try {
+            await page.goto(url());
+            await ready(page);
+            const box = await page.locator('#fullscreen').boundingBox();
+            assert.ok(box, 'no full-screen control');
+            assert.ok(box.x > 340 + 600, `the control is over the frame: ${JSON.stringify(box)}`);
+            await page.screenshot({ path: path.join(out, 'wide_page.png') });
+            await page.click('#fullscreen');
+            await page.waitForFunction(() => !!document.fullscreenElement);
+            await page.waitForFunction(() => document.getElementById('fullscreen').hidden);
+        } finally {
+            await context.close();
+        }
+    });
+});
