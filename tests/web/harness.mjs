@@ -201,8 +201,14 @@ export function replayHeadless(record, label, scale = 1) {
     return { state: JSON.parse(fs.readFileSync(dump, 'utf8').split(`${data}/`).join('/data/')), shot };
 }
 
-// The sound backend's own log lines (a sound the browser could not decode) are the page's only.
-export const comparableState = (d) => ({ ...d, log: d.log.filter((l) => l.tag !== 'Audio') });
+// The sound backend's own log lines (a sound the browser could not decode) are the page's only,
+// and so are the counts of records let go (the page keeps only the latest entries; headless
+// keeps them all).
+export function comparableState(d) {
+    const { logDropped, javaDropped, ...rest } = d;
+    const { effectsDropped, ...audio } = d.audio ?? {};
+    return { ...rest, audio, log: d.log.filter((l) => l.tag !== 'Audio') };
+}
 
 // How far two pictures of one size are apart: the mean difference of the colour channels
 // (0 to 255) and the pixels off by more than 2 in one.
