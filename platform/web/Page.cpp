@@ -210,12 +210,16 @@ void Page::frame() {
     const double drawn = emscripten_get_now();
     const engine::Canvas& frame = renderer_->frame();
     const int pixelW = frame.width(), pixelH = frame.height();
-    // Only the rectangles drawn again are copied, not all that lies between them.
-    std::vector<engine::PixelRect> changed = renderer_->lastDamage();
-    if (!shown_) changed.assign(1, {0, 0, pixelW, pixelH});
+    // Only the rectangles drawn again are copied, not all that lies between them; the first
+    // frame goes to the canvas whole.
+    const engine::PixelRect whole{0, 0, pixelW, pixelH};
+    const std::vector<engine::PixelRect>& damage = renderer_->lastDamage();
+    const engine::PixelRect* changed = shown_ ? damage.data() : &whole;
+    const size_t changedCount = shown_ ? damage.size() : 1;
     int64_t pixelsDrawn = 0;
     rects_.clear();
-    for (const engine::PixelRect& r : changed) {
+    for (size_t i = 0; i < changedCount; ++i) {
+        const engine::PixelRect& r = changed[i];
         if (r.empty()) continue;
         for (int row = r.y0; row < r.y1; ++row) {
             const size_t first = (size_t(row) * size_t(pixelW) + size_t(r.x0)) * 4;
