@@ -18,7 +18,8 @@ TYPES = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm", ".data": "application/octet-stream", ".json": "application/json",
     ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
-    ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8",
+    ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8", ".css": "text/css; charset=utf-8",
+    ".jpg": "image/jpeg", ".jpeg": "image/jpeg",
 }
 # The copies finish_site.py makes, best first.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))

@@ -25,8 +25,9 @@ export const W = 768, H = 1024;
 
 // ---- The servers ----
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.json': 'application/json' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+                '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
+                '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
 
 // Any static server: the files as they are, no headers of the game's own.
 export function serveStatic(dir) {

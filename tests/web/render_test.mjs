@@ -195,6 +195,23 @@ describe('the server of scripts/web.sh', () => {
         });
     }
 
+    it('sends every file of the built site with a type the browser takes', async () => {
+        const site1 = await serveSite(site);
+        try {
+            const expected = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                               '.css': 'text/css', '.png': 'image/png', '.jpg': 'image/jpeg',
+                               '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream' };
+            const names = fs.readdirSync(site).filter((n) => !/\.(gz|br)$/.test(n));
+            for (const name of names) {
+                const res = await get(site1.url + encodeURIComponent(name));
+                assert.equal(res.status, 200, name);
+                assert.equal(res.headers['content-type'].split(';')[0], expected[path.extname(name)], name);
+            }
+        } finally {
+            site1.close();
+        }
+    });
+
     it('answers a file unchanged since the last visit with 304', async () => {
         const first = await get(server.url + 'game.js', { 'accept-encoding': 'gzip' });
         const again = await get(server.url + 'game.js', { 'accept-encoding': 'gzip', 'if-none-match': first.headers.etag });
