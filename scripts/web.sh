@@ -56,7 +56,7 @@ done
 echo "== web: compressed copies"
 python3 platform/web/finish_site.py "$site"
 echo "== web: $(du -b "$site/trimora.wasm" | cut -f1) bytes of wasm ($(du -b "$site/trimora.wasm.gz" | cut -f1) with gzip)," \
-    "$(du -b "$site/trimora.data" | cut -f1) bytes of data, $(du -b "$site/trimora@2x.data" | cut -f1) more at scale 2"
+    "$(du -b "$site/trimora.data" | cut -f1) bytes of data at scale 1, $(du -b "$site/trimora@2x.data" | cut -f1) at scale 2"
 
 [ "$serve" = 1 ] || exit 0
 echo "== Trimora in the browser: http://127.0.0.1:$port/  (Ctrl-C stops)"

@@ -16,8 +16,8 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { H, W, comparableState, drag, holdFrame, canvasPng, launchBrowser, letterbox, openGame, out, pictureDifference,
-         playIntoSalon, replayHeadless, scrubbingStroke, serveSite, serveStatic, site, state, touchTap, waitForScene,
+import { H, W, comparableState, drag, holdFrame, canvasPng, launchBrowser, letterbox, nextFrames, nodes, openGame, out,
+         pagePoint, pictureDifference, playIntoSalon, replayHeadless, scrubbingStroke, serveSite, serveStatic, site, state, touchTap, waitForScene,
          windowPoint } from './harness.mjs';
 
 const tablet = { viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
@@ -72,7 +72,8 @@ describe('a tablet page (1024 x 1366, device scale factor 2, touch) from the ser
         const box = letterbox(1024, 1366);
         assert.deepStrictEqual(d.box, [box.x, box.y, box.w, box.h]);
         assert.ok(fetched.includes('trimora@2x.data') && fetched.includes('trimora-threads.wasm'), fetched.join(' '));
-        assert.ok(!fetched.includes('trimora.wasm'), fetched.join(' '));
+        // The scale-1 package and build are not fetched.
+        assert.ok(!fetched.includes('trimora.data') && !fetched.includes('trimora.wasm'), fetched.join(' '));
     });
 
     it('plays into the salon by finger taps in points; the canvas is the headless shot at scale 2', async () => {
@@ -87,6 +88,23 @@ describe('a tablet page (1024 x 1366, device scale factor 2, touch) from the ser
         const s = await compareCanvasWithHeadless(page, 'tablet_lathered', 2);
         assert.equal(s.scene, 'playarea_charcater1');
         await page.screenshot({ path: path.join(out, 'tablet_salon_page.png') });
+    });
+
+    it('rinses with the shower: its water particles are drawn at scale 2 as headless draws them', async () => {
+        // Held while the water runs over the beard, the finger still down.
+        await page.mouse.move(...pagePoint(page, 590, 151));
+        await page.mouse.down();
+        await nextFrames(page);
+        for (const p of [[380, 420], [470, 380], [300, 340], [420, 300]]) {
+            await page.mouse.move(...pagePoint(page, ...p));
+            await nextFrames(page, 4);
+        }
+        const s = await compareCanvasWithHeadless(page, 'tablet_rinsed', 2);
+        await page.mouse.up();
+        await nextFrames(page);
+        const water = nodes(s.root, (n) => n.name === 'showerParticles')[0];
+        assert.ok(water && water.position[0] < W, `the shower's water is not on the screen: ${JSON.stringify(water?.position)}`);
+        assert.ok(!s.log.some((l) => /particle|texture|not found/i.test(l.message ?? '')), JSON.stringify(s.log));
     });
 
     it('opens the drawing scene at scale 2 as headless draws it', async () => {
@@ -121,6 +139,7 @@ describe('pages of scale 1 from any static server (no isolation, no compression)
                 assert.ok(fetched.includes('trimora.wasm') && !fetched.some((n) => n.startsWith('trimora-threads')),
                           fetched.join(' '));
                 assert.equal(fetched.some((n) => n.includes('@2x')), scale === 2, fetched.join(' '));
+                assert.equal(fetched.includes('trimora.data'), scale === 1, fetched.join(' '));
                 if (ratio === 1) {
                     await waitForScene(probe, 'SplashActivity');
                     await compareCanvasWithHeadless(probe, 'scale1_splash', 1);
