@@ -9,7 +9,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libpugixml-dev nlohmann-json3-dev libcairo2-dev libpixman-1-dev libmp3lame-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth openbox
+  desktop-file-utils appstream
   clang libclang-rt-dev
   emscripten dpkg-dev python3 chromium brotli
   "$@"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/package/trimora_<version>_amd64.deb (the game with its
-# window, the baked assets, the desktop entry and the icon) and checks it with lintian.
+# Builds the Debian packages build/package/trimora_<version>_amd64.deb (the game with its
+# window, the desktop entry, the AppStream metainfo, the icons, the manual page) and
+# build/package/trimora-data_<version>_all.deb (the baked art and sounds), and checks both with
+# lintian: no errors, no warnings.
 # Works on a fresh Debian machine: it installs what is missing first. JOBS=N limits the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,9 +27,12 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIMORA_WINDOW=
 echo "== package: build"
 cmake --build "$out" -j "$jobs"
 echo "== package: cpack"
-rm -f "$out"/trimora_*.deb
+rm -f "$out"/trimora_*.deb "$out"/trimora-data_*.deb
 (cd "$out" && cpack -G DEB >/dev/null)
-deb=$(ls "$out"/trimora_*.deb)
-echo "== package: lintian $deb"
-lintian --fail-on error --tag-display-limit 0 "$deb"
-echo "== package: $deb ($(du -k "$deb" | cut -f1) KiB)"
+for deb in "$out"/trimora_*.deb "$out"/trimora-data_*.deb; do
+    echo "== package: lintian $deb"
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb"
+done
+for deb in "$out"/trimora_*.deb "$out"/trimora-data_*.deb; do
+    echo "== package: $deb ($(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -f "$deb" Installed-Size) KiB installed)"
+done

@@ -18,14 +18,14 @@ constexpr const char* kTag = "Audio";
 SdlMixerAudioEngine::SdlMixerAudioEngine() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log(kTag, "no audio (%s); the game plays silently", SDL_GetError());
+            warn(kTag, "no audio (%s); the game plays silently", SDL_GetError());
             return;
         }
         initedAudio_ = true;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);  // what is missing fails at load time
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log(kTag, "cannot open the audio device (%s); the game plays silently", Mix_GetError());
+        warn(kTag, "cannot open the audio device (%s); the game plays silently", Mix_GetError());
         Mix_Quit();
         return;
     }

@@ -88,7 +88,7 @@ void Gallery::keep(const std::vector<uint8_t>& bytes, Done done) {
 // Writes the picture under its new name; the name, or "" after a log line (and `error` set).
 std::string Gallery::place(const std::vector<uint8_t>& bytes, std::string* error) {
     auto fail = [&](const std::string& why) {
-        log("Gallery", "cannot keep the picture: %s", why.c_str());
+        warn("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
         return std::string();
     };
@@ -124,7 +124,7 @@ std::optional<std::vector<uint8_t>> readToKeep(const std::string& path, std::str
     std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path);
     if (!bytes) {
         std::string why = "cannot read \"" + path + "\"";
-        log("Gallery", "cannot keep the picture: %s", why.c_str());
+        warn("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
     }
     return bytes;

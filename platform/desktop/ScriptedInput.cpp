@@ -75,8 +75,9 @@ std::optional<std::vector<ScriptedAction>> parseScriptedInput(const std::string&
                 return fail("usage: wheel X Y N (N whole notches, not 0)");
         } else if (cmd == "key") {
             a.kind = K::Key;
-            if (w.size() != 2 || (w[1] != "escape" && w[1] != "backspace" && w[1] != "ctrl+s"))
-                return fail("usage: key escape|backspace|ctrl+s");
+            if (w.size() != 2 || (w[1] != "escape" && w[1] != "backspace" && w[1] != "ctrl+s" && w[1] != "f11" &&
+                                  w[1] != "alt+enter"))
+                return fail("usage: key escape|backspace|ctrl+s|f11|alt+enter");
             a.text = w[1];
         } else if (cmd == "focus") {
             if (w.size() != 2 || (w[1] != "lost" && w[1] != "gained")) return fail("usage: focus lost|gained");
@@ -90,6 +91,10 @@ std::optional<std::vector<ScriptedAction>> parseScriptedInput(const std::string&
         } else if (cmd == "screenshot") {
             a.kind = K::Screenshot;
             if (w.size() != 2) return fail("usage: screenshot FILE");
+            a.text = w[1];
+        } else if (cmd == "window-state") {
+            a.kind = K::WindowState;
+            if (w.size() != 2) return fail("usage: window-state FILE");
             a.text = w[1];
         } else if (cmd == "quit") {
             if (w.size() != 1) return fail("usage: quit");

@@ -7,10 +7,12 @@
 //   down X Y / move X Y / up X Y      the mouse button at a design point
 //   finger down|move|up ID X Y        a touch-screen finger at a design point
 //   wheel X Y N          the mouse wheel turned N notches (+ away, - towards) over a design point
-//   key escape|backspace|ctrl+s       a key press
+//   key escape|backspace|ctrl+s|f11|alt+enter    a key press
 //   focus lost|gained / minimise / restore     what the window manager would say
 //   resize W H           the window's new size in window pixels
 //   screenshot FILE      the window's picture after the next frame, as PNG
+//   window-state FILE    the window as SDL has it after the next frame (flags, sizes, the
+//                        content scale) as JSON
 //   quit                 close the window
 //
 // Design points are window points as the game uses them (768 x 1024, origin bottom-left).
@@ -22,7 +24,7 @@ namespace desktop {
 
 struct ScriptedAction {
     enum class Kind { Frames, Tap, MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Wheel,
-                      Key, FocusLost, FocusGained, Minimise, Restore, Resize, Screenshot, Quit };
+                      Key, FocusLost, FocusGained, Minimise, Restore, Resize, Screenshot, WindowState, Quit };
     Kind kind = Kind::Quit;
     float x = 0, y = 0;  // design point, or the size for Resize
     long count = 0;      // Frames: how many; fingers: the id; Wheel: the notches

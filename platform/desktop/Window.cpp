@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -15,11 +18,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/FrameRenderer.h"
+#include "engine/core/ImageCodec.h"
 #include "platform/AppFactory.h"
 #include "platform/input/Letterbox.h"
+#include "platform/desktop/QuietStderr.h"
 #include "platform/desktop/ScriptedInput.h"
+#include "platform/desktop/WindowSettings.h"
 #include "platform/input/Session.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/StateDump.h"
@@ -30,16 +36,63 @@ using platform::InputEvent;
 using platform::Letterbox;
 using platform::Session;
 
-const char* const kWindowOptionsUsage =
-    "  --events FILE              window: scripted window input (tests)\n"
-    "  --screenshot-after N FILE  window: write the window's picture after N frames\n"
-    "  --quit-after N             window: close after N frames\n"
-    "  --dump-at-exit FILE        window: write the final state dump (\"-\": standard output)\n"
-    "  --size WxH                 window: the first window size\n";
-
 namespace {
 
 constexpr int kFrameW = 768, kFrameH = 1024;
+
+constexpr const char* kNoDisplay =
+    "no display: set DISPLAY or WAYLAND_DISPLAY, or run headless with --headless --script FILE";
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// SDL's own messages: on the terminal with --log only, and never in the game's debug log, so
+// a window's dump stays the one its record replays to headless.
+void sdlLogToTerminal(void*, int, SDL_LogPriority, const char* message) {
+    std::fprintf(stderr, "[SDL] %s\n", message);
+}
+void sdlLogNowhere(void*, int, SDL_LogPriority, const char*) {}
+
+// The icon the desktop shows for the game: installed beside the program, else the build tree's.
+std::string iconFile() {
+    std::error_code ec;
+#ifdef TRIMORA_INSTALLED_ICON
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !exe.empty()) {
+        std::filesystem::path installed = (exe.parent_path() / TRIMORA_INSTALLED_ICON).lexically_normal();
+        if (std::filesystem::is_regular_file(installed, ec)) return installed.string();
+    }
+#endif
+#ifdef TRIMORA_BUILD_ICON
+    if (std::filesystem::is_regular_file(TRIMORA_BUILD_ICON, ec)) return TRIMORA_BUILD_ICON;
+#endif
+    return "";
+}
+
+void setWindowIcon(SDL_Window* window) {
+    const std::string file = iconFile();
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes;
+    std::optional<engine::Image> image;
+    if (file.empty() || !(bytes = engine::FileUtils::instance().readFile(file)) ||
+        !(image = engine::decodeImage(*bytes, &error))) {
+        engine::log("Window", "no window icon (%s)", file.empty() ? "none found" : (file + ": " + error).c_str());
+        return;
+    }
+    // SDL wants straight alpha.
+    std::vector<uint8_t>& px = image->rgba;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        for (size_t c = 0; c < 3 && a > 0 && a < 255; ++c) px[i + c] = uint8_t(std::min(255u, (px[i + c] * 255u + a / 2) / a));
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), image->width, image->height, 32,
+                                                              image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 int fail(const char* what) {
     std::fprintf(stderr, "trimora: %s: %s\n", what, SDL_GetError());
@@ -88,7 +141,9 @@ private:
     void draw();
     int wantedScale() const;
     bool useScale(int scale);
+    void toggleFullscreen();
     void writeScreenshot(const std::string& file);
+    void writeWindowState(const std::string& file);
     Letterbox inputBox() const;
     engine::Vec2 windowPointOf(float glX, float glY) const;
     engine::Vec2 clampedView(engine::Vec2 window) const;
@@ -113,6 +168,10 @@ private:
     size_t scriptAt_ = 0;
     long scriptWait_ = 0;
     std::vector<std::string> screenshots_;  // to write at the next present
+    std::vector<std::string> windowStates_;  // likewise
+    std::string dataDir_;
+    WindowSettings settings_;
+    int windowedW_ = 0, windowedH_ = 0;  // the size before full screen
 };
 
 Window::~Window() {
@@ -121,12 +180,14 @@ Window::~Window() {
         platform::shutdownEngine();
         app_.reset();
     }
+    QuietStderr quiet(!options_.log);
     // The mixer closes before SDL does.
     engine::AudioEngine::install(std::make_unique<engine::RecordingAudioEngine>());
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
+    SDL_LogSetOutputFunction(nullptr, nullptr);
 }
 
 bool Window::open() {
@@ -134,14 +195,18 @@ bool Window::open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_LogSetOutputFunction(options_.log ? sdlLogToTerminal : sdlLogNowhere, nullptr);
+    QuietStderr quiet(!options_.log);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     sdlStarted_ = true;
     int w = 0, h = 0;
     firstSize(options_, w, h);
-    window_ = SDL_CreateWindow("Trimora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Trimora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_, kFrameW / 4, kFrameH / 4);
+    setWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return false;
@@ -176,12 +241,13 @@ bool Window::useScale(int scale) {
 // The launch the headless runner makes, with the mixer in place of the silent recorder.
 void Window::boot() {
     std::string assets = options_.assets.empty() ? platform::defaultAssetDir() : options_.assets;
-    std::string data = options_.data.empty() ? platform::defaultDataDir() : options_.data;
-    platform::resetEngine({assets, data});
+    platform::resetEngine({assets, dataDir_});
     engine::Director::instance().setContentScaleFactor(float(scale_));
-    engine::Log::instance().setEcho(true);
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
-    engine::AudioEngine::install(std::make_unique<engine::SdlMixerAudioEngine>());
+    {
+        QuietStderr quiet(!options_.log);
+        engine::AudioEngine::install(std::make_unique<engine::SdlMixerAudioEngine>());
+    }
     platform::keepRecentRecordsOnly();
     app_ = createApplication();
     session_ = std::make_unique<Session>(*app_, record_.get());
@@ -189,6 +255,18 @@ void Window::boot() {
 }
 
 int Window::run() {
+    engine::Log& log = engine::Log::instance();
+    log.setEcho(options_.log);
+    log.setWarningStream(stderr);
+    // Without a display SDL would fall back to drawing off screen, unseen, until killed. A video
+    // driver named in SDL_VIDEODRIVER is the caller's own choice.
+    const bool driverChosen = envSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s\n", kNoDisplay);
+        return 1;
+    }
+    dataDir_ = options_.data.empty() ? platform::defaultDataDir() : options_.data;
+    settings_ = loadWindowSettings(windowSettingsPath(dataDir_));
     if (!options_.record.empty()) {
         record_ = std::make_unique<std::ofstream>(options_.record, std::ios::binary | std::ios::trunc);
         if (!*record_) {
@@ -210,6 +288,11 @@ int Window::run() {
         script_ = std::move(*actions);
     }
     if (!open()) return fail("cannot open a window");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        std::fprintf(stderr, "%s\n", kNoDisplay);
+        return 1;
+    }
     boot();
 
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
@@ -315,6 +398,10 @@ void Window::handle(const SDL_Event& e) {
                 session_->push({K::Back, 0, {}});
             else if (!e.key.repeat && e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & KMOD_CTRL))
                 session_->push({K::Save, 0, {}});
+            else if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                       ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                        (e.key.keysym.mod & KMOD_ALT))))
+                toggleFullscreen();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -442,11 +529,13 @@ void Window::pushScripted(const ScriptedAction& a) {
             e.type = SDL_KEYDOWN;
             e.key.windowID = id;
             e.key.state = SDL_PRESSED;
-            e.key.keysym.sym = a.text == "escape" ? SDLK_ESCAPE : a.text == "ctrl+s" ? SDLK_s : SDLK_BACKSPACE;
-            e.key.keysym.scancode = a.text == "escape"   ? SDL_SCANCODE_ESCAPE
-                                    : a.text == "ctrl+s" ? SDL_SCANCODE_S
-                                                         : SDL_SCANCODE_BACKSPACE;
-            e.key.keysym.mod = a.text == "ctrl+s" ? KMOD_LCTRL : KMOD_NONE;
+            e.key.keysym.sym = a.text == "escape"      ? SDLK_ESCAPE
+                               : a.text == "ctrl+s"    ? SDLK_s
+                               : a.text == "f11"       ? SDLK_F11
+                               : a.text == "alt+enter" ? SDLK_RETURN
+                                                       : SDLK_BACKSPACE;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+            e.key.keysym.mod = a.text == "ctrl+s" ? KMOD_LCTRL : a.text == "alt+enter" ? KMOD_LALT : KMOD_NONE;
             SDL_PushEvent(&e);
             break;
         case K::FocusLost:
@@ -467,6 +556,9 @@ void Window::pushScripted(const ScriptedAction& a) {
         case K::Screenshot:
             screenshots_.push_back(a.text);
             break;
+        case K::WindowState:
+            windowStates_.push_back(a.text);
+            break;
         case K::Quit:
             e.type = SDL_QUIT;
             SDL_PushEvent(&e);
@@ -478,7 +570,7 @@ void Window::pushScripted(const ScriptedAction& a) {
 // drawn, uploaded or presented.
 void Window::draw() {
     const engine::PixelRect changed = frame_renderer_->render();
-    if (changed.empty() && !presentAgain_ && screenshots_.empty()) return;
+    if (changed.empty() && !presentAgain_ && screenshots_.empty() && windowStates_.empty()) return;
     presentAgain_ = false;
     const engine::Canvas& frame = frame_renderer_->frame();
     if (!changed.empty()) {
@@ -502,7 +594,52 @@ void Window::draw() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     for (const std::string& file : screenshots_) writeScreenshot(file);
     screenshots_.clear();
+    for (const std::string& file : windowStates_) writeWindowState(file);
+    windowStates_.clear();
     SDL_RenderPresent(renderer_);
+}
+
+// Full screen at the desktop's resolution and back; the frame is letterboxed in whatever size
+// results, and the size change picks the content scale. Kept for the next launch.
+void Window::toggleFullscreen() {
+    const bool on = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (on) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::warn("Window", "cannot switch full screen %s: %s", on ? "on" : "off", SDL_GetError());
+        return;
+    }
+    // A window manager gives the window its old size back; without one, the window asks.
+    if (!on && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    presentAgain_ = true;
+    settings_.fullscreen = on;
+    std::string error;
+    if (!saveWindowSettings(windowSettingsPath(dataDir_), settings_, &error))
+        engine::warn("Window", "cannot keep the window settings: %s", error.c_str());
+}
+
+// The window as SDL has it, for tests: its flags, sizes and content scale, as JSON.
+void Window::writeWindowState(const std::string& file) {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    int w = 0, h = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect display{0, 0, 0, 0};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+    const Letterbox box = Letterbox::fit(kFrameW, kFrameH, outW, outH);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    auto flag = [&](Uint32 f) { return (flags & f) == f ? "true" : "false"; };
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "{\"flags\": " << flags << ", \"fullscreen\": " << flag(SDL_WINDOW_FULLSCREEN)
+        << ", \"fullscreenDesktop\": " << flag(SDL_WINDOW_FULLSCREEN_DESKTOP)
+        << ", \"resizable\": " << flag(SDL_WINDOW_RESIZABLE) << ", \"size\": [" << w << ", " << h
+        << "], \"output\": [" << outW << ", " << outH << "], \"display\": [" << display.w << ", " << display.h
+        << "], \"frame\": [" << box.x << ", " << box.y << ", " << box.w << ", " << box.h << "], \"viewport\": [" << viewport.x << ", " << viewport.y << ", " << viewport.w << ", " << viewport.h
+        << "], \"renderer\": \"" << (info.name ? info.name : "") << "\", \"scale\": " << scale_
+        << "}\n";
+    if (!out) std::fprintf(stderr, "trimora: cannot write the window state '%s'\n", file.c_str());
 }
 
 void Window::writeScreenshot(const std::string& file) {
@@ -519,50 +656,11 @@ void Window::writeScreenshot(const std::string& file) {
         std::fprintf(stderr, "trimora: cannot write the screenshot '%s': %s\n", file.c_str(), error.c_str());
 }
 
-bool parseCount(const char* text, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < 0) return false;
-    out = v;
-    return true;
-}
-
 }  // namespace
 
 int runWindow(const WindowOptions& options) {
     Window window(options);
     return window.run();
-}
-
-bool parseWindowOption(int argc, char** argv, int& i, WindowOptions& o, std::string& error) {
-    std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-        if (i + 1 >= argc) {
-            error = a + " needs " + what;
-            return nullptr;
-        }
-        return argv[++i];
-    };
-    if (a == "--events") {
-        if (const char* v = value("a file")) o.events = v;
-    } else if (a == "--screenshot-after") {
-        const char* n = value("a frame count and a file");
-        const char* f = n ? value("a file") : nullptr;
-        if (f && !parseCount(n, o.screenshotAfter)) error = "--screenshot-after needs a frame count";
-        if (f) o.screenshotFile = f;
-    } else if (a == "--quit-after") {
-        const char* n = value("a frame count");
-        if (n && !parseCount(n, o.quitAfter)) error = "--quit-after needs a frame count";
-    } else if (a == "--dump-at-exit") {
-        if (const char* v = value("a file")) o.dumpAtExit = v;
-    } else if (a == "--size") {
-        const char* v = value("WIDTHxHEIGHT");
-        if (v && (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 1 || o.height < 1))
-            error = "--size needs WIDTHxHEIGHT";
-    } else {
-        return false;
-    }
-    return true;
 }
 
 }  // namespace desktop

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: the 768 x 1024 frame scaled to fit, the mouse and fingers as touches,
-// Esc and Backspace as the back key, Ctrl+S as the save shortcut, focus as background and
-// foreground.
+// Esc and Backspace as the back key, Ctrl+S as the save shortcut, F11 and Alt+Enter for full
+// screen, focus as background and foreground. Quiet unless asked (`log`): the libraries' own
+// messages are hidden, the game's warnings are one line each.
 #include <string>
 
 namespace desktop {
@@ -23,16 +24,11 @@ struct WindowOptions {
     std::string dumpAtExit;       // write the final state dump here ("-": standard output)
     int width = 0, height = 0;    // the window's first size; 0: fit the display
     int scale = 0;                // pixels per point, 1 or 2; 0: the nearest to the window's pixels
+    bool log = false;             // the debug log and SDL's own messages on standard error
 };
 
 // Opens the window and runs the game until the window closes. 0 when it ran, 1 when no
 // window could be opened, 2 for unusable options.
 int runWindow(const WindowOptions& options);
-
-// The debugging options at argv[i] ("--events FILE", "--screenshot-after N FILE",
-// "--quit-after N", "--dump-at-exit FILE", "--size WxH"): consumes them and returns true;
-// false when argv[i] is none of them. `error` is set when one is malformed.
-bool parseWindowOption(int argc, char** argv, int& i, WindowOptions& options, std::string& error);
-extern const char* const kWindowOptionsUsage;
 
 }  // namespace desktop

@@ -14,13 +14,14 @@
 #include "engine/core/UserDefault.h"
 #include "engine/core/Gallery.h"
 #include "engine/java/JavaBridge.h"
+#include "platform/headless/PicturesFolder.h"
 #include "platform/headless/ShareSheet.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 
-void resetEngine(const BootPaths& paths, const std::string& gallery) {
+void resetEngine(const BootPaths& paths, const std::optional<std::string>& gallery) {
     engine::Director::instance().reset();
     engine::TextureCache::instance().removeAllTextures();
     engine::Log::instance().clear();
@@ -28,7 +29,8 @@ void resetEngine(const BootPaths& paths, const std::string& gallery) {
     engine::clearMessageBoxes();
     engine::AudioEngine::install(std::make_unique<engine::RecordingAudioEngine>());
     engine::JavaBridge::install(std::make_unique<ShareSheetJavaBridge>());
-    engine::Gallery::instance().setLocation(gallery, "Trimora");
+    // Looked up once the log is fresh, so a refused setting shows in it.
+    engine::Gallery::instance().setLocation(gallery ? *gallery : defaultGalleryDir(), "Trimora");
     engine::Gallery::instance().setClock(nullptr);
     engine::FileUtils::instance().setSearchPaths({paths.assets});
     engine::FileUtils::instance().setWritablePath(paths.data);
@@ -79,9 +81,9 @@ std::string defaultDataDir() {
 }
 
 std::string defaultGalleryDir() {
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return std::string(xdg) + "/Trimora/";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/Pictures/Trimora/";
-    return "";
+    const PicturesFolder pictures = findPicturesFolder();
+    for (const std::string& why : pictures.refused) engine::log("Gallery", "%s", why.c_str());
+    return pictures.dir.empty() ? "" : pictures.dir + "/Trimora/";
 }
 
 std::string galleryInDataDir(const std::string& dataDir) {

@@ -186,7 +186,7 @@ Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
     const bool dataGiven = !options_.data.empty();
     if (!dataGiven) options_.data = platform::defaultDataDir();
     platform::resetEngine({options_.assets, options_.data},
-                          dataGiven ? platform::galleryInDataDir(options_.data) : platform::defaultGalleryDir());
+                          dataGiven ? std::optional(platform::galleryInDataDir(options_.data)) : std::nullopt);
     engine::Log::instance().setEcho(options_.echoLog);
     engine::Director::instance().setContentScaleFactor(float(options_.contentScale));
     impl_->app = app ? std::move(app) : createApplication();

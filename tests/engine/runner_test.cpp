@@ -129,7 +129,7 @@ TEST(RunnerTest, CommandLineExitCodes) {
     const Case cases[] = {
         {"--help", 0, "--headless"},
         {"--version", 0, "trimora "},
-        {"--bogus", 2, "unknown argument '--bogus'"},
+        {"--bogus", 2, "unknown option '--bogus'"},
         {"--headless", 2, "--script"},
         {"--headless --script " + dir + "missing.txt", 2, "cannot read script"},
         {"--headless --script " + dir, 2, "is a directory"},

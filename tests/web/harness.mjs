@@ -202,13 +202,17 @@ export function replayHeadless(record, label, scale = 1) {
     return { state: JSON.parse(fs.readFileSync(dump, 'utf8').split(`${data}/`).join('/data/')), shot };
 }
 
-// The sound backend's own log lines (a sound the browser could not decode) are the page's only,
-// and so are the counts of records let go (the page keeps only the latest entries; headless
-// keeps them all).
+// The sound backend's own log lines (a sound the browser could not decode) are the page's only.
+// The page keeps only its latest records and says how many it let go; headless keeps all. A
+// session that let nothing go is the headless one, as the window's dump comparer has it.
 export function comparableState(d) {
-    const { logDropped, javaDropped, ...rest } = d;
-    const { effectsDropped, ...audio } = d.audio ?? {};
-    return { ...rest, audio, log: d.log.filter((l) => l.tag !== 'Audio') };
+    const withoutNoneDropped = (o, keys) =>
+        Object.fromEntries(Object.entries(o).filter(([k, v]) => !(keys.includes(k) && v === 0)));
+    return {
+        ...withoutNoneDropped(d, ['logDropped', 'javaDropped']),
+        audio: withoutNoneDropped(d.audio, ['effectsDropped']),
+        log: d.log.filter((l) => l.tag !== 'Audio'),
+    };
 }
 
 // How far two pictures of one size are apart: the mean difference of the colour channels
