@@ -1,9 +1,5 @@
-<<<<<<< HEAD
-// trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE] [--preview FILE [--character N]] [--icon FILE] [--web-icons DIR]
-=======
 // trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE] [--preview FILE [--character N]] [--icon FILE]
-//              [--theme-icons DIR]
->>>>>>> main
+//              [--web-icons DIR] [--theme-icons DIR]
 //
 // Draws every image, particle definition and sound of the game into OUTDIR. The output is the
 // same, byte for byte, on every run: no time stamps, fixed seeds, no network.
@@ -24,19 +20,17 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE]\n"
-                 "                    [--preview FILE [--character N] [--stage N]] [--icon FILE] [--web-icons DIR]\n"
+                 "                    [--preview FILE [--character N] [--stage N]] [--icon FILE]\n"
+                 "                    [--web-icons DIR] [--theme-icons DIR]\n"
                  "  --contact-sheet FILE  also write every image on a labelled grid\n"
                  "  --names FILE          fail unless every name listed (one a line) was baked\n"
                  "  --preview FILE        compose a play-area screen from the baked layers:\n"
                  "                        stage 1-5 the tool sets, 6 dressed up, 7 the drawing scene,\n"
                  "                        8 splash, 9 main menu, 10 character selection\n"
                  "  --icon FILE           also write the desktop icon (256 x 256 PNG)\n"
-<<<<<<< HEAD
-                 "  --web-icons DIR       also write the browser page's icons and loading picture\n");
-=======
+                 "  --web-icons DIR       also write the browser page's icons and loading picture\n"
                  "  --theme-icons DIR     also write the icon into the icon theme folder DIR\n"
                  "                        (NxN/apps/trimora.png, 16 to 512, and scalable/apps/trimora.svg)\n");
->>>>>>> main
     return 2;
 }
 
@@ -95,11 +89,7 @@ int checkNames(const std::string& list, const bake::Output& out, const std::stri
 
 int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') return usage();
-<<<<<<< HEAD
-    std::string outDir = argv[1], sheet, names, preview, icon, webIcons;
-=======
-    std::string outDir = argv[1], sheet, names, preview, icon, themeIcons;
->>>>>>> main
+    std::string outDir = argv[1], sheet, names, preview, icon, webIcons, themeIcons;
     int character = 1, stage = 1;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -108,11 +98,8 @@ int main(int argc, char** argv) {
         else if (a == "--names") names = argv[++i];
         else if (a == "--preview") preview = argv[++i];
         else if (a == "--icon") icon = argv[++i];
-<<<<<<< HEAD
         else if (a == "--web-icons") webIcons = argv[++i];
-=======
         else if (a == "--theme-icons") themeIcons = argv[++i];
->>>>>>> main
         else if (a == "--character") character = std::atoi(argv[++i]);
         else if (a == "--stage") stage = std::atoi(argv[++i]);
         else return usage();
@@ -130,11 +117,8 @@ int main(int argc, char** argv) {
 
         if (!sheet.empty()) bake::writeContactSheet(out, sheet);
         if (!icon.empty()) bake::writeAppIcon(out, icon, 256);
-<<<<<<< HEAD
         if (!webIcons.empty()) bake::writeWebIcons(out, webIcons);
-=======
         if (!themeIcons.empty()) bake::writeThemeIcons(out, themeIcons);
->>>>>>> main
         if (!preview.empty()) bake::writePreview(out, preview, character, stage);
         if (!names.empty() && checkNames(names, out, "") != 0) return 1;
     }
