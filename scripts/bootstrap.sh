@@ -12,7 +12,7 @@ packages=(
   xvfb xauth openbox
   desktop-file-utils appstream
   clang libclang-rt-dev
-  emscripten dpkg-dev python3 chromium
+  emscripten dpkg-dev python3 chromium brotli
   "$@"
 )
 # The browser build's npm packages (acorn, playwright-core): Debian's npm unless one is there.

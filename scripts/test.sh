@@ -49,5 +49,6 @@ echo "== web: test in Chromium"
 (cd tests/web && npm ci --no-audit --no-fund >/dev/null)
 TRIMORA_SITE="$root/build/web/site" TRIMORA_BIN="$root/build/release/platform/trimora" \
     TRIMORA_WEB_OUT="$root/build/web/test" NODE_PATH="$root/tests/web/node_modules" \
-    node --test --test-reporter=tap tests/web/browser_test.mjs tests/web/app_test.mjs
+    node --test --test-reporter=tap --test-concurrency=1 tests/web/browser_test.mjs tests/web/render_test.mjs \
+        tests/web/app_test.mjs
 echo "== all tests passed"

@@ -2,11 +2,21 @@
 # Builds zlib, libpng, libjpeg-turbo and pugixml for WebAssembly from their Debian source
 # packages, into build/web-deps/prefix. Each library is built once: a rerun finds its stamp
 # and does nothing. Emscripten's own ports download from elsewhere, so they are not used.
+#   bash scripts/web-deps.sh            the one-thread page's libraries (build/web-deps/prefix)
+#   bash scripts/web-deps.sh --threads  the threaded page's (build/web-deps/prefix-threads):
+#                                       a wasm with shared memory links only objects built for it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 deps=$root/build/web-deps
-prefix=$deps/prefix
+variant=
+flags="-O2 -msimd128"
+case ${1:-} in
+    "") ;;
+    --threads) variant=-threads; flags="$flags -pthread" ;;
+    *) echo "usage: bash scripts/web-deps.sh [--threads]" >&2; exit 2 ;;
+esac
+prefix=$deps/prefix$variant
 jobs=${TRIMORA_JOBS:-4}
 mkdir -p "$deps/src" "$prefix/include" "$prefix/lib"
 
@@ -45,35 +55,37 @@ source_dir() {
 
 build_cmake() {
     local name=$1 src=$2; shift 2
-    local stamp=$deps/$name.stamp
+    local stamp=$deps/$name$variant.stamp
     [ -f "$stamp" ] && return
-    echo "web-deps: building $name for WebAssembly"
-    rm -rf "$deps/build-$name"
+    echo "web-deps: building $name$variant for WebAssembly"
+    local build=$deps/build-$name$variant log=$deps/$name$variant.log
+    rm -rf "$build"
     # Not emcmake: it hands CMake's try-run checks to node with a flag node 20 refuses (the
     # sizes they would measure are given below where a library asks).
-    cmake -S "$src" -B "$deps/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DCMAKE_C_FLAGS="-O2 -msimd128" -DCMAKE_CXX_FLAGS="-O2 -msimd128" "$@" >"$deps/$name.log" 2>&1 \
-        || { tail -30 "$deps/$name.log" >&2; exit 1; }
-    cmake --build "$deps/build-$name" -j "$jobs" >>"$deps/$name.log" 2>&1 \
-        && cmake --install "$deps/build-$name" >>"$deps/$name.log" 2>&1 \
-        || { tail -30 "$deps/$name.log" >&2; exit 1; }
+        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" "$@" >"$log" 2>&1 \
+        || { tail -30 "$log" >&2; exit 1; }
+    cmake --build "$build" -j "$jobs" >>"$log" 2>&1 \
+        && cmake --install "$build" >>"$log" 2>&1 \
+        || { tail -30 "$log" >&2; exit 1; }
     touch "$stamp"
 }
 
 # zlib's CMake file wants Windows resources the Debian source leaves out: its few files are
 # compiled directly.
 build_zlib() {
-    local src=$1 stamp=$deps/zlib.stamp
+    local src=$1 stamp=$deps/zlib$variant.stamp build=$deps/build-zlib$variant
     [ -f "$stamp" ] && return
-    echo "web-deps: building zlib for WebAssembly"
-    rm -rf "$deps/build-zlib" && mkdir -p "$deps/build-zlib"
+    echo "web-deps: building zlib$variant for WebAssembly"
+    rm -rf "$build" && mkdir -p "$build"
     local objs=()
     for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
              inftrees trees uncompr zutil; do
-        emcc -O2 -msimd128 -DHAVE_UNISTD_H -c "$src/$f.c" -o "$deps/build-zlib/$f.o"
-        objs+=("$deps/build-zlib/$f.o")
+        # shellcheck disable=SC2086  # the flags are words
+        emcc $flags -DHAVE_UNISTD_H -c "$src/$f.c" -o "$build/$f.o"
+        objs+=("$build/$f.o")
     done
     emar rcs "$prefix/lib/libz.a" "${objs[@]}"
     cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"

@@ -165,8 +165,11 @@ bool DrawList::sameDraw(const DrawList& a, const Command& x, const DrawList& b, 
 
 std::vector<PixelRect> DrawList::damage(const DrawList& before, const DrawList& after, size_t maxRects) {
     // A pixel keeps its colour when the draws that touch it are the same, in the same order.
-    // Draws alike at the start and at the end of both lists are matched; whatever lies
-    // between, in either list, may have changed the pixels under it.
+    // The draws of both lists are matched to each other in order: alike at the start and at the
+    // end, and between them one to one, a draw that was added or taken away skipped over when
+    // the next few draws find their match past it. Only the draws left unmatched may have
+    // changed the pixels under them: a pixel outside all of them is touched by the same draws in
+    // the same order in both lists.
     const auto& a = before.commands_;
     const auto& b = after.commands_;
     size_t head = 0;
@@ -176,9 +179,26 @@ std::vector<PixelRect> DrawList::damage(const DrawList& before, const DrawList& 
         --tailA;
         --tailB;
     }
+    constexpr size_t kLookAhead = 8;
     std::vector<PixelRect> rects;
-    for (size_t i = head; i < tailA; ++i) rects.push_back(a[i].box);
-    for (size_t i = head; i < tailB; ++i) rects.push_back(b[i].box);
+    size_t i = head, j = head;
+    while (i < tailA && j < tailB) {
+        if (sameDraw(before, a[i], after, b[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t added = 0, removed = 0;
+        for (size_t d = 1; d <= kLookAhead && !added && !removed; ++d) {
+            if (j + d < tailB && sameDraw(before, a[i], after, b[j + d])) added = d;
+            else if (i + d < tailA && sameDraw(before, a[i + d], after, b[j])) removed = d;
+        }
+        if (!added && !removed) added = removed = 1;  // a draw that changed
+        for (; added > 0; --added) rects.push_back(b[j++].box);
+        for (; removed > 0; --removed) rects.push_back(a[i++].box);
+    }
+    for (; i < tailA; ++i) rects.push_back(a[i].box);
+    for (; j < tailB; ++j) rects.push_back(b[j].box);
     return mergeRects(rects, maxRects);
 }
 

@@ -26,57 +26,66 @@
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebAudioEngine.h"
 
-// The canvas fills the page; the frame is drawn into it, letterboxed as in the window.
-// Keeps the canvas's pixels at the screen's own resolution for the size it shows at; true when
-// it had to change them (and so lost its picture).
-EM_JS(int, trimora_page_fit_canvas, (), {
+// The content scale the page chose before it loaded (index.html): 2 on a screen of 1.5 device
+// pixels per CSS pixel or more, which fetched the "@2x" images too; else 1.
+EM_JS(int, trimora_page_scale, (), { return Module.trimoraScale === 2 ? 2 : 1; });
+// The threads that draw the bands of a frame, the page's own included: more than one only in the
+// threaded build, which the page loads when it is cross-origin isolated.
+EM_JS(int, trimora_page_band_threads, (), { return Math.max(1, Module.trimoraBandThreads | 0); });
+
+// The page's size in CSS pixels: the frame is letterboxed in it.
+EM_JS(int, trimora_page_css_width, (), { return window.innerWidth; });
+EM_JS(int, trimora_page_css_height, (), { return window.innerHeight; });
+
+// The canvas holds the frame's own pixels (its backing store is the frame's size, so nothing is
+// stretched into it) and is laid out on the letterbox, in CSS pixels; the page's black shows
+// in the bars beside it.
+EM_JS(void, trimora_page_place_canvas, (int frameW, int frameH, int x, int y, int w, int h), {
     const canvas = Module.canvas;
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (canvas.width === w && canvas.height === h) return 0;
-    canvas.width = w;
-    canvas.height = h;
-    return 1;
+    if (canvas.width !== frameW || canvas.height !== frameH) {
+        canvas.width = frameW;
+        canvas.height = frameH;
+        Module.trimoraPresent = null;
+    }
+    const style = canvas.style;
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.width = w + 'px';
+    style.height = h + 'px';
 });
 
-EM_JS(int, trimora_page_canvas_width, (), { return Module.canvas.width; });
-EM_JS(int, trimora_page_canvas_height, (), { return Module.canvas.height; });
-
-// The frame reaches the canvas through an ImageData over the frame's own memory (made again
-// when the memory grows), only its changed rectangle put in, then is drawn into the letterbox,
-// smoothed as the window does.
-EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, int changedX, int changedY,
-                                   int changedW, int changedH, int x, int y, int boxW, int boxH), {
+// The changed rectangles of the frame (x, y, width, height each) go into the canvas as they are.
+// Without threads an ImageData lies over the frame's own memory (made again when the memory
+// grows); memory shared with threads cannot back one, so there their rows are copied into an
+// ImageData of the page's.
+EM_JS(void, trimora_page_present, (const unsigned char* pixels, int w, int h, const int* rects, int count), {
+    const memory = wasmMemory.buffer;
+    const shared = typeof SharedArrayBuffer !== 'undefined' && memory instanceof SharedArrayBuffer;
     let p = Module.trimoraPresent;
-    if (!p) {
-        const frame = document.createElement('canvas');
-        frame.width = w;
-        frame.height = h;
-        p = Module.trimoraPresent = {
-            frame : frame,
-            frameCtx : frame.getContext('2d'),
-            image : null,
-            ctx : Module.canvas.getContext('2d', {alpha : false}),
-        };
-    }
-    if (!p.image || p.image.data.buffer !== HEAPU8.buffer || p.pixels !== pixels) {
-        p.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+    if (!p) p = Module.trimoraPresent = { ctx : Module.canvas.getContext('2d', {alpha : false}), image : null };
+    if (shared && !p.image) p.image = new ImageData(w, h);
+    if (!shared && (!p.image || p.image.data.buffer !== memory || p.pixels !== pixels)) {
+        p.image = new ImageData(new Uint8ClampedArray(memory, pixels, w * h * 4), w, h);
         p.pixels = pixels;
     }
-    if (changedW > 0 && changedH > 0) p.frameCtx.putImageData(p.image, 0, 0, changedX, changedY, changedW, changedH);
-    const canvas = Module.canvas;
-    if (x > 0 || y > 0 || boxW < canvas.width || boxH < canvas.height) {
-        p.ctx.fillStyle = "#000";
-        p.ctx.fillRect(0, 0, canvas.width, canvas.height);
+    const heap = new Uint8Array(memory);
+    const rect = new Int32Array(memory, rects, count * 4);
+    for (let i = 0; i < count * 4; i += 4) {
+        const x = rect[i], y = rect[i + 1], rw = rect[i + 2], rh = rect[i + 3];
+        if (shared) {
+            const into = p.image.data;
+            for (let row = y; row < y + rh; ++row) {
+                const first = (row * w + x) * 4;
+                into.set(heap.subarray(pixels + first, pixels + first + rw * 4), first);
+            }
+        }
+        p.ctx.putImageData(p.image, 0, 0, x, y, rw, rh);
     }
-    p.ctx.imageSmoothingEnabled = true;
-    p.ctx.imageSmoothingQuality = "low";
-    p.ctx.drawImage(p.frame, x, y, boxW, boxH);
+    if (!Module.trimoraFirstFrameShown) {
+        Module.trimoraFirstFrameShown = true;
+        if (typeof performance !== 'undefined' && performance.mark) performance.mark('trimora-first-frame');
+    }
 });
-
-EM_JS(int, trimora_page_css_width, (), { return Module.canvas.clientWidth; });
-EM_JS(int, trimora_page_css_height, (), { return Module.canvas.clientHeight; });
 
 // The browser's back gesture: an entry of our own in the history, taken back by the gesture and
 // put there again. Browsers skip entries made without a tap, so it is made at the first one.
@@ -125,6 +134,9 @@ public:
     }
     std::string frameTimes() const;
     bool storageBusy() const { return filesChanged_ || browserStorageBusy(); }
+    int scale() const { return scale_; }
+    int bandThreads() const { return renderer_ ? renderer_->threads() : 0; }
+    int64_t differencesFromOneThread() const;
     bool mouseDown = false;
 
     // The game goes to the background while the page is hidden or asks for the device to be
@@ -137,11 +149,15 @@ private:
     void updateBackground() { push({hidden_ || turnHint_ ? K::Background : K::Foreground, 0, {}}); }
     bool hidden_ = false, turnHint_ = false;
 
-    // The frame is drawn again only where it changed, on this one thread (a page has no others);
-    // the screen's copy of it is opaque, whatever the frame's alpha says.
-    engine::FrameRenderer renderer_{kFrameW, kFrameH, {.threads = 1}};
-    std::vector<uint8_t> screen_ = std::vector<uint8_t>(size_t(kFrameW) * kFrameH * 4, 255);
+    // The frame, of the points at the page's content scale, is drawn again only where it
+    // changed, in bands on the page's threads where it has them; the screen's copy of it is
+    // opaque, whatever the frame's alpha says.
+    int scale_ = 1;
+    std::unique_ptr<engine::FrameRenderer> renderer_;
+    std::vector<uint8_t> screen_;
     bool shown_ = false;
+    Letterbox placed_;
+    std::vector<int> rects_;  // the rectangles of the frame to present: x, y, width, height each
     std::unique_ptr<engine::Application> app_;
     std::ostringstream record_;
     std::unique_ptr<platform::Session> session_;
@@ -149,6 +165,7 @@ private:
     struct FrameTime {
         double ms;
         int64_t pixelsDrawn;
+        double gameMs, drawMs;  // of ms: the game's step, and the rasterizer's
     };
     std::vector<FrameTime> frameMs_;  // the newest kFrameTimesKept frames, oldest first
 };
@@ -161,6 +178,11 @@ Page& page() {
 void Page::start() {
     // The shared pictures are kept with the other files of the site, so they last as they do.
     platform::resetEngine({"/assets/", kDataDir}, platform::galleryInDataDir(kDataDir));
+    scale_ = trimora_page_scale();
+    renderer_ = std::make_unique<engine::FrameRenderer>(kFrameW * scale_, kFrameH * scale_,
+                                                        engine::FrameRenderer::Options{.threads = trimora_page_band_threads()});
+    screen_.assign(size_t(renderer_->width()) * size_t(renderer_->height()) * 4, 255);
+    engine::Director::instance().setContentScaleFactor(float(scale_));
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     engine::AudioEngine::install(std::make_unique<WebAudioEngine>());
     platform::keepRecentRecordsOnly();
@@ -183,21 +205,40 @@ void Page::frame() {
     const double began = emscripten_get_now();
     runBrowserStorageAnswers();
     session_->frame();
-    const engine::PixelRect changed = renderer_.render();
-    const engine::Canvas& frame = renderer_.frame();
-    for (int row = changed.y0; row < changed.y1; ++row) {
-        const size_t first = (size_t(row) * kFrameW + size_t(changed.x0)) * 4;
-        const uint8_t* from = frame.pixels() + first;
-        uint8_t* to = screen_.data() + first;
-        std::copy(from, from + size_t(changed.x1 - changed.x0) * 4, to);
-        for (int i = 3, n = (changed.x1 - changed.x0) * 4; i < n; i += 4) to[i] = 255;
+    const double stepped = emscripten_get_now();
+    renderer_->render();
+    const double drawn = emscripten_get_now();
+    const engine::Canvas& frame = renderer_->frame();
+    const int pixelW = frame.width(), pixelH = frame.height();
+    // Only the rectangles drawn again are copied, not all that lies between them; the first
+    // frame goes to the canvas whole.
+    const engine::PixelRect whole{0, 0, pixelW, pixelH};
+    const std::vector<engine::PixelRect>& damage = renderer_->lastDamage();
+    const engine::PixelRect* changed = shown_ ? damage.data() : &whole;
+    const size_t changedCount = shown_ ? damage.size() : 1;
+    int64_t pixelsDrawn = 0;
+    rects_.clear();
+    for (size_t i = 0; i < changedCount; ++i) {
+        const engine::PixelRect& r = changed[i];
+        if (r.empty()) continue;
+        for (int row = r.y0; row < r.y1; ++row) {
+            const size_t first = (size_t(row) * size_t(pixelW) + size_t(r.x0)) * 4;
+            const uint8_t* from = frame.pixels() + first;
+            uint8_t* to = screen_.data() + first;
+            std::copy(from, from + size_t(r.x1 - r.x0) * 4, to);
+            for (int i = 3, n = (r.x1 - r.x0) * 4; i < n; i += 4) to[i] = 255;
+        }
+        rects_.insert(rects_.end(), {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        pixelsDrawn += r.area();
     }
-    // A still frame costs nothing more; a canvas that changed size is drawn again.
-    const bool resized = trimora_page_fit_canvas() != 0;
-    if (!changed.empty() || resized || !shown_) {
-        const Letterbox box = Letterbox::fit(kFrameW, kFrameH, trimora_page_canvas_width(), trimora_page_canvas_height());
-        trimora_page_present(screen_.data(), kFrameW, kFrameH, changed.x0, changed.y0, changed.x1 - changed.x0,
-                             changed.y1 - changed.y0, box.x, box.y, box.w, box.h);
+    // A still frame costs nothing more; a page that changed size moves the canvas only.
+    const Letterbox box = inputBox();
+    if (!shown_ || box.x != placed_.x || box.y != placed_.y || box.w != placed_.w || box.h != placed_.h) {
+        trimora_page_place_canvas(pixelW, pixelH, box.x, box.y, box.w, box.h);
+        placed_ = box;
+    }
+    if (!rects_.empty()) {
+        trimora_page_present(screen_.data(), pixelW, pixelH, rects_.data(), int(rects_.size() / 4));
         shown_ = true;
     }
     if (filesChanged_) {
@@ -205,14 +246,28 @@ void Page::frame() {
         persistBrowserStorage();
     }
     if (frameMs_.size() == kFrameTimesKept) frameMs_.erase(frameMs_.begin());
-    frameMs_.push_back({emscripten_get_now() - began, changed.area()});
+    frameMs_.push_back({emscripten_get_now() - began, pixelsDrawn, stepped - began, drawn - stepped});
+}
+
+// The current frame drawn again whole on one thread: the bytes where it differs from the frame
+// the page drew (none, when banding and drawing only the changes cost nothing in the picture).
+int64_t Page::differencesFromOneThread() const {
+    engine::FrameRenderer one(renderer_->width(), renderer_->height(), {.threads = 1, .onlyChanges = false});
+    one.render();
+    const uint8_t* a = one.frame().pixels();
+    const uint8_t* b = renderer_->frame().pixels();
+    int64_t differences = 0;
+    for (size_t i = 0, n = size_t(one.width()) * size_t(one.height()) * 4; i < n; ++i) differences += a[i] != b[i];
+    return differences;
 }
 
 std::string Page::frameTimes() const {
     std::string out = "[";
     for (size_t i = 0; i < frameMs_.size(); ++i) {
         if (i) out += ',';
-        out += '[' + std::to_string(frameMs_[i].ms) + ',' + std::to_string(frameMs_[i].pixelsDrawn) + ']';
+        const FrameTime& t = frameMs_[i];
+        out += '[' + std::to_string(t.ms) + ',' + std::to_string(t.pixelsDrawn) + ',' + std::to_string(t.gameMs) + ',' +
+               std::to_string(t.drawMs) + ']';
     }
     return out + "]";
 }
@@ -334,11 +389,20 @@ EMSCRIPTEN_KEEPALIVE const char* trimora_web_record() {
     return web::hookText().c_str();
 }
 
-// Each of the last frames: the milliseconds it took (game, rasterizer and the copy to the canvas)
-// and the pixels it drew again, as [ms, pixels].
+// Each of the last frames: the milliseconds it took (game, rasterizer and the copy to the canvas),
+// the pixels it drew again, and of its milliseconds the game's and the rasterizer's, as
+// [ms, pixels, game ms, rasterizer ms].
 EMSCRIPTEN_KEEPALIVE const char* trimora_web_frame_times() {
     web::hookText() = web::page().frameTimes();
     return web::hookText().c_str();
+}
+
+// How the page draws: its content scale, the threads that draw the bands of its frames, and the
+// bytes in which its current frame differs from the same frame drawn whole on one thread.
+EMSCRIPTEN_KEEPALIVE int trimora_web_scale() { return web::page().scale(); }
+EMSCRIPTEN_KEEPALIVE int trimora_web_band_threads() { return web::page().bandThreads(); }
+EMSCRIPTEN_KEEPALIVE double trimora_web_differences_from_one_thread() {
+    return double(web::page().differencesFromOneThread());
 }
 
 // Whether files written by the game are still on their way to the browser's storage.

@@ -124,6 +124,22 @@ const Case kCases[] = {
          if (frame == 7 && kids.size() > 4) kids[4]->removeFromParent();
          if (frame == 9) s->addChild(sprite(120, 90, 255, 30, {400, 560}), 3);
      }},
+    {"bubbles shown and hidden among overlapping still sprites, several at once",
+     [](Scene* s) {
+         background(s);
+         for (int i = 0; i < 12; ++i) {
+             auto sp = sprite(90, 90, i % 3 ? 255 : 160, 50 + i, {200.0f + (i % 4) * 60, 300.0f + (i / 4) * 60});
+             sp->setVisible(i % 2 == 0);
+             s->addChild(sp, i);
+         }
+     },
+     [](Scene* s, int frame) {
+         auto kids = s->getChildren();
+         // Frame by frame a different mix of draws comes and goes between unchanged ones.
+         for (size_t i = 1; i < kids.size(); ++i)
+             if ((i * 7 + size_t(frame) * 3) % 5 == 0) kids[i]->setVisible(!kids[i]->isVisible());
+         if (frame == 6) kids[5]->setPosition(kids[5]->getPosition().x + 3, kids[5]->getPosition().y);
+     }},
     {"particles flowing over sprites",
      [](Scene* s) {
          background(s);
@@ -274,6 +290,44 @@ TEST(DrawListTest, ChangesFarApartStaySeparateRectanglesAndManyAreMergedIntoFew)
     }
     EXPECT_LE(DrawList::damage(many, moved, 4).size(), 4u);
     EXPECT_TRUE(DrawList::damage(many, many).empty());
+}
+
+TEST(DrawListTest, DrawsLeftAsTheyWereBetweenChangedOnesAreNotDamaged) {
+    auto tex = patterned(8, 8, 255, 1);
+    auto quad = [&](float x, float y, float scale = 1) {
+        QuadDraw q;
+        q.texture = tex.get();
+        q.textureRect = Rect(0, 0, 8, 8);
+        q.size = Size(8, 8);
+        q.toTarget = {scale, 0, 0, scale, x, y};
+        return q;
+    };
+    auto list = [](std::initializer_list<QuadDraw> quads) {
+        DrawList l;
+        for (const QuadDraw& q : quads) l.addQuad(q, 400, 400);
+        return l;
+    };
+    // A large draw in the middle of the list, under none of the changes.
+    const QuadDraw big = quad(150, 150, 10);
+    const DrawList before = list({quad(0, 0, 50), quad(10, 10), big, quad(300, 300)});
+    const struct {
+        const char* name;
+        DrawList after;
+    } cases[] = {
+        {"the draws on either side moved", list({quad(0, 0, 50), quad(12, 10), big, quad(300, 302)})},
+        {"a draw added before it", list({quad(0, 0, 50), quad(10, 10), quad(20, 360), big, quad(300, 302)})},
+        {"a draw taken away before it", list({quad(0, 0, 50), big, quad(300, 302)})},
+        {"one added and one taken away", list({quad(0, 0, 50), quad(20, 360), big, quad(350, 20)})},
+    };
+    for (const auto& c : cases) {
+        int64_t area = 0;
+        for (const PixelRect& r : DrawList::damage(before, c.after)) {
+            area += r.area();
+            EXPECT_TRUE(r.intersect({160, 160, 220, 220}).empty()) << c.name;
+        }
+        EXPECT_GT(area, 0) << c.name;
+        EXPECT_LT(area, 4 * 16 * 16) << c.name;
+    }
 }
 
 TEST(BandWorkersTest, EveryBandRunsOnceWhateverTheNumberOfThreads) {

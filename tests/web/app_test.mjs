@@ -213,7 +213,7 @@ describe('the tablet app', () => {
 
     it('shows its loading screen, then the game; it is installable and the worker controls it', async () => {
         let release;
-        held.set('trimora.data', new Promise((resolve) => { release = resolve; }));
+        held.set('trimora@2x.data', new Promise((resolve) => { release = resolve; }));
         await page.goto(url());
         await page.waitForFunction(() => {
             const frame = document.getElementById('loading-frame');
@@ -228,7 +228,7 @@ describe('the tablet app', () => {
         assert.match(loading.art, /loading\.jpg/);
         assert.ok(loading.bar);
         assert.deepStrictEqual([loading.frame.width, Math.round(loading.frame.height)], [1024, 1365]);
-        held.delete('trimora.data');
+        held.delete('trimora@2x.data');
         release();
         await ready(page);
         assert.equal(await page.evaluate(() => document.getElementById('loading')), null);
@@ -412,7 +412,7 @@ describe('the page when the game cannot start as it should', () => {
     const cases = [
         { what: 'a browser without WebAssembly', shot: 'no_webassembly', init: () => { delete window.WebAssembly; },
           says: /cannot run Trimora.*WebAssembly/s, plays: false },
-        { what: 'the data package missing on the server', missing: 'trimora.data',
+        { what: 'the data package missing on the server', missing: 'trimora@2x.data',  // the tablet's
           says: /could not load.*reload/si, plays: false },
         { what: 'a browser that refuses the site storage',
           init: () => { IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); }; },

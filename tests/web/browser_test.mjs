@@ -9,172 +9,34 @@
 //   TRIMORA_WEB_OUT=build/web/test node --test tests/web/browser_test.mjs
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { decodePng } from './png.mjs';
-
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-
-const site = path.resolve(process.env.TRIMORA_SITE ?? 'build/web/site');
-const trimora = path.resolve(process.env.TRIMORA_BIN ?? 'build/release/platform/trimora');
-const out = path.resolve(process.env.TRIMORA_WEB_OUT ?? 'build/web/test');
-const browserPath = process.env.TRIMORA_CHROMIUM ?? '/usr/bin/chromium';
-fs.mkdirSync(out, { recursive: true });
-
-const W = 768, H = 1024;
-
-// ---- A static server for the page ----
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-
-function serve(dir) {
-    const server = http.createServer((req, res) => {
-        const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-        const file = path.join(dir, name === '/' ? 'index.html' : name);
-        if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-            res.writeHead(404).end();
-            return;
-        }
-        res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-        fs.createReadStream(file).pipe(res);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// ---- The page ----
-
-// Window points (origin bottom-left) to page pixels: the viewport is the frame's size, so the
-// letterbox is the whole page.
-const css = (x, y) => [x, H - y];
-
-async function nextFrames(page, n = 2) {
-    await page.evaluate((n) => new Promise((resolve) => {
-        const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
-        requestAnimationFrame(step);
-    }), n);
-}
-
-const state = (page) => page.evaluate(() => window.trimora.state());
-
-async function waitForScene(page, scene) {
-    await page.waitForFunction((s) => window.trimora.state().scene === s, scene, { polling: 100, timeout: 20000 });
-}
-
-// The page delivers one event a frame; a frame between presses keeps every one of them.
-async function tap(page, x, y) {
-    await page.mouse.move(...css(x, y));
-    await page.mouse.down();
-    await nextFrames(page);
-    await page.mouse.up();
-    await nextFrames(page);
-}
-
-async function drag(page, points) {
-    await page.mouse.move(...css(...points[0]));
-    await page.mouse.down();
-    await nextFrames(page);
-    for (const p of points.slice(1)) {
-        await page.mouse.move(...css(...p));
-        await nextFrames(page);
-    }
-    await page.mouse.up();
-    await nextFrames(page);
-}
-
-// The window point of a named node: the positions along its path added up.
-function windowPoint(node, name, x = 0, y = 0) {
-    const px = x + node.position[0], py = y + node.position[1];
-    if (node.name === name) return [px, py];
-    for (const c of node.children ?? []) {
-        const p = windowPoint(c, name, px, py);
-        if (p) return p;
-    }
-    return null;
-}
-
-function nodes(node, test, found = []) {
-    if (test(node)) found.push(node);
-    for (const c of node.children ?? []) nodes(c, test, found);
-    return found;
-}
-
-// ---- The headless replay ----
+import { H, W, comparableState, drag, holdFrame, launchBrowser, nextFrames, nodes, openGame, out, pictureDifference,
+         playIntoSalon, replayHeadless, scrubbingStroke, serveStatic, site, state, tap, waitForGame, waitForScene,
+         windowPoint } from './harness.mjs';
 
 // The page's state and picture of one frame, and the headless runner's of the same frame.
 async function compareWithHeadless(page, label) {
-    const held = await page.evaluate(() => {
-        window.trimora.hold(true);
-        return { record: window.trimora.record(), state: window.trimora.state() };
-    });
     const pageShot = path.join(out, `${label}_page.png`);
-    await page.screenshot({ path: pageShot });
-    await page.evaluate(() => window.trimora.hold(false));
-
-    const script = path.join(out, `${label}.txt`);
-    const headlessShot = path.join(out, `${label}_headless.png`);
-    const headlessDump = path.join(out, `${label}_headless.json`);
-    fs.writeFileSync(script, `${held.record}shot ${headlessShot}\ndump ${headlessDump}\n`);
+    const held = await holdFrame(page, (p) => p.screenshot({ path: pageShot }));
     fs.writeFileSync(path.join(out, `${label}_page.json`), JSON.stringify(held.state, null, 1));
-    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-web-replay-'));
-    try {
-        execFileSync(trimora, ['--headless', '--script', script, '--data', data], { stdio: 'inherit' });
-    } finally {
-        fs.rmSync(data, { recursive: true, force: true });
-    }
-    // Files of the data directory are named by their path: the page's directory is "/data/".
-    const replay = JSON.parse(fs.readFileSync(headlessDump, 'utf8').split(`${data}/`).join('/data/'));
-    // The sound backend's own log lines (a sound the browser could not decode) are the page's only.
-    // The page keeps only its latest records and says how many it let go; headless keeps all.
-    // A session that let nothing go is the headless one, as the window's dump comparer has it.
-    const withoutNoneDropped = (o, keys) =>
-        Object.fromEntries(Object.entries(o).filter(([k, v]) => !(keys.includes(k) && v === 0)));
-    const comparable = (d) => ({
-        ...withoutNoneDropped(d, ['logDropped', 'javaDropped']),
-        audio: withoutNoneDropped(d.audio, ['effectsDropped']),
-        log: d.log.filter((l) => l.tag !== 'Audio'),
-    });
-    assert.deepStrictEqual(comparable(held.state), comparable(replay), `${label}: page and headless dumps differ`);
-
-    const a = decodePng(fs.readFileSync(pageShot)), b = decodePng(fs.readFileSync(headlessShot));
-    assert.equal(a.width, b.width);
-    assert.equal(a.height, b.height);
-    let sum = 0, off = 0;
-    for (let i = 0; i < a.width * a.height; ++i) {
-        let worst = 0;
-        for (let c = 0; c < 3; ++c) {
-            const d = Math.abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]);
-            sum += d;
-            worst = Math.max(worst, d);
-        }
-        if (worst > 2) ++off;
-    }
-    const mean = sum / (a.width * a.height * 3);
-    console.log(`${label}: picture differs from headless by ${mean.toFixed(3)} on average, ${off} pixels by more than 2`);
-    assert.ok(mean < 0.5 && off < a.width * a.height / 1000, `${label}: the page's picture is not the headless shot`);
+    const replay = replayHeadless(held.record, label);
+    assert.deepStrictEqual(comparableState(held.state), comparableState(replay.state), `${label}: page and headless dumps differ`);
+    const d = pictureDifference(held.png, fs.readFileSync(replay.shot), label);
+    assert.ok(d.mean < 0.5 && d.off < d.pixels / 1000, `${label}: the page's picture is not the headless shot`);
     return held.state;
 }
 
 // ---- The tests ----
 
 let server, browser, context, page;
-const url = () => `http://127.0.0.1:${server.address().port}/`;
 
 before(async () => {
-    server = await serve(site);
-    browser = await chromium.launch({ executablePath: browserPath, headless: true,
-                                      args: ['--no-sandbox', '--disable-dev-shm-usage'] });
+    server = await serveStatic(site);
+    browser = await launchBrowser();
     context = await browser.newContext({ viewport: { width: W, height: H }, deviceScaleFactor: 1, hasTouch: true });
-    page = await context.newPage();
-    page.on('pageerror', (e) => console.error('page error:', e.message));
-    page.on('console', (m) => { if (m.type() === 'error') console.error('page console:', m.text()); });
-    await page.goto(url());
-    await page.waitForFunction(() => window.trimora && window.trimora.ready, null, { timeout: 60000 });
+    page = await openGame(context, server.url);
 });
 
 after(async () => {
@@ -184,13 +46,7 @@ after(async () => {
 
 describe('the page plays the game as headless does', () => {
     it('taps through the splash, the main menu and character selection into a salon', async () => {
-        await waitForScene(page, 'SplashActivity');
-        await tap(page, 398, 177);
-        await waitForScene(page, 'HelloWorld');
-        await tap(page, 175, 90);
-        await waitForScene(page, 'Choose_char');
-        await tap(page, 384, 600);
-        await waitForScene(page, 'playarea_charcater1');
+        await playIntoSalon(page);
         const s = await compareWithHeadless(page, 'salon');
         assert.equal(s.audio.music.file, 'MainScreen.mp3');
         assert.equal(s.audio.music.playing, true);
@@ -209,15 +65,7 @@ describe('the page plays the game as headless does', () => {
 
     it('lathers the beard with the sponge; the frame time in the salon is measured', async () => {
         // Back and forth over the beard, row by row, six times: 150 moves, two frames each.
-        const rows = [505, 425, 345, 265, 200];
-        const points = [[419, 95]];
-        for (let pass = 0; pass < 6; ++pass) {
-            rows.forEach((y, i) => {
-                const xs = [230, 310, 390, 470, 545];
-                for (const x of (i + pass) % 2 ? xs.reverse() : xs) points.push([x, y]);
-            });
-        }
-        await drag(page, points);
+        await drag(page, scrubbingStroke());
         const scrubbing = (await page.evaluate(() => window.trimora.frameTimes())).slice(-300);
         await nextFrames(page, 300);
         const still = (await page.evaluate(() => window.trimora.frameTimes())).slice(-300);
@@ -289,35 +137,44 @@ describe('the page as a browser page', () => {
         assert.equal(new URL(page.url()).pathname, '/');
     });
 
-    it('letterboxes the frame in a page of another shape and takes taps through the letterbox', async () => {
-        await page.setViewportSize({ width: 1280, height: 800 });
-        await nextFrames(page, 3);
-        const shot = decodePng(await page.screenshot({ path: path.join(out, 'letterboxed_page.png') }));
-        // 800 high: the frame is 600 wide, with bars of 340 on either side.
-        const box = { x: 340, w: 600 };
-        const at = (x, y) => Array.from(shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3));
-        for (const [x, y] of [[0, 0], [339, 400], [940, 400], [1279, 799]]) assert.deepStrictEqual(at(x, y), [0, 0, 0]);
-        assert.notDeepStrictEqual(at(box.x + 300, 400), [0, 0, 0]);
-        // The main menu's start button, at window point (175, 90), where the letterbox shows it.
-        const scale = box.w / W;
-        for (const type of ['mouseDown', 'mouseUp']) {
-            await page.mouse.move(box.x + 175 * scale, (H - 90) * scale);
-            await (type === 'mouseDown' ? page.mouse.down() : page.mouse.up());
-            await nextFrames(page);
+    it('letterboxes the frame in a desktop window of another shape and takes clicks through the letterbox', async () => {
+        // A window with a mouse: a landscape touch page would ask to be turned instead.
+        const desktop = await browser.newContext({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 });
+        try {
+            const wide = await openGame(desktop, server.url);
+            await waitForScene(wide, 'SplashActivity');
+            await tap(wide, 398, 177);
+            await waitForScene(wide, 'HelloWorld');
+            await nextFrames(wide, 3);
+            const shot = decodePng(await wide.screenshot({ path: path.join(out, 'letterboxed_page.png') }));
+            // 800 high: the frame is 600 wide, with bars of 340 on either side.
+            const box = { x: 340, w: 600 };
+            const at = (x, y) => Array.from(shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3));
+            for (const [x, y] of [[0, 0], [339, 400], [940, 400], [1279, 799]]) assert.deepStrictEqual(at(x, y), [0, 0, 0]);
+            assert.notDeepStrictEqual(at(box.x + 300, 400), [0, 0, 0]);
+            // The main menu's start button near window point (160, 96), where the letterbox shows
+            // it: at whole page pixels, (465, 725), so no rounding of the mouse's place shows.
+            const scale = box.w / W;
+            for (const type of ['mouseDown', 'mouseUp']) {
+                await wide.mouse.move(box.x + 160 * scale, (H - 96) * scale);
+                await (type === 'mouseDown' ? wide.mouse.down() : wide.mouse.up());
+                await nextFrames(wide);
+            }
+            await waitForScene(wide, 'Choose_char');
+            assert.match(await wide.evaluate(() => window.trimora.record()), /\ndown 160 96\n(frames \d+\n)?up 160 96\n/);
+            // A press on a bar touches nothing.
+            const delivered = async () => (await wide.evaluate(() => window.trimora.record()))
+                .split('\n').filter((line) => line && !line.startsWith('frames ') && !line.startsWith('#'));
+            const before = await delivered();
+            await wide.mouse.move(100, 400);
+            await wide.mouse.down();
+            await nextFrames(wide);
+            await wide.mouse.up();
+            await nextFrames(wide, 3);
+            assert.deepStrictEqual(await delivered(), before);
+        } finally {
+            await desktop.close();
         }
-        await waitForScene(page, 'Choose_char');
-        assert.match(await page.evaluate(() => window.trimora.record()), /\ndown 175 90\n(frames \d+\n)?up 175 90\n/);
-        // A press on a bar touches nothing.
-        const delivered = async () => (await page.evaluate(() => window.trimora.record()))
-            .split('\n').filter((line) => line && !line.startsWith('frames ') && !line.startsWith('#'));
-        const before = await delivered();
-        await page.mouse.move(100, 400);
-        await page.mouse.down();
-        await nextFrames(page);
-        await page.mouse.up();
-        await nextFrames(page, 3);
-        assert.deepStrictEqual(await delivered(), before);
-        await page.setViewportSize({ width: W, height: H });
     });
 
     it('goes to the background while hidden and comes back when shown', async () => {
@@ -349,7 +206,7 @@ describe('the page as a browser page', () => {
         }));
         assert.ok(before.files.includes('Image_Save.png'), before.files.join(' '));
         await page.reload();
-        await page.waitForFunction(() => window.trimora && window.trimora.ready, null, { timeout: 60000 });
+        await waitForGame(page);
         const afterReload = await page.evaluate(() => ({
             files: window.trimora.dataFiles().sort(),
             pictures: FS.readdir('/data/Pictures').sort(),

@@ -44,18 +44,20 @@
     if (!app.started) failedToLoad(String(e.reason?.message || e.reason || 'A file of the game did not arrive.'));
   });
 
-  // Loads the game's script once the browser is known to run it.
-  app.load = (script) => {
+  // Loads the game's scripts, run in the order given, once the browser is known to run them.
+  app.load = (scripts) => {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       app.fail('This browser cannot run Trimora.',
         'It has no WebAssembly (or it is turned off). A current Chrome, Edge, Firefox or Safari plays it.');
       return;
     }
-    const tag = document.createElement('script');
-    tag.src = script;
-    tag.async = true;
-    tag.onerror = () => failedToLoad(`"${script}" did not arrive.`);
-    document.body.appendChild(tag);
+    for (const script of [].concat(scripts)) {
+      const tag = document.createElement('script');
+      tag.src = script;
+      tag.async = false;
+      tag.onerror = () => failedToLoad(`"${script}" did not arrive.`);
+      document.body.appendChild(tag);
+    }
   };
 
   // ---- Offline ----
