@@ -7,25 +7,20 @@
 //   TRIMORA_SITE=build/web/site TRIMORA_WEB_OUT=build/web/test node --test tests/web/app_test.mjs
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
+import { H, W, browserPath, chromium, nextFrames, pagePoint, playIntoSalon, site, state, touchTap as tap,
+         waitForScene, windowPoint } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
-
-const site = path.resolve(process.env.TRIMORA_SITE ?? 'build/web/site');
 const out = path.resolve(process.env.TRIMORA_WEB_OUT ?? 'build/web/test', 'app');
-const browserPath = process.env.TRIMORA_CHROMIUM ?? '/usr/bin/chromium';
 fs.mkdirSync(out, { recursive: true });
 
 const TABLET = { width: 1024, height: 1366 };
-const W = 768, H = 1024;
 
 // ---- A static server for the site, which can hold back a file for a while ----
 
@@ -54,42 +49,8 @@ function serve(dir) {
 
 // ---- The page ----
 
-// Window points (origin bottom-left) to CSS pixels of the tablet page, where the frame fills
-// the width and stands in the middle of the height.
-function css(x, y, viewport = TABLET) {
-    const scale = Math.min(viewport.width / W, viewport.height / H);
-    return [(viewport.width - W * scale) / 2 + x * scale, (viewport.height - H * scale) / 2 + (H - y) * scale];
-}
-
-async function nextFrames(page, n = 2) {
-    await page.evaluate((n) => new Promise((resolve) => {
-        const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
-        requestAnimationFrame(step);
-    }), n);
-}
-
-const state = (page) => page.evaluate(() => window.trimora.state());
 const ready = (page) => page.waitForFunction(() => window.trimora?.ready, null, { timeout: 60000 });
 const stored = (page) => page.waitForFunction(() => !window.trimora.storageBusy(), null, { polling: 50, timeout: 15000 });
-
-async function waitForScene(page, scene) {
-    await page.waitForFunction((s) => window.trimora.state().scene === s, scene, { polling: 100, timeout: 20000 });
-}
-
-async function tap(page, x, y) {
-    await page.touchscreen.tap(...css(x, y));
-    await nextFrames(page, 3);
-}
-
-function windowPoint(node, name, x = 0, y = 0) {
-    const px = x + node.position[0], py = y + node.position[1];
-    if (node.name === name) return [px, py];
-    for (const c of node.children ?? []) {
-        const p = windowPoint(c, name, px, py);
-        if (p) return p;
-    }
-    return null;
-}
 
 function findNode(node, name) {
     if (node.name === name) return node;
@@ -106,16 +67,7 @@ async function tapNode(page, name) {
     await tap(page, ...p);
 }
 
-// From the splash to the drawing scene, as a child would go.
-async function playIntoTheSalon(page) {
-    await waitForScene(page, 'SplashActivity');
-    await tap(page, 398, 177);
-    await waitForScene(page, 'HelloWorld');
-    await tap(page, 175, 90);
-    await waitForScene(page, 'Choose_char');
-    await tap(page, 384, 600);
-    await waitForScene(page, 'playarea_charcater1');
-}
+const playIntoTheSalon = (page) => playIntoSalon(page, tap);
 
 async function paint(page) {
     await tapNode(page, 'paintItem');
@@ -254,7 +206,7 @@ describe('the tablet app', () => {
         await cdp.send('Page.reload');
         await untouchedWait(cdp, 'window.trimora?.ready && trimora.state().scene === "SplashActivity"');
         assert.equal(await untouched(cdp, 'Module.trimoraAudio.ctx.state'), 'suspended');
-        await page.touchscreen.tap(...css(398, 177));
+        await page.touchscreen.tap(...pagePoint(page, 398, 177));
         await untouchedWait(cdp, 'Module.trimoraAudio.ctx.state === "running"', 5000);
         await waitForScene(page, 'HelloWorld');
     });
