@@ -305,6 +305,8 @@ describe('the tablet app', () => {
         before(async () => {
             // Room for what the game stores on the way to the drawing scene, not for a picture.
             assert.ok(storageAtDrawing > 0 && pictureBytes > 0, 'the drawing scene was not reached above');
+            console.log(`storage quota: ${storageAtDrawing} bytes stored on entering the drawing scene, ` +
+                        `${pictureBytes} bytes a picture; a third of a picture left free`);
             ({ context: full, page: fullPage, cdp: fullCdp } = await tabletPage({ serviceWorkers: 'block' }));
             await fullCdp.send('Storage.overrideQuotaForOrigin',
                                { origin: origin(), quotaSize: storageAtDrawing + Math.floor(pictureBytes / 3) });

@@ -87,6 +87,8 @@
     const box = $('notice');
     $('notice-text').textContent = text;
     const a = $('notice-link');
+    if (a.href.startsWith('blob:')) URL.revokeObjectURL(a.href);
+    a.removeAttribute('href');
     a.hidden = !link;
     if (link) {
       a.href = link.href;
