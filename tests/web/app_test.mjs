@@ -332,6 +332,7 @@ describe('the tablet app', () => {
             assert.ok((await state(page)).log.some((l) => l.text === 'Drawing not saved'));
             assert.match(await page.evaluate(() => document.getElementById('notice').hidden ? '' :
                                              document.getElementById('notice').textContent), /storage .* is full/);
+            await page.screenshot({ path: path.join(out, 'storage_full.png') });
             assert.deepStrictEqual(await storedFiles(page), before);
 
             // The settings still reach the storage after the refusal.
@@ -400,6 +401,21 @@ describe('the page when the game cannot start as it should', () => {
 });
 
 describe('the full-screen control', () => {
+    it('is asked for by the first tap on a touch screen, which the game gets as well', async () => {
+        const { context, page } = await tabletPage({ serviceWorkers: 'block' });
+        try {
+            await page.goto(url());
+            await ready(page);
+            assert.equal(await page.isVisible('#fullscreen'), false);  // no bar for it on a tablet
+            await waitForScene(page, 'SplashActivity');
+            await tap(page, 398, 177);
+            await page.waitForFunction(() => !!document.fullscreenElement);
+            await waitForScene(page, 'HelloWorld');
+        } finally {
+            await context.close();
+        }
+    });
+
     it('stands in the bar beside the frame on a wide page and goes once the page is full screen', async () => {
         const { context, page } = await tabletPage({ viewport: { width: 1280, height: 800 }, hasTouch: false,
                                                      deviceScaleFactor: 1, serviceWorkers: 'block' });
