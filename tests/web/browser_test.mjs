@@ -130,7 +130,15 @@ async function compareWithHeadless(page, label) {
     // Files of the data directory are named by their path: the page's directory is "/data/".
     const replay = JSON.parse(fs.readFileSync(headlessDump, 'utf8').split(`${data}/`).join('/data/'));
     // The sound backend's own log lines (a sound the browser could not decode) are the page's only.
-    const comparable = (d) => ({ ...d, log: d.log.filter((l) => l.tag !== 'Audio') });
+    // The page keeps bounded records and counts what it let go: a count of 0 is a whole record,
+    // as the replay's always is.
+    const comparable = (d) => {
+        const { logDropped = 0, javaDropped = 0, ...rest } = d;
+        const { effectsDropped = 0, ...audio } = d.audio;
+        return { ...rest, audio, log: d.log.filter((l) => l.tag !== 'Audio'), dropped: [logDropped, javaDropped, effectsDropped] };
+    };
+    assert.ok('logDropped' in held.state && 'javaDropped' in held.state && 'effectsDropped' in held.state.audio,
+              `${label}: the page keeps bounded records`);
     assert.deepStrictEqual(comparable(held.state), comparable(replay), `${label}: page and headless dumps differ`);
 
     const a = decodePng(fs.readFileSync(pageShot)), b = decodePng(fs.readFileSync(headlessShot));
