@@ -21,6 +21,9 @@ async function compareWithHeadless(page, label) {
     const pageShot = path.join(out, `${label}_page.png`);
     const held = await holdFrame(page, (p) => p.screenshot({ path: pageShot }));
     fs.writeFileSync(path.join(out, `${label}_page.json`), JSON.stringify(held.state, null, 1));
+    // The page plays for hours: it keeps bounded records and counts what it let go.
+    assert.ok('logDropped' in held.state && 'javaDropped' in held.state && 'effectsDropped' in held.state.audio,
+              `${label}: the page keeps bounded records`);
     const replay = replayHeadless(held.record, label);
     assert.deepStrictEqual(comparableState(held.state), comparableState(replay.state), `${label}: page and headless dumps differ`);
     const d = pictureDifference(held.png, fs.readFileSync(replay.shot), label);
