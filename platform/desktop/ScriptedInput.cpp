@@ -13,7 +13,8 @@ bool toNumber(const std::string& w, float& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(w.c_str(), &end);
-    if (w.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    // Finite as a float too: 1e39 is a double but an infinite float.
+    if (w.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(float(v))) return false;
     out = float(v);
     return true;
 }

@@ -81,7 +81,7 @@ TEST(ScriptedInputTest, ReadsTheWheelEitherWay) {
 TEST(ScriptedInputTest, MalformedLinesAreNamed) {
     for (const char* bad : {"frames", "frames -1", "tap 1", "tap x 2", "finger push 1 2 3", "key enter",
                             "focus maybe", "resize 0 10", "screenshot", "jump 1 2", "wheel 1 2", "wheel 1 2 0",
-                            "wheel 1 2 1.5"}) {
+                            "wheel 1 2 1.5", "tap 1e39 1e39", "move inf 2", "down 1 nan"}) {
         std::string error;
         EXPECT_FALSE(desktop::parseScriptedInput(std::string("frames 1\n") + bad + "\n", error)) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
