@@ -10,6 +10,7 @@ struct Letterbox {
 
     // The largest rectangle of the frame's aspect that fits a window of winW x winH.
     static Letterbox fit(int frameW, int frameH, int winW, int winH);
+    bool operator==(const Letterbox&) const = default;
     bool contains(float wx, float wy) const { return wx >= x && wx < x + w && wy >= y && wy < y + h; }
     // Window pixels (top-left origin) to frame pixels (the view's coordinates), and back.
     engine::Vec2 toFrame(engine::Vec2 window, int frameW, int frameH) const;

@@ -233,7 +233,7 @@ void Page::frame() {
     }
     // A still frame costs nothing more; a page that changed size moves the canvas only.
     const Letterbox box = inputBox();
-    if (!shown_ || box.x != placed_.x || box.y != placed_.y || box.w != placed_.w || box.h != placed_.h) {
+    if (!shown_ || box != placed_) {
         trimora_page_place_canvas(pixelW, pixelH, box.x, box.y, box.w, box.h);
         placed_ = box;
     }
