@@ -5,27 +5,22 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/input/ScriptNumbers.h"
+
 namespace desktop {
 
 namespace {
 
 bool toNumber(const std::string& w, float& out) {
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(w.c_str(), &end);
-    // Finite as a float too: 1e39 is a double but an infinite float.
-    if (w.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(float(v))) return false;
-    out = float(v);
-    return true;
+    std::optional<float> v = platform::scriptNumber(w);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool toCount(const std::string& w, long& out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(w.c_str(), &end, 10);
-    if (w.empty() || *end != '\0' || errno == ERANGE || v < 0 || v > 100000000) return false;
-    out = v;
-    return true;
+    std::optional<long> v = platform::scriptCount(w);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // A whole number of notches, either way, not zero.

@@ -26,28 +26,20 @@
 #include "platform/AppFactory.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/StateDump.h"
+#include "platform/input/ScriptNumbers.h"
 
 namespace headless {
 
 namespace {
 
 float parseNumber(const std::string& word, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(word.c_str(), &end);
-    // Finite as a float too: 1e39 is a double but an infinite float.
-    if (word.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(float(v)))
-        throw ScriptError("bad " + what + " '" + word + "'");
-    return float(v);
+    if (std::optional<float> v = platform::scriptNumber(word)) return *v;
+    throw ScriptError("bad " + what + " '" + word + "'");
 }
 
 long parseCount(const std::string& word, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end != '\0' || errno == ERANGE || v < 0 || v > 100000000)
-        throw ScriptError("bad " + what + " '" + word + "'");
-    return v;
+    if (std::optional<long> v = platform::scriptCount(word)) return *v;
+    throw ScriptError("bad " + what + " '" + word + "'");
 }
 
 engine::TouchPhase parsePhase(const std::string& word) {
