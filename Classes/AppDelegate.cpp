@@ -7,9 +7,9 @@
 #include "NativeCallbacks.h"
 #include "SplashActivity.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/core/StateWriter.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/StateWriter.h"
+#include "engine/resources/UserDefault.h"
 #include "platform/AppFactory.h"
 
 #ifndef TRIMORA_TRACKING_ID

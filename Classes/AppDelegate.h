@@ -1,6 +1,6 @@
 #pragma once
 // The application the engine boots: launch, background and foreground.
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 
 class AppDelegate : public engine::Application {
 public:

@@ -12,9 +12,9 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/StateWriter.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/StateWriter.h"
+#include "engine/input/Touch.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "MenuPanel.h"
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
 engine::Ptr<MenuPanel> MenuPanel::createWithArray(const std::vector<engine::Ptr<engine::MenuItem>>& items) {
     engine::Ptr<MenuPanel> panel(new MenuPanel());

@@ -6,8 +6,8 @@
 #include "Globals.h"
 #include "demoClass.h"
 #include "engine/base/Log.h"
-#include "engine/core/MessageBox.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/MessageBox.h"
+#include "engine/resources/UserDefault.h"
 #include "engine/java/NativeCallbacks.h"
 
 namespace {

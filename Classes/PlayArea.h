@@ -10,7 +10,7 @@
 #include "CharacterRecord.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
-#include "engine/core/Texture2D.h"  // held by Ptr members: clang needs the whole type
+#include "engine/render/Texture2D.h"  // held by Ptr members: clang needs the whole type
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

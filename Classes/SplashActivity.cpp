@@ -3,9 +3,9 @@
 #include "HelloWorld.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/core/StateWriter.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/StateWriter.h"
+#include "engine/input/Touch.h"
 
 engine::Ptr<engine::Scene> SplashActivity::scene() {
     engine::Ptr<engine::Scene> scene = engine::Scene::create();

@@ -5,8 +5,8 @@
 #include "Globals.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/UserDefault.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/scene/Scene.h"
 

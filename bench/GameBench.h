@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/render/Canvas.h"
 #include "platform/headless/Runner.h"
 

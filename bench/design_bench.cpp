@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Design.h"
-#include "engine/core/Director.h"
-#include "engine/core/TextureCache.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/Touch.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "platform/headless/Runner.h"
 #include "bench/GameBench.h"
 #include "bench/AllocationCount.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/render/Texture2D.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "PlayArea.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Runner.h"
 #include "bench/GameBench.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Design.h"
-#include "engine/core/Director.h"
-#include "engine/core/Gallery.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/Gallery.h"
 #include "platform/headless/Runner.h"
 #include "bench/GameBench.h"
 

@@ -4,8 +4,8 @@
 
 
 #include "PlayArea.h"
-#include "engine/core/Director.h"
-#include "engine/core/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/TextureCache.h"
 #include "platform/headless/Runner.h"
 #include "bench/GameBench.h"
 

@@ -28,12 +28,12 @@
 
 #include "PlayArea.h"
 #include "bench/GameBench.h"
-#include "engine/core/Director.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/render/BandWorkers.h"
 #include "engine/render/DrawList.h"
 #include "platform/headless/Runner.h"
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RasterOptions.h"
 

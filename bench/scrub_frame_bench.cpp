@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/GameBench.h"
-#include "engine/core/FrameRenderer.h"
+#include "engine/runtime/FrameRenderer.h"
 
 namespace {
 

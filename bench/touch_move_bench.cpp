@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "PlayArea.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/core/Director.h"
-#include "engine/core/TextureCache.h"
-#include "engine/core/Touch.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "platform/headless/Runner.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlayArea.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ParticleSystem.h"
 #include "platform/headless/Runner.h"

@@ -2,7 +2,7 @@
 // size exactly, premultiplied), anything else is a clear error.
 #include <cstdlib>
 
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/ImageCodec.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,9 +2,9 @@
 // system that runs and draws for twenty frames without fault.
 #include <fstream>
 
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/UserDefault.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/UserDefault.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

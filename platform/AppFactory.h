@@ -3,6 +3,6 @@
 // application while the game has none.
 #include <memory>
 
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 
 std::unique_ptr<engine::Application> createApplication();

@@ -1,7 +1,7 @@
 #include "NuvImage/NuvImage.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 NuvImage* NuvImage::imageAdd(engine::Node* parent, const std::string& fileName, float x, float y) {
     // The parent is the sprite's only owner: without one it would die on return.

@@ -2,8 +2,8 @@
 
 #include "Globals.h"
 #include "engine/base/Log.h"
-#include "engine/core/StateWriter.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/StateWriter.h"
+#include "engine/input/Touch.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "design/PencilColours.h"
 #include "NuvScrollview/NuvScroll.h"
 #include "NuvScrollview/NuvScrollingMenu.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/MenuItem.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Gallery.h"
+#include "engine/resources/Gallery.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 

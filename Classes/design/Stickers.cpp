@@ -7,7 +7,7 @@
 #include "Design.h"
 #include "Globals.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/core/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"

@@ -2,8 +2,8 @@
 // sticker gesture or painting. Any one touch of the set stands for the finger.
 #include "Design.h"
 #include "HelloWorld.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 
 namespace {

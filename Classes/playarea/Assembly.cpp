@@ -6,7 +6,7 @@
 #include "Names.h"
 #include "PlayArea.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"

@@ -2,8 +2,8 @@
 // the straight or curly image set they show.
 #include "PlayArea.h"
 #include "StrandLookup.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/TextureCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 void PlayArea::applyColour(engine::Sprite* probe) {

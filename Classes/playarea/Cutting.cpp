@@ -5,7 +5,7 @@
 #include "PlayArea.h"
 #include "StrandLookup.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

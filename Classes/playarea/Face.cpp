@@ -4,7 +4,7 @@
 
 #include "PlayArea.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Animate;

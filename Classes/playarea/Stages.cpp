@@ -4,7 +4,7 @@
 #include "Names.h"
 #include "PlayArea.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"

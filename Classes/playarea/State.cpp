@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "PlayArea.h"
-#include "engine/core/StateWriter.h"
+#include "engine/runtime/StateWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Names.h"
 #include "PlayArea.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"

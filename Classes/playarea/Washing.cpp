@@ -4,7 +4,7 @@
 
 #include "PlayArea.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything a scene needs to animate its nodes.
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/Ease.h"

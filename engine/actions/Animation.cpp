@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 // composite is stopped when the composite is, so an ease that overshoots can still move it.
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

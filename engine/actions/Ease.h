@@ -1,7 +1,7 @@
 #pragma once
 // Easing: runs an inner action with its progress reshaped. Every ease maps 1 to exactly 1,
 // so the inner action still lands on its end value.
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Actions that take no time: they act once, in the step that starts them.
 #include <functional>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Math.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // value when it starts and lands exactly on its end value when it finishes.
 #include <cstdint>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Math.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 namespace engine {
 

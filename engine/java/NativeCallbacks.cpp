@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
 namespace engine {
 

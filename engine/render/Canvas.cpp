@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/ScanConvert.h"

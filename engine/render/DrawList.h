@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/PixelRect.h"
 

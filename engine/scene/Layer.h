@@ -3,7 +3,7 @@
 // enters the running scene (and touch is enabled) and unregisters when it leaves.
 #include <vector>
 
-#include "engine/core/TouchDelegate.h"
+#include "engine/input/TouchDelegate.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

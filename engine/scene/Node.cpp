@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
+#include "engine/scene/Action.h"
+#include "engine/runtime/Director.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

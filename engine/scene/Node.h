@@ -6,7 +6,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
-#include "engine/core/Selector.h"
+#include "engine/base/Selector.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 #include <zlib.h>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/resources/TextureCache.h"
 
 namespace engine {
 

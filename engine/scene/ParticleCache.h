@@ -7,7 +7,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Blend.h"
 #include "engine/render/Canvas.h"
 

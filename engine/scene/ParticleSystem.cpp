@@ -10,11 +10,11 @@
 #include <zlib.h>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/render/Texture2D.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/render/Canvas.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/ImageCodec.h"
-#include "engine/core/Texture2D.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/core/TextureCache.h"
-#include "engine/core/Texture2D.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Canvas.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Director.h"
-#include "engine/core/Texture2D.h"
+#include "engine/runtime/Director.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "NativeCallbacks.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/java/JniJavaBridge.h"
 
 namespace {

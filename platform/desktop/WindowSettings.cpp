@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 namespace desktop {
 

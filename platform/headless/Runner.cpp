@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/ImageCodec.h"
-#include "engine/core/Touch.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/input/Touch.h"
+#include "engine/resources/UserDefault.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/java/NativeCallbacks.h"
 #include "engine/render/Canvas.h"

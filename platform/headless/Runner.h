@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 
 namespace engine { class Scene; }
 

@@ -1,8 +1,8 @@
 #include "platform/headless/ShareSheet.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Gallery.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Gallery.h"
 #include "engine/java/NativeCallbacks.h"
 
 namespace platform {

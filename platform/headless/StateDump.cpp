@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/core/MessageBox.h"
-#include "engine/core/StateWriter.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/MessageBox.h"
+#include "engine/runtime/StateWriter.h"
+#include "engine/resources/UserDefault.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/render/Blend.h"
 #include "engine/scene/Layer.h"

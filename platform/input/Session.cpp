@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace platform {
 

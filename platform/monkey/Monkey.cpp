@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <ostream>
 
-#include "engine/core/Director.h"
-#include "engine/core/TextureCache.h"
-#include "engine/core/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/resources/UserDefault.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/java/NativeCallbacks.h"
 #include "engine/scene/Scene.h"

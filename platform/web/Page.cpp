@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/FrameRenderer.h"
-#include "engine/core/Gallery.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/runtime/FrameRenderer.h"
+#include "engine/resources/Gallery.h"
 #include "platform/AppFactory.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/StateDump.h"

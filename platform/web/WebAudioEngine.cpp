@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 // The page's side: one AudioContext, a gain for the music and one for the effects, decoded
 // buffers by file name, and the sources now playing. Decoding is asynchronous, so a sound asked

@@ -10,7 +10,7 @@
 
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 #include "platform/headless/Runner.h"
 
 namespace {

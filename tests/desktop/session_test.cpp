@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "platform/input/Session.h"
 #include "platform/headless/Boot.h"
 #include "platform/headless/Runner.h"

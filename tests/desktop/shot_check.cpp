@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/ImageCodec.h"
 
 namespace {
 

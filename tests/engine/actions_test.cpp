@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine_fixture.h"
 
 using namespace engine;

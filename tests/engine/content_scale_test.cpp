@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
-#include "engine/core/TextureCache.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "platform/headless/Runner.h"
 #include "tests/engine/engine_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/Texture2D.h"
+#include "engine/runtime/Director.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -9,7 +9,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/core/FrameRenderer.h"
+#include "engine/runtime/FrameRenderer.h"
 #include "engine/render/BandWorkers.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"

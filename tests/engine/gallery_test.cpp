@@ -1,4 +1,4 @@
-#include "engine/core/Gallery.h"
+#include "engine/resources/Gallery.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/engine/file_size_limit.h"
 
 namespace {

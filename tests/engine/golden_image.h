@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ImageCodec.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/Texture2D.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Canvas.h"
 
 // A texture from a straight-colour function, stored premultiplied as textures are.

@@ -1,4 +1,4 @@
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/ImageCodec.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/core/TouchDelegate.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace {
 

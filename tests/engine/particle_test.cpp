@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ParticleSystem.h"
 #include "platform/headless/Runner.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RasterOptions.h"
 #include "golden_image.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Layer.h"
 #include "tests/engine/engine_fixture.h"
 

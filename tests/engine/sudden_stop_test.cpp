@@ -13,9 +13,9 @@
 #include <iterator>
 #include <random>
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
-#include "engine/core/UserDefault.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/resources/UserDefault.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/scene/Sprite.h"
 
 namespace {

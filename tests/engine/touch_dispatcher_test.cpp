@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Touch.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/ImageCodec.h"
-#include "engine/core/Touch.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TransitionPageTurn.h"

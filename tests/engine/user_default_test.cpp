@@ -1,4 +1,4 @@
-#include "engine/core/UserDefault.h"
+#include "engine/resources/UserDefault.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/engine/file_size_limit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "HelloWorld.h"
 #include "NativeCallbacks.h"
 #include "demoClass.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell_test_support.h"
 

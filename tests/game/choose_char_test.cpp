@@ -10,7 +10,7 @@
 
 #include "Choose_char.h"
 #include "Globals.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "platform/AppFactory.h"
 #include "platform/headless/Runner.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Globals.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
 #include "platform/headless/Runner.h"
 #include "platform/headless/StateDump.h"
 #include "tests/game/design_test_support.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "design_test_support.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/ImageCodec.h"
 #include "round_script.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "Design.h"
 #include "Globals.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/RenderTexture.h"
 #include "platform/headless/Runner.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Globals.h"
-#include "engine/core/Director.h"
-#include "engine/core/FrameRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FrameRenderer.h"
 #include "engine/render/Canvas.h"
 #include "platform/headless/Runner.h"
 #include "platform/headless/StateDump.h"

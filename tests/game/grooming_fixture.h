@@ -8,7 +8,7 @@
 #include <string>
 
 #include "PlayArea.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "playarea/HairPointTable.h"
 #include "platform/headless/Runner.h"

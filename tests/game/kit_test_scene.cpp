@@ -2,10 +2,10 @@
 
 #include "Globals.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/StateWriter.h"
-#include "engine/core/Texture2D.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/StateWriter.h"
+#include "engine/render/Texture2D.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 
 namespace kittest {

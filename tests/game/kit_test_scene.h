@@ -9,7 +9,7 @@
 #include "MenuPanel.h"
 #include "NuvImage/NuvImage.h"
 #include "NuvScrollview/NuvScroll.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "shell_test_support.h"
 
 namespace {

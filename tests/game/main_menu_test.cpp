@@ -9,9 +9,9 @@
 #include <iterator>
 
 #include "HelloWorld.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/java/JavaBridge.h"
 #include "shell_test_support.h"
 

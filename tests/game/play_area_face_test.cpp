@@ -10,7 +10,7 @@
 #include "PlayArea.h"
 #include "tests/game/play_area_variants.h"
 #include "demoClass.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "platform/headless/Runner.h"
 
 using nlohmann::json;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlayArea.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/play_area_variants.h"

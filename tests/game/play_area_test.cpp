@@ -11,7 +11,7 @@
 #include "Globals.h"
 #include "PlayArea.h"
 #include "tests/game/play_area_variants.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "platform/headless/Runner.h"
 #include "platform/headless/StateDump.h"
 

@@ -11,7 +11,7 @@
 #include "MenuPanel.h"
 #include "PlayArea.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/play_area_variants.h"

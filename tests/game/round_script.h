@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/ImageCodec.h"
 #include "platform/headless/Runner.h"
 
 namespace {

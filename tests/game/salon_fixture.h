@@ -10,7 +10,7 @@
 
 #include "CharacterRecord.h"
 #include "PlayArea.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/Runner.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Globals.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/input/Touch.h"
 #include "kit_test_scene.h"
 #include "platform/headless/Runner.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Design.h"
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 #include "shell_test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "PlayArea.h"
 #include "design_test_support.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
-#include "engine/core/Texture2D.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/play_area_variants.h"
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "tests/testapp/TestApplication.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/StateWriter.h"
-#include "engine/core/Touch.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/StateWriter.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A small application for the engine's own tests and the runner before the game boots:
 // one scene with a touch layer and a one-button menu.
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 

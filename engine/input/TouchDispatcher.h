@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/core/TouchDelegate.h"
+#include "engine/input/TouchDelegate.h"
 
 namespace engine {
 

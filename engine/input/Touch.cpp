@@ -1,6 +1,6 @@
-#include "engine/core/Touch.h"
+#include "engine/input/Touch.h"
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
 namespace engine {
 

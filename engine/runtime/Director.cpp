@@ -1,6 +1,6 @@
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
 

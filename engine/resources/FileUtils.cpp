@@ -1,4 +1,4 @@
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/core/UserDefault.h"
+#include "engine/resources/UserDefault.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // frame holds nothing with a destructor, and the jump never crosses a C++ frame that has one:
 // the output buffer is owned by the caller, and the callbacks libpng and libjpeg run are
 // plain functions.
-#include "engine/core/ImageCodec.h"
+#include "engine/resources/ImageCodec.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <jerror.h>
 #include <png.h>
 
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 //   { "Scale_Ratio": {"type": "float", "value": 1.0},
 //     "isAdColonyAdAvailable": {"type": "bool", "value": true} }
 // Types are "bool", "int", "float" and "string".
-#include "engine/core/UserDefault.h"
+#include "engine/resources/UserDefault.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/MessageBox.h"
+#include "engine/runtime/MessageBox.h"
 
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/Gallery.h"
+#include "engine/resources/Gallery.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "engine/core/FileUtils.h"
+#include "engine/resources/FileUtils.h"
 
 namespace fs = std::filesystem;
 

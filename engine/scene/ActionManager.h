@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Ref.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/core/Selector.h"
+#include "engine/base/Selector.h"
 
 namespace engine {
 

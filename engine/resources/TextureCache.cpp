@@ -1,11 +1,11 @@
-#include "engine/core/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/ImageCodec.h"
+#include "engine/runtime/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
 
 namespace engine {
 

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
-#include "engine/core/Scheduler.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/StateWriter.h"
+#include "engine/runtime/StateWriter.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "engine/core/TouchDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 
 #include <algorithm>
 
-#include "engine/core/Touch.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

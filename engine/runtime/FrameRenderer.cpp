@@ -1,8 +1,8 @@
-#include "engine/core/FrameRenderer.h"
+#include "engine/runtime/FrameRenderer.h"
 
 #include <algorithm>
 
-#include "engine/core/Director.h"
+#include "engine/runtime/Director.h"
 
 namespace engine {
 
