@@ -5,7 +5,7 @@
 # Each BUILD is a build folder configured with -DTRIMORA_BENCH=ON and built. The programs
 # default to the render, touch-move, grooming (every tool), play-area and drawing benchmarks;
 # render_bench is limited to our own rasterizer. TRIMORA_BENCH_ROUNDS turns (default 3), each
-# with 3 repetitions; the figure is the median of all of them. A line is marked when the after
+# with 3 repetitions; the figure is the quickest of all of them. A line is marked when the after
 # figure is more than 5 % slower.
 set -euo pipefail
 before=${1:?usage: compare.sh BEFORE_BUILD AFTER_BUILD [PROGRAM ...]}

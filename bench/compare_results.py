@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Prints the figures of bench/compare.sh's runs: one line per benchmark, the median real time
-of every repetition before and after, and the change. Marks a line more than 5 % slower, and
-exits 1 if any is."""
+"""Prints the figures of bench/compare.sh's runs: one line per benchmark, the quickest real time
+of every repetition before and after (on a shared machine, what other work does only ever adds
+time, so the quickest run is the steadiest figure of the code itself), and the change. Marks a
+line more than 5 % slower, and exits 1 if any is."""
 import json
-import statistics
 import sys
 from collections import defaultdict
 from pathlib import Path
@@ -22,7 +22,7 @@ def times(folder: Path, side: str) -> dict:
             name = f"{program} {run['run_name']}"
             found[name].append(run["real_time"])
             units[name] = run["time_unit"]
-    return {name: (statistics.median(v), units[name]) for name, v in found.items()}
+    return {name: (min(v), units[name]) for name, v in found.items()}
 
 
 def main() -> int:
