@@ -9,7 +9,7 @@
 
 #include "CharacterRecord.h"
 #include "Globals.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "tests/game/play_area_variants.h"
 #include "engine/runtime/Director.h"
 #include "platform/headless/Runner.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CharacterRecord.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 
 namespace {
 

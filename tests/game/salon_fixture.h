@@ -9,7 +9,7 @@
 #include <string>
 
 #include "CharacterRecord.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/Runner.h"

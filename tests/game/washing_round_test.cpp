@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CharacterRecord.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/play_area_variants.h"
 #include "tests/game/round_script.h"
