@@ -39,6 +39,8 @@ make_corpus() {
     local scripts=$out/scripts
     rm -rf "$out"
     mkdir -p "$scripts"
+    # Paths in logs and messages name this folder: the comparison sets it aside by this note.
+    printf '%s\n' "$out" > "$out/corpus-folder"
     local f name
     for f in tests/scripts/*.txt scripts/demo.txt; do
         name=$(basename "$f" .txt)

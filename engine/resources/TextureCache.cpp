@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
 
@@ -32,9 +31,8 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 // scale of 2 the "@2x" image is taken where the assets have one. Otherwise an image is one
 // pixel per point, except pictures the game saved itself in the writable directory, which
 // were drawn at the content scale.
-Ptr<Texture2D> loadTexture(const std::string& file, std::string& error) {
+Ptr<Texture2D> loadTexture(const std::string& file, float scale, std::string& error) {
     auto& files = FileUtils::instance();
-    const float scale = Director::instance().getContentScaleFactor();
     float imageScale = 1;
     std::string path;
     if (scale > 1) {
@@ -77,7 +75,7 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     std::string error;
-    Ptr<Texture2D> texture = loadTexture(file, error);
+    Ptr<Texture2D> texture = loadTexture(file, contentScale_, error);
     if (!texture) {
         log("TextureCache", "cannot load image \"%s\": %s", file.c_str(), error.c_str());
         texture = Texture2D::createPlaceholder(file);

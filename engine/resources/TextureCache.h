@@ -22,7 +22,13 @@ public:
     void removeAllTextures();
     size_t count() const { return textures_.size(); }
 
+    // Pixels per point of the images loaded from now on (1, or 2 for the "@2x" set): the
+    // runtime sets it with its own content scale.
+    void setContentScale(float scale) { contentScale_ = scale; }
+    float contentScale() const { return contentScale_; }
+
 private:
+    float contentScale_ = 1;
     std::map<std::string, Ptr<Texture2D>> textures_;
     // Texture2D::lastHolderEvents() at the end of the last sweep.
     uint64_t sweptAt_ = 0;

@@ -16,7 +16,15 @@ Director& Director::instance() {
     return director;
 }
 
-Director::~Director() { reset(); }
+Director::Director() {
+    touch_.setViewToWindow([this](Vec2 p) { return convertToGL(p); });
+    SceneServices::install(this);
+}
+
+Director::~Director() {
+    reset();
+    SceneServices::install(nullptr);
+}
 
 Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
 
@@ -110,6 +118,7 @@ void Director::setContentScaleFactor(float scale) {
     const float chosen = scale >= 1.5f ? 2.0f : 1.0f;
     if (chosen == contentScale_) return;
     contentScale_ = chosen;
+    TextureCache::instance().setContentScale(chosen);
     // Images cached at the other scale are dropped, so that new loads take this scale's set;
     // textures in use keep their own scale and still show at their size in points.
     TextureCache::instance().removeAllTextures();

@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/SceneServices.h"
 
 namespace engine {
 
@@ -32,23 +33,24 @@ private:
     Size design_{768, 1024};
 };
 
-class Director {
+// The scene graph's services: nodes made after the director exists are served by it.
+class Director : public SceneServices {
 public:
     static Director& instance();
     // Ends the running scene while the managers it calls on still exist.
-    ~Director();
+    ~Director() override;
 
     void setOpenGLView(View* view) { view_ = view; }
     View* getOpenGLView() const { return view_; }
-    Size getWinSize() const;
+    Size getWinSize() const override;
     // View coordinates (top-left origin, frame pixels) to window points (bottom-left, y up).
-    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToGL(Vec2 viewPoint) const override;
     Vec2 convertToUI(Vec2 glPoint) const;
 
     void runWithScene(Ptr<Scene> scene);
     // Takes effect at the start of the next frame; the old scene then exits and is released.
-    void replaceScene(Ptr<Scene> scene);
-    Scene* getRunningScene() const { return running_.get(); }
+    void replaceScene(Ptr<Scene> scene) override;
+    Scene* getRunningScene() const override { return running_.get(); }
 
     void pause();
     void resume();
@@ -64,24 +66,25 @@ public:
     // Pixels per point of the frame, 1 or 2 (anything else is taken as the nearer), and the
     // image set loaded from then on. The game sees points only.
     void setContentScaleFactor(float scale);
-    float getContentScaleFactor() const { return contentScale_; }
+    float getContentScaleFactor() const override { return contentScale_; }
     // The frame the platform draws: the window's points at the content scale.
     Size getWinSizeInPixels() const;
-    uint64_t frames() const { return frames_; }
+    uint64_t frames() const override { return frames_; }
     double time() const { return time_; }
 
     // Queues work for the main thread (native callbacks arrive on other threads).
     void postToMainThread(std::function<void()> fn);
 
-    Scheduler& scheduler() { return scheduler_; }
-    ActionManager& actionManager() { return actions_; }
-    TouchDispatcher& touchDispatcher() { return touch_; }
-    KeypadDispatcher& keypadDispatcher() { return keypad_; }
+    Scheduler& scheduler() override { return scheduler_; }
+    ActionManager& actionManager() override { return actions_; }
+    TouchDispatcher& touchDispatcher() override { return touch_; }
+    KeypadDispatcher& keypadDispatcher() override { return keypad_; }
 
     // Ends the running scene and clears every dispatcher (between tests, at exit).
     void reset();
 
 private:
+    Director();
     void setNextScene();
 
     View defaultView_;

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 
@@ -9,12 +9,12 @@ Ptr<Layer> Layer::create() { return makeInit<Layer>(); }
 bool Layer::init() {
     ignoreAnchor_ = true;
     anchor_ = {0.5f, 0.5f};
-    size_ = Director::instance().getWinSize();
+    size_ = services().getWinSize();
     return true;
 }
 
 void Layer::registerWithTouchDispatcher() {
-    Director::instance().touchDispatcher().addStandardDelegate(this, 0);
+    services().touchDispatcher().addStandardDelegate(this, 0);
 }
 
 void Layer::setTouchEnabled(bool on) {
@@ -22,26 +22,26 @@ void Layer::setTouchEnabled(bool on) {
     touchEnabled_ = on;
     if (!running_) return;
     if (on) registerWithTouchDispatcher();
-    else Director::instance().touchDispatcher().removeDelegate(this);
+    else services().touchDispatcher().removeDelegate(this);
 }
 
 void Layer::setKeypadEnabled(bool on) {
     if (keypadEnabled_ == on) return;
     keypadEnabled_ = on;
     if (!running_) return;
-    if (on) Director::instance().keypadDispatcher().addDelegate(this);
-    else Director::instance().keypadDispatcher().removeDelegate(this);
+    if (on) services().keypadDispatcher().addDelegate(this);
+    else services().keypadDispatcher().removeDelegate(this);
 }
 
 void Layer::onEnter() {
     if (touchEnabled_) registerWithTouchDispatcher();
-    if (keypadEnabled_) Director::instance().keypadDispatcher().addDelegate(this);
+    if (keypadEnabled_) services().keypadDispatcher().addDelegate(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
-    if (touchEnabled_) Director::instance().touchDispatcher().removeDelegate(this);
-    if (keypadEnabled_) Director::instance().keypadDispatcher().removeDelegate(this);
+    if (touchEnabled_) services().touchDispatcher().removeDelegate(this);
+    if (keypadEnabled_) services().keypadDispatcher().removeDelegate(this);
     Node::onExit();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ Ptr<Menu> Menu::createWithItems(const std::vector<Ptr<MenuItem>>& items) {
 
 bool Menu::initWithItems(const std::vector<Ptr<MenuItem>>& items) {
     if (!Layer::init()) return false;
-    Size win = Director::instance().getWinSize();
+    Size win = services().getWinSize();
     position_ = {win.width / 2, win.height / 2};
     touchEnabled_ = true;
     for (const auto& item : items) addChild(item.get());
@@ -47,11 +47,11 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 }
 
 void Menu::registerWithTouchDispatcher() {
-    Director::instance().touchDispatcher().addTargetedDelegate(this, priority_, true);
+    services().touchDispatcher().addTargetedDelegate(this, priority_, true);
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
-    Vec2 world = Director::instance().convertToGL(touch->getLocationInView());
+    Vec2 world = services().convertToGL(touch->getLocationInView());
     for (const auto& c : getChildren()) {
         auto* item = dynamic_cast<MenuItem*>(c.get());
         if (!item || !item->isVisible() || !item->isEnabled()) continue;

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/Action.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -17,10 +18,16 @@ uint64_t nextArrival = 1;
 Node::Node() = default;
 
 Node::~Node() {
-    Director& d = Director::instance();
-    d.actionManager().removeAllActionsFromTarget(this);
-    d.scheduler().unscheduleAllForTarget(this);
+    if (services_) {
+        services_->actionManager().removeAllActionsFromTarget(this);
+        services_->scheduler().unscheduleAllForTarget(this);
+    }
     for (auto& child : children_) child->parent_ = nullptr;
+}
+
+SceneServices& Node::services() const {
+    if (!services_) services_ = &SceneServices::require();
+    return *services_;
 }
 
 Ptr<Node> Node::create() { return makeInit<Node>(); }
@@ -149,7 +156,7 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(Director::instance().convertToGL(touch->getLocationInView()));
+    return convertToNodeSpace(services().convertToGL(touch->getLocationInView()));
 }
 
 Rect Node::boundingBox() const {
@@ -159,22 +166,22 @@ Rect Node::boundingBox() const {
 Action* Node::runAction(Ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
-    Director::instance().actionManager().addAction(std::move(action), this, !running_);
+    services().actionManager().addAction(std::move(action), this, !running_);
     return raw;
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { services().actionManager().removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
+void Node::stopAction(Action* action) { services().actionManager().removeAction(action); }
 
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) { services().actionManager().removeActionByTag(tag, this); }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::instance().actionManager().getActionByTag(tag, const_cast<Node*>(this));
+    return services().actionManager().getActionByTag(tag, const_cast<Node*>(this));
 }
 
 size_t Node::numberOfRunningActions() const {
-    return Director::instance().actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
+    return services().actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
 }
 
 void Node::schedule(Selector selector, float interval) {
@@ -182,20 +189,20 @@ void Node::schedule(Selector selector, float interval) {
 }
 
 void Node::schedule(Selector selector, float interval, unsigned repeat, float delay) {
-    Director::instance().scheduler().schedule(this, std::move(selector), interval, repeat, delay,
+    services().scheduler().schedule(this, std::move(selector), interval, repeat, delay,
                                               !running_);
 }
 
 void Node::scheduleOnce(Selector selector, float delay) { schedule(std::move(selector), 0, 0, delay); }
 
-void Node::unschedule(const std::string& name) { Director::instance().scheduler().unschedule(this, name); }
+void Node::unschedule(const std::string& name) { services().scheduler().unschedule(this, name); }
 
-void Node::unscheduleAllSelectors() { Director::instance().scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() { services().scheduler().unscheduleAllForTarget(this); }
 
 void Node::onEnter() {
     running_ = true;
-    Director::instance().scheduler().resumeTarget(this);
-    Director::instance().actionManager().resumeTarget(this);
+    services().scheduler().resumeTarget(this);
+    services().actionManager().resumeTarget(this);
     auto kids = getChildren();  // a child may change the list while entering
     for (auto& c : kids) c->onEnter();
 }
@@ -211,8 +218,8 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    Director::instance().scheduler().pauseTarget(this);
-    Director::instance().actionManager().pauseTarget(this);
+    services().scheduler().pauseTarget(this);
+    services().actionManager().pauseTarget(this);
     running_ = false;
     auto kids = getChildren();
     for (auto& c : kids) c->onExit();

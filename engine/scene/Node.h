@@ -7,6 +7,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Selector.h"
+#include "engine/scene/SceneServices.h"
 
 namespace engine {
 
@@ -119,6 +120,8 @@ public:
     // Stops actions and timers of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // The runtime this node was made under: its clock, its actions, its window.
+    SceneServices& services() const;
 
     // Drawing: `parentToTarget` maps the parent's space to target pixels.
     virtual void visit(Canvas& canvas, const AffineTransform& parentToTarget);
@@ -145,6 +148,7 @@ protected:
     std::string name_;
     uint64_t arrival_ = 0;
     bool running_ = false;
+    mutable SceneServices* services_ = SceneServices::installed();
 };
 
 // Tag that no node carries unless given one.

@@ -10,7 +10,6 @@
 #include <zlib.h>
 
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/render/Texture2D.h"
@@ -191,7 +190,7 @@ void ParticleSystem::update(float dt) {
     if (!seeded_) {
         // Unseeded systems differ by frame and place yet repeat from run to run.
         Vec2 at = nodeToWorldTransform().apply({0, 0});
-        uint32_t s = mix(gDefaultSeed, uint32_t(Director::instance().frames()));
+        uint32_t s = mix(gDefaultSeed, uint32_t(services().frames()));
         s = mix(mix(s, floatBits(at.x)), floatBits(at.y));
         random_.reseed(s);
         seeded_ = true;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -33,7 +32,7 @@ Ptr<RenderTexture> RenderTexture::create(int width, int height) {
 
 bool RenderTexture::init(int width, int height) {
     // Sized in points; its pixels follow the content scale, as the frame's do.
-    const float scale = Director::instance().getContentScaleFactor();
+    const float scale = services().getContentScaleFactor();
     const int64_t pixelsWide = std::llround(double(width) * scale), pixelsHigh = std::llround(double(height) * scale);
     if (width <= 0 || height <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide) {
         log("RenderTexture", "cannot create a render texture of %d x %d points", width, height);

@@ -1,6 +1,5 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/runtime/Director.h"
 
 namespace engine {
 
@@ -9,7 +8,7 @@ Ptr<Scene> Scene::create() { return makeInit<Scene>(); }
 bool Scene::init() {
     ignoreAnchor_ = true;
     anchor_ = {0.5f, 0.5f};
-    size_ = Director::instance().getWinSize();
+    size_ = services().getWinSize();
     return true;
 }
 

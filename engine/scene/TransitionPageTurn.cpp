@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ Ptr<TransitionPageTurn> TransitionPageTurn::create(float duration, Ptr<Scene> in
 bool TransitionPageTurn::initWithDuration(float duration, Ptr<Scene> incoming, bool backwards) {
     if (!incoming || !Scene::init()) return false;
     in_ = std::move(incoming);
-    out_ = Director::instance().getRunningScene();
+    out_ = services().getRunningScene();
     if (out_.get() == in_.get()) out_.reset();  // turning a scene onto itself shows it still
     duration_ = std::max(0.0f, duration);
     backwards_ = backwards;
@@ -45,7 +45,7 @@ float TransitionPageTurn::progress() const {
 
 void TransitionPageTurn::onEnter() {
     Scene::onEnter();
-    Director& d = Director::instance();
+    SceneServices& d = services();
     d.touchDispatcher().setDispatchEvents(false);
     if (out_ && out_->isRunning()) out_->onExitTransitionDidStart();
     if (!in_->isRunning()) in_->onEnter();
@@ -62,11 +62,11 @@ void TransitionPageTurn::finish() {
     finished_ = true;
     unschedule("step");
     // Takes effect at the start of the next frame; onExit then settles both scenes.
-    Director::instance().replaceScene(in_);
+    services().replaceScene(in_);
 }
 
 void TransitionPageTurn::onExit() {
-    Director& d = Director::instance();
+    SceneServices& d = services();
     Scene::onExit();
     if (out_ && out_->isRunning()) {
         out_->onExit();
