@@ -6,6 +6,8 @@
 // Out of line so the animation handles are made and destroyed where their types are known.
 StrandStyle::StrandStyle() = default;
 StrandStyle::~StrandStyle() = default;
+Beard::Beard() = default;
+Beard::~Beard() = default;
 
 void Beard::plantStrand(int i, engine::Ptr<engine::Sprite> strand, int colour) {
     strands_[i] = std::move(strand);

@@ -35,6 +35,11 @@ struct StrandStyle {
 
 class Beard {
 public:
+    Beard();
+    ~Beard();
+    Beard(const Beard&) = delete;
+    Beard& operator=(const Beard&) = delete;
+
     // Puts stub `i` in place, and strand `i` over it with colour index `colour`. The strand
     // rests, and remembers resting, at the rotation it was made with.
     void plantStub(int i, engine::Ptr<engine::Sprite> stub) { stubs_[i] = std::move(stub); }

@@ -16,8 +16,8 @@ void oilMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects);
 void combMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects);
 void straightenerMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects);
 void rollerMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects);
-// The comb, as the touch begins: it catches the strands under the probe, at most three in one
-// touch. `hits` counts catches and carries over from touch to touch.
+// The comb, as the touch begins: it catches the strands under the probe. `hits` counts catches
+// and carries over from touch to touch; the catch that takes it past three is the last.
 void catchStrandsWithComb(Beard& beard, const Stroke& stroke, int& hits);
 
 // Dryer.cpp: the blow-dryer's wind, as the touch begins and as it moves.
