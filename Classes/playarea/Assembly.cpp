@@ -92,7 +92,7 @@ void PlayArea::addCharacter() {
     touchProbeLarge->setVisible(false);
 
     body = addSprite("body", record_.bodyImage, centre, 0);
-    const Vec2 facePoint = design(385, 613);
+    const Vec2 facePoint = design(kFacePoint);
     face = addSprite("face", record_.faceImage("face.png"), facePoint, 0);
     eyeWhites = addSprite("eyeWhites", record_.faceImage("eye.png"), facePoint, 0);
     lips = addSprite("lips", record_.faceImage("lips_normal happy.png"), facePoint, 3);
@@ -105,8 +105,8 @@ void PlayArea::addCharacter() {
     }
 
     eyelids = addSprite("eyelids", record_.startEyelids, facePoint, 0);
-    eyebrows = addSprite("eyebrows", record_.faceImage("eyebrow_normal.png"), design(380, 643), 0);
-    dress = addSprite("dress", "dress1.png", design(386, 515), 0);
+    eyebrows = addSprite("eyebrows", record_.faceImage("eyebrow_normal.png"), design(kBrowPoint), 0);
+    dress = addSprite("dress", "dress1.png", design(kDressPoint), 0);
     hairArea = addSprite("hairArea", "hair-dote.png", design(379, 424), 0);
     hairArea->setVisible(false);
 
@@ -116,13 +116,13 @@ void PlayArea::addCharacter() {
     colourSprayAnim->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::createWithFiles(sprayFrames, kColourSprayDelay))));
 
-    wornHair = addSprite("wornHair", record_.startHairPiece, design(393, 669), 0);
+    wornHair = addSprite("wornHair", record_.startHairPiece, design(kHairPiecePoint), 0);
     goggles = addSprite("goggles", "goggles_1.png", design(record_.gogglesStart), 0);
     goggles->setVisible(false);
 }
 
 void PlayArea::addWashingStage() {
-    cap = addSprite("cap", "cap1.png", design(378, 765), 5);
+    cap = addSprite("cap", "cap1.png", design(kCapPoint), 5);
     cap->setVisible(false);
 
     const Vec2 platformPoint = design(384, 73);

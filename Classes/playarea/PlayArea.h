@@ -203,6 +203,7 @@ private:
     // Design point (x, y) in window points.
     engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     engine::Vec2 design(engine::Vec2 p) const { return design(p.x, p.y); }
+    engine::Vec2 design(LayoutPoint p) const { return design(p.x, p.y); }
     // The uniform base scale.
     float baseScale() const { return (scaleX + scaleY) / 2; }
     // A sprite from `file`, named after its member, added to the scene at `z`.
