@@ -1,5 +1,6 @@
 // The finger lifts: the washing tools go back on the platform, the tool sounds stop, every
 // strand stops animating where it is, and the face reacts to the stroke just finished.
+#include <algorithm>
 #include <string>
 
 #include "PlayArea.h"
@@ -70,7 +71,9 @@ void PlayArea::reactToFinishedStroke() {
         beard.curled.fill(0);
         reacted = true;
     }
-    if ((toolActive(Tool::Razor) || toolActive(Tool::Scissors) || toolActive(Tool::ElectricRazor)) && mayReact()) {
+    const bool cutting =
+        std::any_of(kTools.begin(), kTools.end(), [&](const ToolRow& row) { return row.cuts && toolActive(row.tool); });
+    if (cutting && mayReact()) {
         if (reactions.afterCut == StrokeEndReactions::AfterCut::SmileAtOnce) smile();
         else scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
         reacted = true;

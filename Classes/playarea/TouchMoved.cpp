@@ -69,10 +69,10 @@ void PlayArea::runToolChain() {
     // The first selected tool of the table's chain takes the move; then the colour spray, and
     // the washing tools last, so a tool still selected wins over the shower or the sponge in
     // the hand. Nothing else is pressed while a tool works.
-    for (const ToolRow* row : kToolChain) {
-        if (!toolActive(row->tool)) continue;
+    for (Tool tool : kToolChain) {
+        if (!toolActive(tool)) continue;
         hideDragButtons();
-        row->move(beard, stroke(), effects_);
+        toolRow(tool).move(beard, stroke(), effects_);
         return;
     }
     if (colourMode == 1) {

@@ -15,8 +15,8 @@ namespace {
 // The game's facts of character `n` (1..4) and the art's own colours and eye sizes.
 Character look(int n, Color skin, Color iris, Color lip, Color shirt, double eyeRx, double eyeRy) {
     const CharacterLook& l = kCharacterLooks[size_t(n - 1)];
-    return {n, l.facePrefix, l.naturalColour, l.startHairPiece, l.rightEyeball.x, l.leftEyeball.x, l.rightEyeball.y,
-            l.eyeballScale.factor, skin, iris, lip, shirt, eyeRx, eyeRy};
+    return {n, l.facePrefix, l.naturalColour, l.startHairPiece, l.startEyelids, l.rightEyeball.x, l.leftEyeball.x,
+            l.rightEyeball.y, l.eyeballScale.factor, skin, iris, lip, shirt, eyeRx, eyeRy};
 }
 
 static_assert([] {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "CharacterLook.h"
+#include "playarea/CharacterLook.h"
 #include "canvas.h"
 #include "playarea/HairPointTable.h"
 #include "playarea/SwatchColours.h"
@@ -53,6 +53,7 @@ struct Character {
     std::string prefix;       // face asset prefix
     int hairColour;           // natural colour index
     std::string startHair;    // worn hair piece at start
+    std::string startEyelids; // the eyelid layer at start, prefix included
     double rightEyeX, leftEyeX, eyeY;
     double eyeballScale;      // the game's scale of the eyeball sprites
     Color skin, iris, lip, shirt;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "Globals.h"
 #include "playarea/PlayArea.h"
 #include "tests/game/play_area_variants.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "Globals.h"
 #include "playarea/PlayArea.h"
 #include "tests/game/play_area_variants.h"

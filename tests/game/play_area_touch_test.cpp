@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "MenuPanel.h"
 #include "playarea/PlayArea.h"
 #include "engine/actions/Actions.h"

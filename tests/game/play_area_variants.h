@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "playarea/PlayArea.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "playarea/PlayArea.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/play_area_variants.h"

@@ -30,13 +30,14 @@ struct CharacterLook {
     const char* startHairPiece;  // the worn hair piece at entry
     LayoutPoint rightEyeball, leftEyeball;
     EyeballScale eyeballScale;
+    const char* startEyelids;    // the eyelid layer shown at entry, prefix included
     LayoutPoint gogglesStart;
 };
 
 // The four characters in character order.
 inline constexpr std::array<CharacterLook, 4> kCharacterLooks = {{
-    {"", 33, "hair_34.png", {467, 588}, {294, 588}, {false, 1.0f}, kGogglesPointCharacter1},
-    {"2", 46, "hair_47.png", {467, 588}, {294, 588}, {false, 1.0f}, kGogglesPoint},
-    {"3", 1, "hair_8.png", {475, 588}, {288, 588}, {true, 0.75f}, kGogglesPoint},
-    {"4", 11, "hair_12.png", {467, 588}, {294, 588}, {true, 0.75f}, kGogglesPoint},
+    {"", 33, "hair_34.png", {467, 588}, {294, 588}, {false, 1.0f}, "eyea-lash1.png", kGogglesPointCharacter1},
+    {"2", 46, "hair_47.png", {467, 588}, {294, 588}, {false, 1.0f}, "2eyea-lash1.png", kGogglesPoint},
+    {"3", 1, "hair_8.png", {475, 588}, {288, 588}, {true, 0.75f}, "3eye animtion1.png", kGogglesPoint},
+    {"4", 11, "hair_12.png", {467, 588}, {294, 588}, {true, 0.75f}, "4eye animtion1.png", kGogglesPoint},
 }};

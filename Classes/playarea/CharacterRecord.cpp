@@ -1,6 +1,6 @@
 #include "CharacterRecord.h"
 
-#include "playarea/SwatchColours.h"
+#include "SwatchColours.h"
 
 static_assert(kHairColourSwatches.size() == kSwatchCount, "one tint for every swatch");
 
@@ -30,7 +30,7 @@ const CharacterRecord kCharacter1 = {
     .rightEyeball = atPoint(kCharacterLooks[0].rightEyeball),
     .leftEyeball = atPoint(kCharacterLooks[0].leftEyeball),
     .eyeballScale = kCharacterLooks[0].eyeballScale,
-    .startEyelids = "eyea-lash1.png",
+    .startEyelids = kCharacterLooks[0].startEyelids,
     .gogglesStart = atPoint(kCharacterLooks[0].gogglesStart),
     .swatchColours = kCommonSwatchColours,
     .stageMenuZ = 0,
@@ -55,7 +55,7 @@ const CharacterRecord kCharacter2 = {
     .rightEyeball = atPoint(kCharacterLooks[1].rightEyeball),
     .leftEyeball = atPoint(kCharacterLooks[1].leftEyeball),
     .eyeballScale = kCharacterLooks[1].eyeballScale,
-    .startEyelids = "2eyea-lash1.png",
+    .startEyelids = kCharacterLooks[1].startEyelids,
     .gogglesStart = atPoint(kCharacterLooks[1].gogglesStart),
     .swatchColours = kCommonSwatchColours,
     .stageMenuZ = 4,
@@ -80,7 +80,7 @@ const CharacterRecord kCharacter3 = {
     .rightEyeball = atPoint(kCharacterLooks[2].rightEyeball),
     .leftEyeball = atPoint(kCharacterLooks[2].leftEyeball),
     .eyeballScale = kCharacterLooks[2].eyeballScale,
-    .startEyelids = "3eye animtion1.png",
+    .startEyelids = kCharacterLooks[2].startEyelids,
     .gogglesStart = atPoint(kCharacterLooks[2].gogglesStart),
     .swatchColours = kCommonSwatchColours,
     .stageMenuZ = 4,
@@ -105,7 +105,7 @@ const CharacterRecord kCharacter4 = {
     .rightEyeball = atPoint(kCharacterLooks[3].rightEyeball),
     .leftEyeball = atPoint(kCharacterLooks[3].leftEyeball),
     .eyeballScale = kCharacterLooks[3].eyeballScale,
-    .startEyelids = "4eye animtion1.png",
+    .startEyelids = kCharacterLooks[3].startEyelids,
     .gogglesStart = atPoint(kCharacterLooks[3].gogglesStart),
     .swatchColours = withSwatch(kCommonSwatchColours, 44, {162, 141, 126}),
     .stageMenuZ = 4,
