@@ -24,7 +24,6 @@ class Menu;
 class MenuItem;
 class MenuItemImage;
 class ParticleSystem;
-class RepeatForever;
 class Sprite;
 class StateWriter;
 class Texture2D;

@@ -2,11 +2,11 @@
 // What a grooming tool knows of one touch of the finger, and what it may ask of the salon
 // around the beard. A tool reads the stroke, changes the beard and asks for its effects; it
 // sees no buttons and no scene.
+#include <string>
+
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
-
-#include <string>
 
 struct Stroke {
     engine::Vec2 touchPoint;     // where the finger is now, in window points
@@ -18,7 +18,6 @@ struct Stroke {
     engine::Rect largeProbe;
     engine::Rect hairArea;       // the box over the hair the dryer fans out above
     engine::Size window;         // the window in points
-    int pickedColour = 0;        // the colour index the spray puts on
 };
 
 enum class FaceLook { Sad, Happy, Smile, Blow };

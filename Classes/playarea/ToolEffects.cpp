@@ -27,7 +27,6 @@ Stroke PlayArea::stroke() const {
     s.largeProbe = touchProbeLarge->boundingBox();
     s.hairArea = hairArea->boundingBox();
     s.window = winSize;
-    s.pickedColour = pickedColour;
     return s;
 }
 
