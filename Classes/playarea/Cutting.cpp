@@ -30,7 +30,7 @@ struct Blade {
 };
 
 void cutUnderProbe(const Blade& blade, Beard& beard, const Stroke& stroke, ToolEffects& effects) {
-    beard.forEachUnder(stroke.probe, [&](int i) {
+    beard.forEachUnder(stroke.probe.get(), [&](int i) {
         if (blade.cutsToLength && longerThan(beard.length(i), kLongEnoughToCut))
             beard.cutToLength(i, int(beard.root(i).distance(stroke.gesturePointA)));
         effects.pickUpClipping(i);
@@ -79,7 +79,7 @@ void oilMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.face(FaceLook::Happy);
     // A strand grows up to one and a half times the length it grows in with.
     const float limit = stroke.window.height * 0.0009765625f * kOilLimit;
-    beard.forEachUnder(stroke.probe, [&](int i) {
+    beard.forEachUnder(stroke.probe.get(), [&](int i) {
         if (beard.length(i) < limit) beard.grow(i, kOilStep);
     });
 }

@@ -44,7 +44,7 @@ void blowByCompass(Beard& beard, const Stroke& stroke, CompassLimits limits, int
 }
 
 void dryerWind(Beard& beard, const Stroke& stroke, ToolEffects& effects, bool touchBegins) {
-    if (!stroke.largeProbe.intersectsRect(stroke.hairArea)) {
+    if (!stroke.largeProbe.get().intersectsRect(stroke.hairArea.get())) {
         blowByCompass(beard, stroke, kCompassA, 0, kStrandCount - 1, touchBegins);
         return;
     }

@@ -7,16 +7,38 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+// A node's box, measured when a tool first asks for it, so that a tool which reads no box (the
+// comb as it drags) pays for no measuring. A test gives the box itself.
+class LazyBox {
+public:
+    LazyBox() = default;
+    LazyBox(const engine::Rect& box) : box_(box), known_(true) {}  // NOLINT: a box stands for itself
+    explicit LazyBox(const engine::Node* node) : node_(node) {}
+    const engine::Rect& get() const {
+        if (!known_) {
+            box_ = node_->boundingBox();
+            known_ = true;
+        }
+        return box_;
+    }
+
+private:
+    const engine::Node* node_ = nullptr;
+    mutable engine::Rect box_;
+    mutable bool known_ = false;
+};
 
 struct Stroke {
     engine::Vec2 touchPoint;     // where the finger is now, in window points
     engine::Vec2 gesturePointA;  // the finger's last moved point
     engine::Vec2 gesturePointB;  // where the touch began
     engine::Vec2 probeAt;        // the small probe under the finger and its box
-    engine::Rect probe;
+    LazyBox probe;
     engine::Vec2 largeProbeAt;   // the dryer's large probe and its box
-    engine::Rect largeProbe;
-    engine::Rect hairArea;       // the box over the hair the dryer fans out above
+    LazyBox largeProbe;
+    LazyBox hairArea;            // the box over the hair the dryer fans out above
     engine::Size window;         // the window in points
 };
 

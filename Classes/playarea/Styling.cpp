@@ -16,17 +16,19 @@ void restyleTouched(Beard& beard, const Stroke& stroke, ToolEffects& effects, co
                     bool curled) {
     effects.prepareStyles();
     effects.face(FaceLook::Happy);
+    const engine::Rect& probe = stroke.probe.get();
     for (int i = 0; i < kStrandCount; ++i) {
         beard.strand(i)->stopAllActions();
-        if (beard.isUnder(i, stroke.probe)) beard.restyle(i, style, curled);
+        if (beard.isUnder(i, probe)) beard.restyle(i, style, curled);
     }
 }
 
 }  // namespace
 
 void catchStrandsWithComb(Beard& beard, const Stroke& stroke, int& hits) {
+    const engine::Rect& probe = stroke.probe.get();
     for (int i = 0; i < kStrandCount; ++i) {
-        if (!beard.isUnder(i, stroke.probe)) {
+        if (!beard.isUnder(i, probe)) {
             beard.grabbed[i] = 0;
             continue;
         }

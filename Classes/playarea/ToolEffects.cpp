@@ -22,10 +22,10 @@ Stroke PlayArea::stroke() const {
     s.gesturePointA = gesturePointA;
     s.gesturePointB = gesturePointB;
     s.probeAt = touchProbe->getPosition();
-    s.probe = touchProbe->boundingBox();
+    s.probe = LazyBox(touchProbe);
     s.largeProbeAt = touchProbeLarge->getPosition();
-    s.largeProbe = touchProbeLarge->boundingBox();
-    s.hairArea = hairArea->boundingBox();
+    s.largeProbe = LazyBox(touchProbeLarge);
+    s.hairArea = LazyBox(hairArea);
     s.window = winSize;
     return s;
 }

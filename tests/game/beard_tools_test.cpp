@@ -135,6 +135,41 @@ TEST(ScissorsTest, TheClippingIsLargerTheLongerTheStrandItFellFrom) {
     }
 }
 
+TEST(BladeTest, WhatEachBladeLeavesOfAStrandCutNearItsRoot) {
+    struct Case {
+        const char* blade;
+        ToolMove move;
+        float length;
+        bool strandShows, stubShows;
+        uint8_t stubOpacity;
+        std::vector<float> clippingScales;
+    };
+    const Case cases[] = {
+        {"scissors: the shortest length, too short to shed", scissorsMoved, 0.1f, true, true, 255, {}},
+        {"electric razor: down to the dimmed stubble", electricRazorMoved, 0.1f, false, true, 200, {1}},
+        {"razor: shaved, the stubble gone too", razorMoved, 0.1f, false, false, 255, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blade);
+        auto made = looseBeard();
+        Beard& beard = *made;
+        beard.strand(kCut)->setPosition(kRoot);
+        RecordedEffects effects;
+        c.move(beard, strokeAt({kRoot.x, kRoot.y - 10}), effects);
+        EXPECT_FLOAT_EQ(beard.length(kCut), c.length);
+        EXPECT_EQ(beard.strand(kCut)->isVisible(), c.strandShows);
+        EXPECT_EQ(beard.stub(kCut)->isVisible(), c.stubShows);
+        EXPECT_EQ(beard.stub(kCut)->getOpacity(), c.stubOpacity);
+        EXPECT_EQ(effects.droppedScales, c.clippingScales);
+        EXPECT_EQ(effects.faces, std::vector<FaceLook>{FaceLook::Sad});
+        for (int i = 0; i < kStrandCount; ++i) {
+            if (i == kCut) continue;
+            ASSERT_FLOAT_EQ(beard.length(i), 1.0f) << "strand " << i << " lies outside the probe";
+            ASSERT_TRUE(beard.strand(i)->isVisible() && beard.stub(i)->isVisible()) << i;
+        }
+    }
+}
+
 // The comb catches strands as the touch begins and turns them along the drag as it moves.
 class CombTest : public testing::Test {
 protected:
