@@ -10,7 +10,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/resources/UserDefault.h"
-#include "platform/AppFactory.h"
+#include "engine/runtime/Application.h"
 
 #ifndef TRIMORA_TRACKING_ID
 #define TRIMORA_TRACKING_ID "UA-00000000-1"

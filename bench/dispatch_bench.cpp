@@ -10,7 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "platform/headless/StateDump.h"
+#include "platform/common/StateDump.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void BM_DumpTreeOf1000Children(benchmark::State& state) {
     buildScene(1000);
     size_t bytes = 0;
     for (auto _ : state) {
-        nlohmann::json j = headless::dumpState(nullptr);
+        nlohmann::json j = platform::dumpState(nullptr);
         bytes = j.dump().size();
         benchmark::DoNotOptimize(bytes);
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/CommandLine.h"
-#include "platform/headless/Boot.h"
+#include "platform/common/Boot.h"
 #include "platform/headless/Runner.h"
 #ifdef TRIMORA_HAS_WINDOW
 #include "platform/desktop/Window.h"

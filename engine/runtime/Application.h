@@ -1,6 +1,7 @@
 #pragma once
 // What the platform calls on the game: launch, background, foreground. The headless dump
 // asks it for the game's process-wide globals.
+#include <memory>
 
 namespace engine {
 
@@ -16,3 +17,7 @@ public:
 };
 
 }  // namespace engine
+
+// The application every platform boots: the game defines it (its delegate), and a program
+// without the game, such as the engine's tests, defines its own. Exactly one per program.
+std::unique_ptr<engine::Application> createApplication();

@@ -9,7 +9,7 @@
 
 #include "NativeCallbacks.h"
 #include "engine/runtime/Director.h"
-#include "engine/java/JniJavaBridge.h"
+#include "platform/android/JniJavaBridge.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ void post(void (*callback)()) { engine::Director::instance().postToMainThread(ca
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
-    engine::JniJavaBridge::setJavaVM(vm);
-    engine::JavaBridge::install(std::make_unique<engine::JniJavaBridge>());
+    android::JniJavaBridge::setJavaVM(vm);
+    engine::JavaBridge::install(std::make_unique<android::JniJavaBridge>());
     return JNI_VERSION_1_4;
 }
 
@@ -39,7 +39,7 @@ JNIEXPORT void JNICALL Java_com_vantelo_trimora_AndroidJNI_saveShareCallback(JNI
 
 JNIEXPORT void JNICALL Java_com_vantelo_trimora_AndroidJNI_ScaleMyView(JNIEnv* env, jclass, jstring text) {
     // Copied here: the Java string is gone by the time the main thread runs the callback.
-    std::optional<std::string> copy = engine::fromJavaString(env, text);
+    std::optional<std::string> copy = android::fromJavaString(env, text);
     engine::Director::instance().postToMainThread(
         [copy] { native_ScaleMyView(copy ? copy->c_str() : nullptr); });
 }

@@ -16,9 +16,14 @@
 //   quit                 close the window
 //
 // Design points are window points as the game uses them (768 x 1024, origin bottom-left).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/Math.h"
+
+struct SDL_Window;
 
 namespace desktop {
 
@@ -33,5 +38,27 @@ struct ScriptedAction {
 
 // The actions of a script; nullopt with `error` naming the line when one is malformed.
 std::optional<std::vector<ScriptedAction>> parseScriptedInput(const std::string& text, std::string& error);
+
+// A script played into a window, frame by frame: the actions due are forged into SDL events
+// and pushed into the window's queue, where the window handles them as the player's own.
+class ScriptedInput {
+public:
+    ScriptedInput() = default;  // no script: every frame passes untouched
+    explicit ScriptedInput(std::vector<ScriptedAction> actions) : actions_(std::move(actions)) {}
+    // The script in `file`; nullopt with `error` saying why (unreadable, or which line is wrong).
+    static std::optional<ScriptedInput> load(const std::string& file, std::string& error);
+
+    // Where a design point shows in the window, in window points (origin top-left).
+    using WindowPointOf = std::function<engine::Vec2(float x, float y)>;
+    // One frame's actions, up to the next wait: events pushed for `window`; resizes done; the
+    // pictures and window states asked for added to be written after the frame.
+    void frame(SDL_Window* window, const WindowPointOf& windowPointOf, std::vector<std::string>& screenshots,
+               std::vector<std::string>& windowStates);
+
+private:
+    std::vector<ScriptedAction> actions_;
+    size_t at_ = 0;
+    long wait_ = 0;  // frames still to let pass
+};
 
 }  // namespace desktop

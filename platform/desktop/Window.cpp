@@ -10,25 +10,23 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/runtime/FrameRenderer.h"
-#include "engine/resources/ImageCodec.h"
-#include "platform/AppFactory.h"
-#include "platform/input/Letterbox.h"
+#include "platform/common/Boot.h"
+#include "platform/common/Letterbox.h"
+#include "platform/common/Session.h"
+#include "platform/common/StateDump.h"
 #include "platform/desktop/QuietStderr.h"
 #include "platform/desktop/ScriptedInput.h"
+#include "platform/desktop/SdlMixerAudioEngine.h"
 #include "platform/desktop/WindowSettings.h"
-#include "platform/input/Session.h"
-#include "platform/headless/Boot.h"
-#include "platform/headless/StateDump.h"
 
 namespace desktop {
 
@@ -99,15 +97,6 @@ int fail(const char* what) {
     return 1;
 }
 
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    out = all.str();
-    return true;
-}
-
 // The first size: the frame's shape, as tall as 90 % of the display allows, at most 1024.
 void firstSize(const WindowOptions& o, int& w, int& h) {
     if (o.width > 0 && o.height > 0) {
@@ -136,8 +125,6 @@ private:
     void boot();
     void pollEvents();
     void handle(const SDL_Event& e);
-    void runScript();
-    void pushScripted(const ScriptedAction& a);
     void draw();
     int wantedScale() const;
     bool useScale(int scale);
@@ -164,9 +151,7 @@ private:
     bool quit_ = false;
     long frame_ = 0;
 
-    std::vector<ScriptedAction> script_;
-    size_t scriptAt_ = 0;
-    long scriptWait_ = 0;
+    ScriptedInput script_;
     std::vector<std::string> screenshots_;  // to write at the next present
     std::vector<std::string> windowStates_;  // likewise
     std::string dataDir_;
@@ -246,7 +231,7 @@ void Window::boot() {
     engine::Director::instance().getOpenGLView()->setFrameSize(kFrameW, kFrameH);
     {
         QuietStderr quiet(!options_.log);
-        engine::AudioEngine::install(std::make_unique<engine::SdlMixerAudioEngine>());
+        engine::AudioEngine::install(std::make_unique<desktop::SdlMixerAudioEngine>());
     }
     platform::keepRecentRecordsOnly();
     app_ = createApplication();
@@ -275,17 +260,13 @@ int Window::run() {
         }
     }
     if (!options_.events.empty()) {
-        std::string text, error;
-        if (!readText(options_.events, text)) {
-            std::fprintf(stderr, "trimora: cannot read the events '%s'\n", options_.events.c_str());
+        std::string error;
+        std::optional<ScriptedInput> script = ScriptedInput::load(options_.events, error);
+        if (!script) {
+            std::fprintf(stderr, "trimora: %s\n", error.c_str());
             return 2;
         }
-        auto actions = parseScriptedInput(text, error);
-        if (!actions) {
-            std::fprintf(stderr, "trimora: %s: %s\n", options_.events.c_str(), error.c_str());
-            return 2;
-        }
-        script_ = std::move(*actions);
+        script_ = std::move(*script);
     }
     if (!open()) return fail("cannot open a window");
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -299,7 +280,7 @@ int Window::run() {
     const Uint64 period = ticksPerSecond / 60;
     Uint64 next = SDL_GetPerformanceCounter();
     while (!quit_) {
-        runScript();
+        script_.frame(window_, [this](float x, float y) { return windowPointOf(x, y); }, screenshots_, windowStates_);
         pollEvents();
         if (quit_) break;
         session_->frame();
@@ -320,7 +301,7 @@ int Window::run() {
 
     session_->finish();
     if (!options_.dumpAtExit.empty()) {
-        std::string text = headless::dumpState(app_.get()).dump(1);
+        std::string text = platform::dumpState(app_.get()).dump(1);
         if (options_.dumpAtExit == "-") {
             std::cout << text << std::endl;
         } else {
@@ -427,141 +408,6 @@ void Window::handle(const SDL_Event& e) {
             }
             break;
         default:
-            break;
-    }
-}
-
-void Window::runScript() {
-    if (scriptWait_ > 0) {
-        --scriptWait_;
-        return;
-    }
-    while (scriptAt_ < script_.size()) {
-        const ScriptedAction& a = script_[scriptAt_++];
-        if (a.kind == ScriptedAction::Kind::Frames) {
-            scriptWait_ = a.count;
-            if (scriptWait_ > 0) {
-                --scriptWait_;
-                return;
-            }
-            continue;
-        }
-        pushScripted(a);
-    }
-}
-
-void Window::pushScripted(const ScriptedAction& a) {
-    using K = ScriptedAction::Kind;
-    Uint32 id = SDL_GetWindowID(window_);
-    SDL_Event e{};
-    auto mouseButton = [&](Uint32 type, float x, float y) {
-        engine::Vec2 p = windowPointOf(x, y);
-        SDL_Event b{};
-        b.type = type;
-        b.button.windowID = id;
-        b.button.which = 0;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = int(std::lround(p.x));
-        b.button.y = int(std::lround(p.y));
-        SDL_PushEvent(&b);
-    };
-    auto windowEvent = [&](Uint8 which) {
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = id;
-        e.window.event = which;
-        SDL_PushEvent(&e);
-    };
-    switch (a.kind) {
-        case K::Frames:
-            break;
-        case K::Tap:
-            mouseButton(SDL_MOUSEBUTTONDOWN, a.x, a.y);
-            mouseButton(SDL_MOUSEBUTTONUP, a.x, a.y);
-            break;
-        case K::MouseDown:
-            mouseButton(SDL_MOUSEBUTTONDOWN, a.x, a.y);
-            break;
-        case K::MouseUp:
-            mouseButton(SDL_MOUSEBUTTONUP, a.x, a.y);
-            break;
-        case K::MouseMove: {
-            engine::Vec2 p = windowPointOf(a.x, a.y);
-            e.type = SDL_MOUSEMOTION;
-            e.motion.windowID = id;
-            e.motion.state = SDL_BUTTON_LMASK;
-            e.motion.x = int(std::lround(p.x));
-            e.motion.y = int(std::lround(p.y));
-            SDL_PushEvent(&e);
-            break;
-        }
-        case K::FingerDown:
-        case K::FingerMove:
-        case K::FingerUp: {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            engine::Vec2 p = windowPointOf(a.x, a.y);
-            e.type = a.kind == K::FingerDown ? SDL_FINGERDOWN : a.kind == K::FingerUp ? SDL_FINGERUP : SDL_FINGERMOTION;
-            e.tfinger.touchId = 1;
-            e.tfinger.fingerId = SDL_FingerID(100 + a.count);  // not the runner's numbering
-            e.tfinger.x = p.x / float(std::max(1, w));
-            e.tfinger.y = p.y / float(std::max(1, h));
-            e.tfinger.pressure = 1;
-            e.tfinger.windowID = id;
-            SDL_PushEvent(&e);
-            break;
-        }
-        case K::Wheel: {
-            engine::Vec2 p = windowPointOf(a.x, a.y);
-            e.type = SDL_MOUSEWHEEL;
-            e.wheel.windowID = id;
-            e.wheel.which = 0;
-            e.wheel.y = int(a.count);
-            e.wheel.preciseY = float(a.count);
-            e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-            e.wheel.mouseX = int(std::lround(p.x));
-            e.wheel.mouseY = int(std::lround(p.y));
-            SDL_PushEvent(&e);
-            break;
-        }
-        case K::Key:
-            e.type = SDL_KEYDOWN;
-            e.key.windowID = id;
-            e.key.state = SDL_PRESSED;
-            e.key.keysym.sym = a.text == "escape"      ? SDLK_ESCAPE
-                               : a.text == "ctrl+s"    ? SDLK_s
-                               : a.text == "f11"       ? SDLK_F11
-                               : a.text == "alt+enter" ? SDLK_RETURN
-                                                       : SDLK_BACKSPACE;
-            e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-            e.key.keysym.mod = a.text == "ctrl+s" ? KMOD_LCTRL : a.text == "alt+enter" ? KMOD_LALT : KMOD_NONE;
-            SDL_PushEvent(&e);
-            break;
-        case K::FocusLost:
-            windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-            break;
-        case K::FocusGained:
-            windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-            break;
-        case K::Minimise:
-            windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-            break;
-        case K::Restore:
-            windowEvent(SDL_WINDOWEVENT_RESTORED);
-            break;
-        case K::Resize:
-            SDL_SetWindowSize(window_, int(a.x), int(a.y));
-            break;
-        case K::Screenshot:
-            screenshots_.push_back(a.text);
-            break;
-        case K::WindowState:
-            windowStates_.push_back(a.text);
-            break;
-        case K::Quit:
-            e.type = SDL_QUIT;
-            SDL_PushEvent(&e);
             break;
     }
 }

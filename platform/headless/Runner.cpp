@@ -23,10 +23,10 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/java/NativeCallbacks.h"
 #include "engine/render/Canvas.h"
-#include "platform/AppFactory.h"
-#include "platform/headless/Boot.h"
-#include "platform/headless/StateDump.h"
-#include "platform/input/ScriptNumbers.h"
+#include "engine/runtime/Application.h"
+#include "platform/common/Boot.h"
+#include "platform/common/ScriptNumbers.h"
+#include "platform/common/StateDump.h"
 
 namespace headless {
 
@@ -148,7 +148,7 @@ struct Runner::Impl {
     }
 
     void writeDump(const std::string& file) {
-        nlohmann::json j = dumpState(app.get());
+        nlohmann::json j = platform::dumpState(app.get());
         if (file == "-") {
             std::cout << j.dump(1) << std::endl;
             return;
@@ -197,7 +197,7 @@ void Runner::runFrames(int n) {
 
 engine::Scene* Runner::runningScene() const { return engine::Director::instance().getRunningScene(); }
 
-nlohmann::json Runner::dump() const { return dumpState(impl_->app.get()); }
+nlohmann::json Runner::dump() const { return platform::dumpState(impl_->app.get()); }
 
 void Runner::exec(const std::string& rawLine) {
     std::string line = rawLine;

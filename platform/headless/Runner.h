@@ -28,7 +28,7 @@ struct ScriptError : std::runtime_error {
 
 class Runner {
 public:
-    // Boots `app` (the platform's createApplication() when null) exactly as a device launch.
+    // Boots `app` (createApplication() when null) exactly as a device launch.
     explicit Runner(Options options, std::unique_ptr<engine::Application> app = nullptr);
     ~Runner();
     Runner(const Runner&) = delete;

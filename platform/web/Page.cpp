@@ -18,11 +18,10 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/runtime/FrameRenderer.h"
 #include "engine/resources/Gallery.h"
-#include "platform/AppFactory.h"
-#include "platform/headless/Boot.h"
-#include "platform/headless/StateDump.h"
-#include "platform/input/Letterbox.h"
-#include "platform/input/Session.h"
+#include "platform/common/Boot.h"
+#include "platform/common/Letterbox.h"
+#include "platform/common/Session.h"
+#include "platform/common/StateDump.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebAudioEngine.h"
 
@@ -127,7 +126,7 @@ public:
         return {std::clamp(v.x, 0.0f, float(kFrameW)), std::clamp(v.y, 0.0f, float(kFrameH))};
     }
 
-    std::string state() const { return headless::dumpState(app_.get()).dump(); }
+    std::string state() const { return platform::dumpState(app_.get()).dump(); }
     std::string record() {
         session_->flushRecord();
         return record_.str();

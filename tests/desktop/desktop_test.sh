@@ -87,12 +87,24 @@ screenshot $work/again.png
 frames 1
 quit
 EVENTS
+# Openbox claims the screen (setting _NET_SUPPORTING_WM_CHECK) before it manages windows, and a
+# window asked for in between may never be shown: SDL then waits for it forever. The command
+# given to --startup runs only once openbox manages windows, so the game starts after it.
 run_with_window_manager() {
-    xvfb-run -a -s "$screen" env SDL_AUDIODRIVER=dummy bash -c '
-        openbox >/dev/null 2>&1 & wm=$!
-        for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-        "$@"; status=$?
-        kill $wm; exit $status' window-manager "$@"
+    rm -f "$work/wm-ready"
+    xvfb-run -a -s "$screen" env SDL_AUDIODRIVER=dummy WM_READY="$work/wm-ready" WM_LOG="$work/openbox.log" bash -c '
+        openbox --startup "$1" >>"$WM_LOG" 2>&1 & wm=$!
+        shift
+        for _ in $(seq 600); do
+            if [ -e "$WM_READY" ] || ! kill -0 $wm 2>/dev/null; then break; fi
+            sleep 0.05
+        done
+        if [ ! -e "$WM_READY" ]; then
+            kill $wm 2>/dev/null; cat "$WM_LOG"; echo "openbox did not become ready"; exit 1
+        fi
+        timeout 60 "$@"; status=$?
+        [ $status -ne 124 ] || echo "the game did not finish in 60 s"
+        kill $wm; exit $status' window-manager "sh -c 'touch \"\$WM_READY\"'" "$@"
 }
 run_with_window_manager "$trimora" --assets "$assets" --data "$work/fs/" --size 600x700 --events "$work/fullscreen.txt" \
     >"$work/fs.log" 2>&1 || { cat "$work/fs.log"; fail "the full-screen run failed"; }

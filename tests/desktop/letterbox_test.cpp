@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/Letterbox.h"
+#include "platform/common/Letterbox.h"
 #include "platform/desktop/ScriptedInput.h"
 
 using platform::Letterbox;

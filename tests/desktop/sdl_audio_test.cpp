@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "platform/desktop/SdlMixerAudioEngine.h"
 #include "platform/headless/Runner.h"
 
 namespace {
@@ -64,9 +64,9 @@ TEST_F(SdlAudioTest, VolumesAreKeptAsGivenAndClampedOnlyForTheMixer) {
         float given;
         int mixer;
     } cases[] = {{0, 0}, {0.5f, 64}, {1, 128}, {10, 128}, {-3, 0}, {NAN, 0}};
-    for (const Case& c : cases) EXPECT_EQ(engine::SdlMixerAudioEngine::mixerVolume(c.given), c.mixer) << c.given;
+    for (const Case& c : cases) EXPECT_EQ(desktop::SdlMixerAudioEngine::mixerVolume(c.given), c.mixer) << c.given;
 
-    engine::SdlMixerAudioEngine audio;
+    desktop::SdlMixerAudioEngine audio;
     ASSERT_TRUE(audio.hasDevice());
     audio.setBackgroundMusicVolume(10.0f);
     audio.setEffectsVolume(0.5f);
@@ -77,7 +77,7 @@ TEST_F(SdlAudioTest, VolumesAreKeptAsGivenAndClampedOnlyForTheMixer) {
 }
 
 TEST_F(SdlAudioTest, PlaysMusicAndEffectsByContentAndStopsThem) {
-    engine::SdlMixerAudioEngine audio;
+    desktop::SdlMixerAudioEngine audio;
     ASSERT_TRUE(audio.hasDevice());
     audio.playBackgroundMusic("Music.mp3", true);
     EXPECT_TRUE(Mix_PlayingMusic());
@@ -105,7 +105,7 @@ TEST_F(SdlAudioTest, PlaysMusicAndEffectsByContentAndStopsThem) {
 }
 
 TEST_F(SdlAudioTest, AnUndecodableFileIsALoggedErrorAndSilence) {
-    engine::SdlMixerAudioEngine audio;
+    desktop::SdlMixerAudioEngine audio;
     ASSERT_TRUE(audio.hasDevice());
     unsigned id = audio.playEffect("broken.mp3");
     EXPECT_NE(id, 0u);  // the game's record still shows it
@@ -123,7 +123,7 @@ TEST_F(SdlAudioTest, AnUndecodableFileIsALoggedErrorAndSilence) {
 }
 
 TEST_F(SdlAudioTest, WithEveryChannelBusyTheOldestOneShotGivesWayAndTheNewestIsHeard) {
-    engine::SdlMixerAudioEngine audio;
+    desktop::SdlMixerAudioEngine audio;
     ASSERT_TRUE(audio.hasDevice());
     const unsigned loop = audio.playEffect("Button.m4a", true);
     unsigned newest = 0;

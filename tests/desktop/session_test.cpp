@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "engine/runtime/Director.h"
-#include "platform/input/Session.h"
-#include "platform/headless/Boot.h"
+#include "platform/common/Boot.h"
+#include "platform/common/Session.h"
+#include "platform/common/StateDump.h"
 #include "platform/headless/Runner.h"
-#include "platform/headless/StateDump.h"
 #include "tests/testapp/TestApplication.h"
 
 using platform::InputEvent;
@@ -52,7 +52,7 @@ protected:
     }
     json finishAndDump() {
         session_->finish();
-        return headless::dumpState(app_.get());
+        return platform::dumpState(app_.get());
     }
     // The record replayed headless from an empty data directory at the same path.
     json replay() {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/headless/PicturesFolder.h"
+#include "platform/common/PicturesFolder.h"
 #include "platform/headless/Runner.h"
 
 namespace fs = std::filesystem;

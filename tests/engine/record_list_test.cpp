@@ -7,7 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/java/JavaBridge.h"
-#include "platform/headless/Boot.h"
+#include "platform/common/Boot.h"
 #include "platform/headless/Runner.h"
 #include "tests/testapp/TestApplication.h"
 

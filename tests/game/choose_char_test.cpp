@@ -11,7 +11,7 @@
 #include "Choose_char.h"
 #include "Globals.h"
 #include "engine/runtime/Director.h"
-#include "platform/AppFactory.h"
+#include "engine/runtime/Application.h"
 #include "platform/headless/Runner.h"
 
 using nlohmann::json;

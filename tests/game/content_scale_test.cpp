@@ -14,8 +14,8 @@
 #include "Globals.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
+#include "platform/common/StateDump.h"
 #include "platform/headless/Runner.h"
-#include "platform/headless/StateDump.h"
 #include "tests/game/design_test_support.h"
 
 using nlohmann::json;

@@ -13,8 +13,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/RenderTexture.h"
+#include "platform/common/StateDump.h"
 #include "platform/headless/Runner.h"
-#include "platform/headless/StateDump.h"
 
 namespace designtest {
 

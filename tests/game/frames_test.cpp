@@ -13,8 +13,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FrameRenderer.h"
 #include "engine/render/Canvas.h"
+#include "platform/common/StateDump.h"
 #include "platform/headless/Runner.h"
-#include "platform/headless/StateDump.h"
 #include "tests/game/design_test_support.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "playarea/PlayArea.h"
 #include "tests/game/play_area_variants.h"
 #include "engine/runtime/Director.h"
+#include "platform/common/StateDump.h"
 #include "platform/headless/Runner.h"
-#include "platform/headless/StateDump.h"
 
 using nlohmann::json;
 
@@ -396,7 +396,7 @@ TEST_P(PlayAreaTest, TheSoundItemNeverShowsButFollowsTheSoundFlag) {
 TEST_P(PlayAreaTest, TheFaceStartsOnTheCharactersOwnImages) {
     // Before the first frame nothing has animated yet: every face part shows its start image.
     engine::Ptr<engine::Scene> scene = GetParam().scene();
-    json root = headless::dumpNode(*scene);
+    json root = platform::dumpNode(*scene);
     const std::string p = record().facePrefix;
     EXPECT_EQ(node(root, "eyelids")["image"], record().startEyelids);
     EXPECT_EQ(node(root, "lips")["image"], p + "lips_normal happy.png");

@@ -11,7 +11,7 @@
 
 #include "Globals.h"
 #include "engine/base/Log.h"
-#include "platform/AppFactory.h"
+#include "engine/runtime/Application.h"
 #include "platform/headless/Runner.h"
 
 namespace shelltest {

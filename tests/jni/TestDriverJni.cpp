@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/java/JniJavaBridge.h"
-#include "platform/AppFactory.h"
+#include "platform/android/JniJavaBridge.h"
+#include "engine/runtime/Application.h"
 #include "platform/headless/Runner.h"
 
 namespace {
@@ -21,7 +21,7 @@ class JniApplication : public engine::Application {
 public:
     JniApplication() : game_(createApplication()) {}
     bool applicationDidFinishLaunching() override {
-        engine::JavaBridge::install(std::make_unique<engine::JniJavaBridge>());
+        engine::JavaBridge::install(std::make_unique<android::JniJavaBridge>());
         return game_->applicationDidFinishLaunching();
     }
     void applicationDidEnterBackground() override { game_->applicationDidEnterBackground(); }
@@ -34,11 +34,11 @@ private:
 
 std::unique_ptr<headless::Runner> runner;
 
-std::string text(JNIEnv* env, jstring s) { return engine::fromJavaString(env, s).value_or(""); }
+std::string text(JNIEnv* env, jstring s) { return android::fromJavaString(env, s).value_or(""); }
 
 // Null when all went well, else the error's text.
 jstring outcome(JNIEnv* env, const std::optional<std::string>& error) {
-    return error ? engine::toJavaString(env, *error) : nullptr;
+    return error ? android::toJavaString(env, *error) : nullptr;
 }
 
 template <class Fn>
@@ -71,19 +71,19 @@ JNIEXPORT jstring JNICALL Java_jnitest_TestDriver_boot(JNIEnv* env, jclass, jstr
 }
 
 JNIEXPORT jstring JNICALL Java_jnitest_TestDriver_exec(JNIEnv* env, jclass, jstring line) {
-    if (!runner) return engine::toJavaString(env, "not booted");
+    if (!runner) return android::toJavaString(env, "not booted");
     std::string command = text(env, line);
     return outcome(env, attempt([&] { runner->exec(command); }));
 }
 
 JNIEXPORT jstring JNICALL Java_jnitest_TestDriver_dump(JNIEnv* env, jclass) {
     if (!runner) return nullptr;
-    return engine::toJavaString(env, runner->dump().dump());
+    return android::toJavaString(env, runner->dump().dump());
 }
 
 JNIEXPORT jboolean JNICALL Java_jnitest_TestDriver_callStatic(JNIEnv* env, jclass, jstring cls, jstring method,
                                                               jstring signature, jstring arg) {
-    return callBridge(text(env, cls), text(env, method), text(env, signature), engine::fromJavaString(env, arg))
+    return callBridge(text(env, cls), text(env, method), text(env, signature), android::fromJavaString(env, arg))
                ? JNI_TRUE : JNI_FALSE;
 }
 
@@ -92,7 +92,7 @@ JNIEXPORT jboolean JNICALL Java_jnitest_TestDriver_callStaticOnNewThread(JNIEnv*
                                                                          jstring method, jstring signature,
                                                                          jstring arg) {
     std::string c = text(env, cls), m = text(env, method), s = text(env, signature);
-    std::optional<std::string> a = engine::fromJavaString(env, arg);
+    std::optional<std::string> a = android::fromJavaString(env, arg);
     bool found = false;
     std::thread worker([&] { found = callBridge(c, m, s, a); });
     worker.join();

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.16)
 # Which part of the house may include which: run as `cmake -DROOT=<checkout> -P check_layers.cmake`.
 # Fails, naming every file and line that includes across a forbidden line. Only quoted includes
 # are read; system and library headers (<...>) are free for everyone.
@@ -6,7 +7,16 @@
 # it, never one above: so the engine has no cycle between its folders.
 set(ENGINE_LAYERS base render resources audio input scene actions runtime java)
 # The engine includes only the engine; the game includes the engine and itself, never a
-# platform. Platforms stand on both (see the platform rule below).
+# platform. Platforms stand on both, and on what every platform shares (platform/common/),
+# but not on each other: a platform folder includes another only where it is named here.
+set(PLATFORM_USES_common "")
+set(PLATFORM_USES_headless common)
+set(PLATFORM_USES_desktop common)
+set(PLATFORM_USES_web common)
+set(PLATFORM_USES_android common)
+# Random play drives the headless runner; the program at the top boots headless or a window.
+set(PLATFORM_USES_monkey common headless)
+set(PLATFORM_USES_program common headless desktop)
 
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: give -DROOT=<the checkout to check>")
@@ -63,6 +73,36 @@ foreach(file IN LISTS game_files)
   foreach(path IN LISTS includes)
     if(path MATCHES "^(platform|tests|bench|fuzz)/")
       forbid("${file}" "${path}" "the game includes the engine and itself, never ${CMAKE_MATCH_1}/")
+    endif()
+  endforeach()
+endforeach()
+
+# The platforms.
+file(GLOB_RECURSE platform_files "${ROOT}/platform/*.h" "${ROOT}/platform/*.cpp")
+foreach(file IN LISTS platform_files)
+  file(RELATIVE_PATH rel "${ROOT}/platform" "${file}")
+  if(rel MATCHES "/")
+    string(REGEX REPLACE "/.*$" "" from "${rel}")
+  else()
+    set(from program)
+  endif()
+  if(NOT DEFINED PLATFORM_USES_${from})
+    list(APPEND problems "platform/${rel}: platform/${from}/ is no platform (give it a PLATFORM_USES_ line)")
+    continue()
+  endif()
+  quoted_includes("${file}" includes)
+  foreach(path IN LISTS includes)
+    if(NOT path MATCHES "^platform/([^/]+)/")
+      continue()
+    endif()
+    set(to "${CMAKE_MATCH_1}")
+    if(NOT to STREQUAL from AND NOT to IN_LIST PLATFORM_USES_${from})
+      if(PLATFORM_USES_${from})
+        list(JOIN PLATFORM_USES_${from} ", " others)
+        forbid("${file}" "${path}" "platform/${from} takes from no platform folder but ${others}")
+      else()
+        forbid("${file}" "${path}" "platform/${from} takes from no other platform folder")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -6,7 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "platform/AppFactory.h"
+#include "engine/runtime/Application.h"
 
 namespace testapp {
 

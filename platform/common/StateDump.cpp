@@ -1,4 +1,4 @@
-#include "platform/headless/StateDump.h"
+#include "platform/common/StateDump.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@
 
 using nlohmann::json;
 
-namespace headless {
+namespace platform {
 
 namespace {
 
@@ -155,4 +155,4 @@ json dumpState(const engine::Application* app) {
     return j;
 }
 
-}  // namespace headless
+}  // namespace platform

@@ -9,9 +9,9 @@
 
 #include "engine/java/JavaBridge.h"
 
-namespace engine {
+namespace android {
 
-class JniJavaBridge : public JavaBridge {
+class JniJavaBridge : public engine::JavaBridge {
 public:
     // The VM the library was loaded into; the load entry sets it.
     static void setJavaVM(JavaVM* vm);
@@ -21,7 +21,7 @@ public:
     static JNIEnv* env();
 
     bool callStatic(const std::string& cls, const std::string& method,
-                    const std::string& signature, const std::vector<JavaArg>& args = {}) override;
+                    const std::string& signature, const std::vector<engine::JavaArg>& args = {}) override;
 };
 
 // A new local Java string from UTF-8 (malformed bytes become U+FFFD); null when the VM
@@ -35,4 +35,4 @@ std::optional<std::string> fromJavaString(JNIEnv* env, jstring text);
 std::string utf8ToModifiedUtf8(const std::string& utf8);
 std::string modifiedUtf8ToUtf8(const std::string& modified);
 
-}  // namespace engine
+}  // namespace android

@@ -1,4 +1,4 @@
-#include "engine/java/JniJavaBridge.h"
+#include "platform/android/JniJavaBridge.h"
 
 #include <atomic>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 
-namespace engine {
+namespace android {
 
 namespace {
 
@@ -121,7 +121,7 @@ std::optional<ParsedSignature> parseSignature(const std::string& sig) {
     return parsed;
 }
 
-bool argFits(const JavaArg& arg, const std::string& descriptor) {
+bool argFits(const engine::JavaArg& arg, const std::string& descriptor) {
     if (std::holds_alternative<std::string>(arg)) return descriptor == "Ljava/lang/String;";
     if (std::holds_alternative<bool>(arg)) return descriptor == "Z";
     if (std::holds_alternative<int>(arg)) return descriptor == "I";
@@ -240,10 +240,10 @@ JNIEnv* JniJavaBridge::env() {
 }
 
 bool JniJavaBridge::callStatic(const std::string& cls, const std::string& method,
-                               const std::string& signature, const std::vector<JavaArg>& args) {
+                               const std::string& signature, const std::vector<engine::JavaArg>& args) {
     JNIEnv* env = JniJavaBridge::env();
     if (!env) {
-        log(kTag, "No Java VM for %s.%s", cls.c_str(), method.c_str());
+        engine::log(kTag, "No Java VM for %s.%s", cls.c_str(), method.c_str());
         return false;
     }
     // A call whose arguments do not match its signature would crash the VM.
@@ -251,7 +251,7 @@ bool JniJavaBridge::callStatic(const std::string& cls, const std::string& method
     bool fits = sig && sig->params.size() == args.size();
     for (size_t i = 0; fits && i < args.size(); ++i) fits = argFits(args[i], sig->params[i]);
     if (!fits) {
-        log(kTag, "Arguments do not match signature %s of %s.%s", signature.c_str(), cls.c_str(),
+        engine::log(kTag, "Arguments do not match signature %s of %s.%s", signature.c_str(), cls.c_str(),
             method.c_str());
         return false;
     }
@@ -259,12 +259,12 @@ bool JniJavaBridge::callStatic(const std::string& cls, const std::string& method
     LocalRefs refs(env);
     jclass javaClass = refs.keep(env->FindClass(cls.c_str()));
     if (clearedException(env) || !javaClass) {
-        log(kTag, "Failed to find class %s", cls.c_str());
+        engine::log(kTag, "Failed to find class %s", cls.c_str());
         return false;
     }
     jmethodID id = env->GetStaticMethodID(javaClass, method.c_str(), signature.c_str());
     if (clearedException(env) || !id) {
-        log(kTag, "Failed to find static method id of %s in class %s", method.c_str(), cls.c_str());
+        engine::log(kTag, "Failed to find static method id of %s in class %s", method.c_str(), cls.c_str());
         return false;
     }
 
@@ -273,7 +273,7 @@ bool JniJavaBridge::callStatic(const std::string& cls, const std::string& method
         if (const auto* text = std::get_if<std::string>(&args[i])) {
             values[i].l = refs.keep(toJavaString(env, *text));
             if (!values[i].l) {
-                log(kTag, "Could not make a Java string for %s.%s", cls.c_str(), method.c_str());
+                engine::log(kTag, "Could not make a Java string for %s.%s", cls.c_str(), method.c_str());
                 return true;
             }
         } else if (const auto* flag = std::get_if<bool>(&args[i])) {
@@ -285,8 +285,8 @@ bool JniJavaBridge::callStatic(const std::string& cls, const std::string& method
         }
     }
     invoke(env, javaClass, id, sig->result[0], values.data());
-    if (clearedException(env)) log(kTag, "%s.%s threw; the exception was cleared", cls.c_str(), method.c_str());
+    if (clearedException(env)) engine::log(kTag, "%s.%s threw; the exception was cleared", cls.c_str(), method.c_str());
     return true;
 }
 
-}  // namespace engine
+}  // namespace android

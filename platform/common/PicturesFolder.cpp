@@ -1,4 +1,4 @@
-#include "platform/headless/PicturesFolder.h"
+#include "platform/common/PicturesFolder.h"
 
 #include <cstdint>
 #include <cstdlib>

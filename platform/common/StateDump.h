@@ -1,5 +1,5 @@
 #pragma once
-// The JSON state dump of the headless runner contract.
+// The JSON state dump of the headless runner contract, which the window and the page write too.
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -7,9 +7,9 @@ class Application;
 class Node;
 }
 
-namespace headless {
+namespace platform {
 
 nlohmann::json dumpNode(const engine::Node& node);
 nlohmann::json dumpState(const engine::Application* app);
 
-}  // namespace headless
+}  // namespace platform

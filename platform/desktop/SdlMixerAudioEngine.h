@@ -11,9 +11,9 @@
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
-namespace engine {
+namespace desktop {
 
-class SdlMixerAudioEngine : public RecordingAudioEngine {
+class SdlMixerAudioEngine : public engine::RecordingAudioEngine {
 public:
     // Opens the audio device; without one the engine still records, silently.
     SdlMixerAudioEngine();
@@ -50,4 +50,4 @@ private:
     std::vector<bool> channelLoops_;            // whether that effect loops
 };
 
-}  // namespace engine
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "platform/headless/Boot.h"
+#include "platform/common/Boot.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +14,8 @@
 #include "engine/resources/UserDefault.h"
 #include "engine/resources/Gallery.h"
 #include "engine/java/JavaBridge.h"
-#include "platform/headless/PicturesFolder.h"
-#include "platform/headless/ShareSheet.h"
+#include "platform/common/PicturesFolder.h"
+#include "platform/common/ShareSheet.h"
 
 namespace fs = std::filesystem;
 

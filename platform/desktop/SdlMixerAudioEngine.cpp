@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerAudioEngine.h"
+#include "platform/desktop/SdlMixerAudioEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 
-namespace engine {
+namespace desktop {
 
 namespace {
 constexpr const char* kTag = "Audio";
@@ -18,19 +18,19 @@ constexpr const char* kTag = "Audio";
 SdlMixerAudioEngine::SdlMixerAudioEngine() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            warn(kTag, "no audio (%s); the game plays silently", SDL_GetError());
+            engine::warn(kTag, "no audio (%s); the game plays silently", SDL_GetError());
             return;
         }
         initedAudio_ = true;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);  // what is missing fails at load time
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        warn(kTag, "cannot open the audio device (%s); the game plays silently", Mix_GetError());
+        engine::warn(kTag, "cannot open the audio device (%s); the game plays silently", Mix_GetError());
         Mix_Quit();
         return;
     }
     open_ = true;
-    channelEffect_.assign(size_t(Mix_AllocateChannels(kEffectChannels)), 0);
+    channelEffect_.assign(size_t(Mix_AllocateChannels(engine::kEffectChannels)), 0);
     channelLoops_.assign(channelEffect_.size(), false);
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     Mix_Volume(-1, mixerVolume(effectsVolume_));
@@ -62,49 +62,50 @@ void SdlMixerAudioEngine::freeMusic() {
 }
 
 void SdlMixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    RecordingAudioEngine::playBackgroundMusic(file, loop);
+    engine::RecordingAudioEngine::playBackgroundMusic(file, loop);
     if (!open_) return;
     Mix_HaltMusic();
     freeMusic();
-    auto bytes = FileUtils::instance().readFile(file);
+    auto bytes = engine::FileUtils::instance().readFile(file);
     if (!bytes || bytes->empty()) {
-        log(kTag, "cannot read music \"%s\"", file.c_str());
+        engine::log(kTag, "cannot read music \"%s\"", file.c_str());
         return;
     }
     musicBytes_ = std::move(*bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size()));
     music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!music_) {
-        log(kTag, "cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
+        engine::log(kTag, "cannot decode music \"%s\": %s", file.c_str(), Mix_GetError());
         musicBytes_.clear();
         return;
     }
     Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log(kTag, "cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+        engine::log(kTag, "cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
 }
 
 void SdlMixerAudioEngine::stopBackgroundMusic() {
-    RecordingAudioEngine::stopBackgroundMusic();
+    engine::RecordingAudioEngine::stopBackgroundMusic();
     if (open_) Mix_HaltMusic();
 }
 
 void SdlMixerAudioEngine::pauseBackgroundMusic() {
-    RecordingAudioEngine::pauseBackgroundMusic();
+    engine::RecordingAudioEngine::pauseBackgroundMusic();
     if (open_) Mix_PauseMusic();
 }
 
 void SdlMixerAudioEngine::resumeBackgroundMusic() {
-    RecordingAudioEngine::resumeBackgroundMusic();
+    engine::RecordingAudioEngine::resumeBackgroundMusic();
     if (open_ && isBackgroundMusicPlaying()) Mix_ResumeMusic();
 }
 
 void SdlMixerAudioEngine::setBackgroundMusicVolume(float v) {
-    RecordingAudioEngine::setBackgroundMusicVolume(v);
+    engine::RecordingAudioEngine::setBackgroundMusicVolume(v);
     if (open_) Mix_VolumeMusic(mixerVolume(v));
 }
 
 void SdlMixerAudioEngine::setEffectsVolume(float v) {
-    RecordingAudioEngine::setEffectsVolume(v);
+    engine::RecordingAudioEngine::setEffectsVolume(v);
     if (open_) Mix_Volume(-1, mixerVolume(v));
 }
 
@@ -112,14 +113,14 @@ Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& file) {
     auto it = chunks_.find(file);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    auto bytes = FileUtils::instance().readFile(file);
+    auto bytes = engine::FileUtils::instance().readFile(file);
     if (!bytes || bytes->empty()) {
-        log(kTag, "cannot read sound \"%s\"", file.c_str());
+        engine::log(kTag, "cannot read sound \"%s\"", file.c_str());
     } else {
         // Decoded whole, so the bytes may go once it is loaded.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
         chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk) log(kTag, "cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
+        if (!chunk) engine::log(kTag, "cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
     }
     chunks_[file] = chunk;  // a failure is remembered: one log line, then silence
     return chunk;
@@ -132,7 +133,7 @@ void SdlMixerAudioEngine::preloadEffect(const std::string& file) {
 unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop) {
     // The record picks the channel to give up when all are taken and stops that effect
     // through stopEffect below, so a channel is free again by the time the mixer is asked.
-    unsigned id = RecordingAudioEngine::playEffect(file, loop);
+    unsigned id = engine::RecordingAudioEngine::playEffect(file, loop);
     if (!open_ || effects_.back().stopped) return id;
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return id;
@@ -146,8 +147,8 @@ unsigned SdlMixerAudioEngine::playEffect(const std::string& file, bool loop) {
         }
     }
     if (channel < 0) {
-        log(kTag, "no free channel for \"%s\"; it is not heard", file.c_str());
-        RecordingAudioEngine::stopEffect(id);
+        engine::log(kTag, "no free channel for \"%s\"; it is not heard", file.c_str());
+        engine::RecordingAudioEngine::stopEffect(id);
         return id;
     }
     Mix_Volume(channel, mixerVolume(effectsVolume_));
@@ -168,7 +169,7 @@ int SdlMixerAudioEngine::oldestOneShotChannel() const {
 }
 
 void SdlMixerAudioEngine::stopEffect(unsigned id) {
-    RecordingAudioEngine::stopEffect(id);
+    engine::RecordingAudioEngine::stopEffect(id);
     if (!open_ || id == 0) return;
     // A channel freed and reused since belongs to a newer effect; leave that one alone.
     for (size_t ch = 0; ch < channelEffect_.size(); ++ch) {
@@ -179,10 +180,10 @@ void SdlMixerAudioEngine::stopEffect(unsigned id) {
 }
 
 void SdlMixerAudioEngine::stopAllEffects() {
-    RecordingAudioEngine::stopAllEffects();
+    engine::RecordingAudioEngine::stopAllEffects();
     if (!open_) return;
     Mix_HaltChannel(-1);
     std::fill(channelEffect_.begin(), channelEffect_.end(), 0u);
 }
 
-}  // namespace engine
+}  // namespace desktop

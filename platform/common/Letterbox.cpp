@@ -1,4 +1,4 @@
-#include "platform/input/Letterbox.h"
+#include "platform/common/Letterbox.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/headless/ShareSheet.h"
+#include "platform/common/ShareSheet.h"
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"

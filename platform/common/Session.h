@@ -12,6 +12,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "platform/common/Recorder.h"
 
 namespace engine {
 class Application;
@@ -36,22 +37,6 @@ struct WheelPinch {
     static constexpr float kSpread = 40;     // points between the fingers as they land
     static constexpr float kPerNotch = 1.25f;  // the fingers' distance grows this much a notch
     static constexpr int kMaxNotches = 4;    // one gesture, however fast the wheel spins
-};
-
-// Writes the runner script: idle frames as `frames N`, one line per delivered event, and a
-// final `dump -`.
-class Recorder {
-public:
-    explicit Recorder(std::ostream* out);  // null: records nothing
-    void idleFrame() { ++idle_; }
-    void event(const std::string& line);
-    void finish();
-    // Writes the idle frames counted since the last line, so the record so far is complete.
-    void flushIdle();
-
-private:
-    std::ostream* out_;
-    long idle_ = 0;
 };
 
 class Session {
