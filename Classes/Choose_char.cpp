@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "GoogleAnalytics.h"
 #include "HelloWorld.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "demoClass.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"

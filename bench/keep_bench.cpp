@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Design.h"
+#include "design/Design.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/Gallery.h"
 #include "platform/headless/Runner.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/TextureCache.h"
 #include "platform/headless/Runner.h"

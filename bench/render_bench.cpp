@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "bench/GameBench.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/ImageCodec.h"

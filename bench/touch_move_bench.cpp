@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/TextureCache.h"

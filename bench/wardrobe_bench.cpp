@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/ParticleSystem.h"

@@ -5,6 +5,7 @@
 #include "MenuPanel.h"
 #include "Names.h"
 #include "PlayArea.h"
+#include "WashingTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Menu.h"
@@ -91,7 +92,7 @@ void PlayArea::addCharacter() {
     touchProbeLarge->setVisible(false);
 
     body = addSprite("body", record_.bodyImage, centre, 0);
-    const Vec2 facePoint = design(385, 613);
+    const Vec2 facePoint = design(kFacePoint);
     face = addSprite("face", record_.faceImage("face.png"), facePoint, 0);
     eyeWhites = addSprite("eyeWhites", record_.faceImage("eye.png"), facePoint, 0);
     lips = addSprite("lips", record_.faceImage("lips_normal happy.png"), facePoint, 3);
@@ -104,8 +105,8 @@ void PlayArea::addCharacter() {
     }
 
     eyelids = addSprite("eyelids", record_.startEyelids, facePoint, 0);
-    eyebrows = addSprite("eyebrows", record_.faceImage("eyebrow_normal.png"), design(380, 643), 0);
-    dress = addSprite("dress", "dress1.png", design(386, 515), 0);
+    eyebrows = addSprite("eyebrows", record_.faceImage("eyebrow_normal.png"), design(kBrowPoint), 0);
+    dress = addSprite("dress", "dress1.png", design(kDressPoint), 0);
     hairArea = addSprite("hairArea", "hair-dote.png", design(379, 424), 0);
     hairArea->setVisible(false);
 
@@ -115,13 +116,13 @@ void PlayArea::addCharacter() {
     colourSprayAnim->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::createWithFiles(sprayFrames, kColourSprayDelay))));
 
-    wornHair = addSprite("wornHair", record_.startHairPiece, design(393, 669), 0);
+    wornHair = addSprite("wornHair", record_.startHairPiece, design(kHairPiecePoint), 0);
     goggles = addSprite("goggles", "goggles_1.png", design(record_.gogglesStart), 0);
     goggles->setVisible(false);
 }
 
 void PlayArea::addWashingStage() {
-    cap = addSprite("cap", "cap1.png", design(378, 765), 5);
+    cap = addSprite("cap", "cap1.png", design(kCapPoint), 5);
     cap->setVisible(false);
 
     const Vec2 platformPoint = design(384, 73);
@@ -155,9 +156,9 @@ void PlayArea::addWashingStage() {
     stages->alignItemsHorizontallyWithPadding(500 * scaleX);
     stageMenu = stages.get();
 
-    towel = addSprite("towel", "towel.png", design(202, 95), 3);
-    sponge = addSprite("sponge", "sponge.png", design(419, 95), 3);
-    shower = addSprite("shower", "shower.png", design(590, 151), 3);
+    towel = addSprite("towel", "towel.png", design(kTowelHome), 3);
+    sponge = addSprite("sponge", "sponge.png", design(kSpongeHome), 3);
+    shower = addSprite("shower", "shower.png", design(kShowerHome), 3);
 
     Ptr<engine::ParticleSystem> spray = engine::ParticleSystem::create("shave_shower.plist");
     // An unreadable definition leaves an empty system, so the shower still has its handle.
@@ -181,10 +182,12 @@ void PlayArea::addToolBars() {
         bar->alignItemsHorizontallyWithPadding(spacing * scaleX);
         return bar.get();
     };
-    auto tool = [&](MenuItemImage*& member, const char* name, const char* file, int tag) {
-        Ptr<MenuItemImage> item = makeItem(name, file, &PlayArea::product_selection, tag);
+    // The tool-table item tagged `tag`.
+    auto tool = [&](int tag) {
+        const ToolRow& row = *toolWithTag(tag);
+        Ptr<MenuItemImage> item = makeItem(row.item, row.image, &PlayArea::product_selection, row.tag);
         item->setScale(scaleX, scaleY);
-        member = item.get();
+        toolItems[toolIndex(row.tool)] = item.get();
         return item;
     };
     auto button = [&](MenuItemImage*& member, const char* name, const char* file, int tag) {
@@ -194,21 +197,19 @@ void PlayArea::addToolBars() {
         return item;
     };
 
-    toolBar1 = addBar("toolBar1",
-                      {tool(dryerItem, "dryerItem", "hair-dryer.png", 201),
-                       tool(combItem, "combItem", "comb.png", 202),
-                       tool(electricRazorItem, "electricRazorItem", "electric_razor.png", 203)},
-                      20);
-    toolBar2 = addBar("toolBar2",
-                      {tool(razorItem, "razorItem", "razor.png", 204),
-                       tool(oilItem, "oilItem", "oil_bottle.png", 205),
-                       tool(scissorsItem, "scissorsItem", "sccissor.png", 206)},
-                      20);
-    toolBar3 = addBar("toolBar3",
-                      {tool(straightenerItem, "straightenerItem", "straitner.png", 207),
-                       tool(rollerItem, "rollerItem", "roller.png", 208),
-                       tool(colourBottleItem, "colourBottleItem", "colour_bottle.png", 209)},
-                      20);
+    // Three tools to a bar in tag order; the colour bottle, which opens the colour panel,
+    // ends the third.
+    static_assert(kLastToolTag - kFirstToolTag + 1 == 8, "the bars hold three, three and two tools");
+    const int t = kFirstToolTag;
+    toolBar1 = addBar("toolBar1", {tool(t), tool(t + 1), tool(t + 2)}, 20);
+    toolBar2 = addBar("toolBar2", {tool(t + 3), tool(t + 4), tool(t + 5)}, 20);
+    auto colourBottle = [&] {
+        Ptr<MenuItemImage> item = makeItem("colourBottleItem", "colour_bottle.png", &PlayArea::product_selection, 209);
+        item->setScale(scaleX, scaleY);
+        colourBottleItem = item.get();
+        return item;
+    };
+    toolBar3 = addBar("toolBar3", {tool(t + 6), tool(t + 7), colourBottle()}, 20);
     dressUpBar = addBar("dressUpBar",
                         {button(hairButton, "hairButton", "hair_btn.png", 210),
                          button(clothesButton, "clothesButton", "cloths_btn.png", 211),

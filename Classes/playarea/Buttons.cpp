@@ -32,21 +32,19 @@ void PlayArea::pulse(engine::Node* tool) {
 void PlayArea::stopToolBarItems() {
     // A pulse cut short would leave the tool a little too large, so each item goes back to
     // the size it was built with.
-    for (engine::MenuItemImage* tool : {dryerItem, combItem, razorItem, electricRazorItem, oilItem, scissorsItem,
-                                        straightenerItem, rollerItem, colourBottleItem}) {
+    for (engine::MenuItemImage* tool : toolItems) {
         tool->stopAllActions();
         tool->setScale(scaleX, scaleY);
     }
+    colourBottleItem->stopAllActions();
+    colourBottleItem->setScale(scaleX, scaleY);
     for (engine::MenuItemImage* button : {hairButton, clothesButton, capButton, gogglesButton}) {
         button->stopAllActions();
         button->setScale(0.7f * baseScale());
     }
 }
 
-void PlayArea::clearToolFlags() {
-    dryerActive = combActive = electricRazorActive = razorActive = 0;
-    oilActive = scissorsActive = straightenerActive = rollerActive = 0;
-}
+void PlayArea::clearToolFlags() { toolFlags.fill(0); }
 
 void PlayArea::setArrowEnabled(engine::MenuItem* arrow, bool enabled) {
     arrow->setEnabled(enabled);

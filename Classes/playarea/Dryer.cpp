@@ -2,14 +2,13 @@
 // beard; over it the strands fan away from the finger and the sideburns and inner rows follow
 // a compass of their own.
 #include "CompassTable.h"
-#include "PlayArea.h"
+#include "Tools.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr int kFanLast = 74;    // strands 0..74 fan out over the hair
+constexpr int kFanLast = 74;      // strands 0..74 fan out over the hair
 constexpr int kGroupBFirst = 75;  // strands 75..105 follow compass B meanwhile
 constexpr float kFanStep = 11.25f;
 
@@ -27,28 +26,29 @@ const CompassZone* compassZone(float x, float y, engine::Size win, CompassLimits
     return nullptr;
 }
 
-}  // namespace
+void startBlowing(Beard& beard, int i) {
+    if (beard.blow.repeats[i]) beard.strand(i)->runAction(beard.blow.repeats[i]);
+}
 
 // Turns strands `first`..`last` to the compass angle of the dryer's zone; a dryer in no zone
 // leaves them as they are. At a touch begin the turned strands start blowing.
-void PlayArea::blowByCompass(float yOffsetPer1024, int first, int last, bool touchBegins) {
-    const engine::Vec2 dryer = touchProbeLarge->getPosition();
-    const CompassZone* zone = compassZone(dryer.x, dryer.y, winSize, CompassLimits{yOffsetPer1024});
+void blowByCompass(Beard& beard, const Stroke& stroke, CompassLimits limits, int first, int last,
+                   bool touchBegins) {
+    const engine::Vec2 dryer = stroke.largeProbeAt;
+    const CompassZone* zone = compassZone(dryer.x, dryer.y, stroke.window, limits);
     if (!zone) return;
     for (int i = first; i <= last; ++i) {
-        hairStrands[i]->setRotation(zone->angle);
-        strandBaseRotation[i] = zone->angle;
-        strandTouchAngle[i] = zone->angle;
-        if (touchBegins && blowRepeats[i]) hairStrands[i]->runAction(blowRepeats[i]);
+        beard.turnTo(i, zone->angle);
+        if (touchBegins) startBlowing(beard, i);
     }
 }
 
-void PlayArea::dryerWind(bool touchBegins) {
-    if (!touchProbeLarge->boundingBox().intersectsRect(hairArea->boundingBox())) {
-        blowByCompass(kCompassA.yOffsetPer1024, 0, kStrandCount - 1, touchBegins);
+void dryerWind(Beard& beard, const Stroke& stroke, ToolEffects& effects, bool touchBegins) {
+    if (!stroke.largeProbe.get().intersectsRect(stroke.hairArea.get())) {
+        blowByCompass(beard, stroke, kCompassA, 0, kStrandCount - 1, touchBegins);
         return;
     }
-    if (!touchBegins) blow_animation();
+    if (!touchBegins) effects.face(FaceLook::Blow);
 
     // Each quadrant around the finger turns its strands in 11.25-degree steps up to its limit,
     // skips one strand while it wraps, and starts again. The arrays record the advanced angle.
@@ -56,10 +56,9 @@ void PlayArea::dryerWind(bool touchBegins) {
         float start, limit, angle;
     };
     Quadrant quadrants[4] = {{0, 90, 0}, {90, 180, 90}, {180, 270, 180}, {270, 360, 270}};
-    const engine::Vec2 finger = touchPoint;
+    const engine::Vec2 finger = stroke.touchPoint;
     for (int i = 0; i <= kFanLast; ++i) {
-        engine::Sprite* strand = hairStrands[i];
-        const engine::Vec2 s = strand->getPosition();
+        const engine::Vec2 s = beard.root(i);
         Quadrant* q = nullptr;
         if (s.x > finger.x && s.y > finger.y) q = &quadrants[0];
         else if (s.x > finger.x && s.y < finger.y) q = &quadrants[1];
@@ -67,22 +66,25 @@ void PlayArea::dryerWind(bool touchBegins) {
         else if (s.x < finger.x && s.y > finger.y) q = &quadrants[3];
         if (q) {
             if (q->angle <= q->limit) {
-                strand->setRotation(q->angle);
+                beard.strand(i)->setRotation(q->angle);
                 q->angle += kFanStep;
-                strandBaseRotation[i] = q->angle;
-                strandTouchAngle[i] = q->angle;
+                beard.baseRotation[i] = q->angle;
+                beard.touchAngle[i] = q->angle;
             } else {
                 q->angle = q->start;
             }
         }
-        if (touchBegins && blowRepeats[i]) strand->runAction(blowRepeats[i]);
+        if (touchBegins) startBlowing(beard, i);
     }
-    blowByCompass(kCompassB.yOffsetPer1024, kGroupBFirst, kStrandCount - 1, touchBegins);
+    blowByCompass(beard, stroke, kCompassB, kGroupBFirst, kStrandCount - 1, touchBegins);
 }
 
-void PlayArea::dryerWindBegan() { dryerWind(true); }
-void PlayArea::dryerWindMoved() {
-    paintItem->setVisible(false);
-    backItem->setVisible(false);
-    dryerWind(false);
+}  // namespace
+
+void dryerWindBegan(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
+    dryerWind(beard, stroke, effects, true);
+}
+
+void dryerWindMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
+    dryerWind(beard, stroke, effects, false);
 }

@@ -19,7 +19,7 @@ void PlayArea::setCharacterShortHair() {
         stub->setPosition(design(kHairPoints[i]));
         stub->setScale(scaleX, scaleY);
         addChild(stub.get());
-        hairStubs[i] = stub.get();
+        beard.plantStub(i, std::move(stub));
     }
 }
 
@@ -36,11 +36,6 @@ void PlayArea::setCharacterHair() {
         strand->setPosition(design(kHairPoints[i]));
         strand->setScale(scaleX, scaleY);
         addChild(strand.get(), 1);
-        hairStrands[i] = strand.get();
-    }
-    for (int i = 0; i < kStrandCount; ++i) {
-        strandTouchAngle[i] = hairStrands[i]->getRotation();
-        strandBaseRotation[i] = hairStrands[i]->getRotation();
-        strandColour[i] = colour;
+        beard.plantStrand(i, std::move(strand), colour);
     }
 }

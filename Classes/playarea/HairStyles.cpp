@@ -17,31 +17,27 @@ void PlayArea::Curly_Stright_Blow_Animation() {
     struct Set {
         std::array<const char*, 4> frames;
         int count;
-        std::array<engine::Ptr<engine::Animation>, kStrandCount>* animations;
-        std::array<engine::Ptr<engine::Animate>, kStrandCount>* animates;
-        std::array<engine::Ptr<engine::RepeatForever>, kStrandCount>* repeats;
+        StrandStyle* style;
     };
     Set set;
-    if (dryerActive == 1) {
-        set = {{"hair_blow%d_1.png", "hair_blow%d_2.png", "hair_blow%d_3.png", "hair_blow%d_4.png"}, 4,
-               &blowAnimations, &blowAnimates, &blowRepeats};
-    } else if (straightenerActive == 1) {
+    if (toolActive(Tool::Dryer)) {
+        set = {{"hair_blow%d_1.png", "hair_blow%d_2.png", "hair_blow%d_3.png", "hair_blow%d_4.png"}, 4, &beard.blow};
+    } else if (toolActive(Tool::Straightener)) {
         set = {{"hair_straight%d_1.png", "hair_straight%d_2.png", "hair_straight%d_3.png", nullptr}, 3,
-               &straightenAnimations, &straightenAnimates, &straightenRepeats};
-    } else if (rollerActive == 1) {
-        set = {{"hair_curly%d_1.png", "hair_curly%d_2.png", "hair_curly%d_3.png", nullptr}, 3,
-               &curlAnimations, &curlAnimates, &curlRepeats};
+               &beard.straightening};
+    } else if (toolActive(Tool::Roller)) {
+        set = {{"hair_curly%d_1.png", "hair_curly%d_2.png", "hair_curly%d_3.png", nullptr}, 3, &beard.curling};
     } else {
         return;
     }
     for (int i = 0; i < kStrandCount; ++i) {
         engine::Ptr<engine::Animation> animation = engine::Animation::create();
         animation->setDelayPerUnit(kStyleFrameDelay);
-        for (int f = 0; f < set.count; ++f) animation->addSpriteFrameWithFileName(indexedName(set.frames[f], strandColour[i]));
+        for (int f = 0; f < set.count; ++f) animation->addSpriteFrameWithFileName(indexedName(set.frames[f], beard.colours[i]));
         engine::Ptr<engine::Animate> animate = engine::Animate::create(animation);
-        (*set.repeats)[i] = engine::RepeatForever::create(animate);
-        (*set.animates)[i] = std::move(animate);
-        (*set.animations)[i] = std::move(animation);
+        set.style->repeats[i] = engine::RepeatForever::create(animate);
+        set.style->animates[i] = std::move(animate);
+        set.style->animations[i] = std::move(animation);
     }
 }
 

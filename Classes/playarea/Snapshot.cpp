@@ -1,5 +1,5 @@
 // The paint button: the groomed character saved as a picture, then the drawing scene.
-#include "Design.h"
+#include "design/Design.h"
 #include "PlayArea.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"

@@ -3,6 +3,7 @@
 #include "Choose_char.h"
 #include "Names.h"
 #include "PlayArea.h"
+#include "WashingTools.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
@@ -24,7 +25,6 @@ constexpr float kArrowBounceFactor = 0.6f;
 
 // Design points. The washing tools lie on the platform in stage 1 and far off-screen
 // otherwise; a bar stands at y 80 when its stage comes and waits far below the window.
-constexpr Vec2 kTowelHome{202, 95}, kSpongeHome{419, 95}, kShowerHome{590, 151};
 constexpr Vec2 kTowelFar{202000, 9500}, kTowelNear{20200, 9500};
 constexpr Vec2 kSpongeAway{41900, 9500}, kShowerAway{59000, 15100};
 constexpr Vec2 kBarShown{384, 80}, kBarAway{384, 80000}, kBarDeep{384, 800000};

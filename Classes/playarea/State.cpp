@@ -25,14 +25,7 @@ void PlayArea::describeState(engine::StateWriter& out) const {
     out.field("showerSoundId", showerSoundId);
 
     out.field("stage", stage);
-    out.field("dryerActive", dryerActive);
-    out.field("combActive", combActive);
-    out.field("scissorsActive", scissorsActive);
-    out.field("oilActive", oilActive);
-    out.field("rollerActive", rollerActive);
-    out.field("straightenerActive", straightenerActive);
-    out.field("electricRazorActive", electricRazorActive);
-    out.field("razorActive", razorActive);
+    for (const ToolRow& row : kTools) out.field(row.flag, toolFlags[toolIndex(row.tool)]);
     out.field("showerHeld", showerHeld);
     out.field("spongeHeld", spongeHeld);
     out.field("towelHeld", towelHeld);
@@ -46,9 +39,9 @@ void PlayArea::describeState(engine::StateWriter& out) const {
     out.field("combHitCounter", combHitCounter);
     out.field("bubbleFadeTicks", bubbleFadeTicks);
 
-    out.field("strandBaseRotation", asVector(strandBaseRotation));
-    out.field("strandTouchAngle", asVector(strandTouchAngle));
-    out.field("strandCurled", asVector(strandCurled));
-    out.field("strandColour", asVector(strandColour));
-    out.field("strandGrabbed", asVector(strandGrabbed));
+    out.field("strandBaseRotation", asVector(beard.baseRotation));
+    out.field("strandTouchAngle", asVector(beard.touchAngle));
+    out.field("strandCurled", asVector(beard.curled));
+    out.field("strandColour", asVector(beard.colours));
+    out.field("strandGrabbed", asVector(beard.grabbed));
 }

@@ -1,54 +1,62 @@
 // Comb, straightener and roller: the tools that restyle strands without changing their length.
 #include <cmath>
 
-#include "PlayArea.h"
-#include "StrandLookup.h"
-#include "engine/actions/Actions.h"
-#include "engine/scene/MenuItem.h"
+#include "Degrees.h"
+#include "Tools.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.295780181884766;
-
-}  // namespace
-
-// The strands caught when the touch began point along the drag, measured clockwise from
-// straight up. A strand turns by how far the drag angle is from the angle it last recorded.
-void PlayArea::combMoved() {
-    paintItem->setVisible(false);
-    backItem->setVisible(false);
-    smile();
-    for (int i = 0; i < kStrandCount; ++i) {
-        if (strandGrabbed[i] != 1) continue;
-        const double angle = std::atan2(double(gesturePointA.x - gesturePointB.x),
-                                        double(gesturePointA.y - gesturePointB.y)) * kDegreesPerRadian;
-        strandTouchAngle[i] = float(angle);
-        engine::Sprite* strand = hairStrands[i];
-        strand->setRotation(float(strand->getRotation() + (angle - strandBaseRotation[i])));
-        strandBaseRotation[i] = strand->getRotation();
-    }
-}
+// The comb holds at most this many strands in one touch.
+constexpr int kCombCatchLimit = 3;
 
 // The style animation plays on the strands under the finger, from its first frame on every
 // move; every other strand freezes on the frame it shows.
-void PlayArea::restyleTouched(const std::array<engine::Ptr<engine::RepeatForever>, kStrandCount>& repeats,
-                              int curled) {
-    paintItem->setVisible(false);
-    backItem->setVisible(false);
-    if (shapingToolPicked != 0) {
-        Curly_Stright_Blow_Animation();
-        shapingToolPicked = 0;
-    }
-    happy_animation();
+void restyleTouched(Beard& beard, const Stroke& stroke, ToolEffects& effects, const StrandStyle& style,
+                    bool curled) {
+    effects.prepareStyles();
+    effects.face(FaceLook::Happy);
+    const engine::Rect& probe = stroke.probe.get();
     for (int i = 0; i < kStrandCount; ++i) {
-        engine::Sprite* strand = hairStrands[i];
-        strand->stopAllActions();
-        if (!touches(touchProbe, strand)) continue;
-        if (repeats[i]) strand->runAction(repeats[i]);
-        strandCurled[i] = curled;
+        beard.strand(i)->stopAllActions();
+        if (beard.isUnder(i, probe)) beard.restyle(i, style, curled);
     }
 }
 
-void PlayArea::straightenerMoved() { restyleTouched(straightenRepeats, 0); }
-void PlayArea::rollerMoved() { restyleTouched(curlRepeats, 1); }
+}  // namespace
+
+void catchStrandsWithComb(Beard& beard, const Stroke& stroke, int& hits) {
+    const engine::Rect& probe = stroke.probe.get();
+    for (int i = 0; i < kStrandCount; ++i) {
+        if (!beard.isUnder(i, probe)) {
+            beard.grabbed[i] = 0;
+            continue;
+        }
+        beard.grabbed[i] = 1;
+        // The count carries over from touch to touch: the fourth catch ends the scan, so a
+        // touch after one that caught two strands catches at most two.
+        if (++hits > kCombCatchLimit) {
+            hits = 0;
+            break;
+        }
+    }
+}
+
+// The strands caught when the touch began point along the drag, measured clockwise from
+// straight up. A strand turns by how far the drag angle is from the angle it last recorded.
+void combMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
+    effects.face(FaceLook::Smile);
+    const engine::Vec2 a = stroke.gesturePointA, b = stroke.gesturePointB;
+    for (int i = 0; i < kStrandCount; ++i) {
+        if (beard.grabbed[i] != 1) continue;
+        beard.turnAlong(i, std::atan2(double(a.x - b.x), double(a.y - b.y)) * double(kDegreesPerRadian));
+    }
+}
+
+void straightenerMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
+    restyleTouched(beard, stroke, effects, beard.straightening, false);
+}
+
+void rollerMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
+    restyleTouched(beard, stroke, effects, beard.curling, true);
+}

@@ -10,8 +10,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kFirstTool = 201, kLastTool = 208;
-constexpr int kStraightenerTag = 207, kRollerTag = 208;
 constexpr int kColourBottleTag = 209;
 constexpr int kFirstDressUp = 210, kLastDressUp = 213;
 constexpr int kCapButtonTag = 212, kGogglesButtonTag = 213;
@@ -39,23 +37,18 @@ void PlayArea::product_selection(engine::Ref* sender) {
     if (!(adjusting && record_.silentAdjustButtons)) playClick();
     if (!item) return;
 
-    if (tag >= kFirstTool && tag <= kLastTool) selectTool(tag, item);
+    if (toolWithTag(tag)) selectTool(*toolWithTag(tag), item);
     else if (tag == kColourBottleTag) openColourPanel();
     else if (tag >= kFirstDressUp && tag <= kLastDressUp) openDressUpPanel(tag, item);
     else if (adjusting) adjustAccessory(tag);
 }
 
-void PlayArea::selectTool(int tag, engine::Node* item) {
-    // Bar order by tag, 201 to 208.
-    int PlayArea::*const kToolFlags[] = {
-        &PlayArea::dryerActive, &PlayArea::combActive, &PlayArea::electricRazorActive, &PlayArea::razorActive,
-        &PlayArea::oilActive, &PlayArea::scissorsActive, &PlayArea::straightenerActive, &PlayArea::rollerActive,
-    };
+void PlayArea::selectTool(const ToolRow& tool, engine::Node* item) {
     stopToolBarItems();
     pulse(item);
     clearToolFlags();
-    this->*kToolFlags[tag - kFirstTool] = 1;
-    if (tag == kStraightenerTag || tag == kRollerTag) {
+    toolFlags[toolIndex(tool.tool)] = 1;
+    if (tool.shapesStrands) {
         // The next drag rebuilds the strands' style animations for the new tool.
         shapingToolPicked = 1;
         colourMode = 0;

@@ -15,8 +15,6 @@ namespace {
 
 // Window points where the close button waits while no panel is open.
 constexpr engine::Vec2 kCloseButtonParked{10000, 10000};
-// The comb holds at most this many strands in one touch.
-constexpr int kCombCatchLimit = 3;
 
 }  // namespace
 
@@ -43,20 +41,16 @@ void PlayArea::touchesBegan(const std::vector<engine::Touch*>& touches) {
     touchProbe->setPosition(touchPoint);
     touchProbeLarge->setPosition(touchPoint);
 
-    if (combActive == 1) catchStrandsWithComb();
+    if (toolActive(Tool::Comb)) catchStrandsWithComb(beard, stroke(), combHitCounter);
 
-    if (dryerActive == 1) {
+    if (toolActive(Tool::Dryer)) {
         Curly_Stright_Blow_Animation();
         blow_animation();
-        dryerWindBegan();
+        dryerWindBegan(beard, stroke(), effects_);
     } else if (colourMode == 1) {
-        applyColour(touchProbe);
+        applyColour(beard, touchProbe->boundingBox(), pickedColour, effects_);
     }
 
-    auto clearToolFlags = [this] {
-        dryerActive = combActive = scissorsActive = razorActive = electricRazorActive = 0;
-        rollerActive = straightenerActive = oilActive = 0;
-    };
     if (shower->boundingBox().containsPoint(touchPoint)) {
         // A second finger on the shower must not leave the first loop playing for ever.
         engine::AudioEngine& audio = engine::AudioEngine::instance();
@@ -78,7 +72,7 @@ void PlayArea::dismissPanels() {
     capAdjustMode = 0;
     gogglesAdjustMode = 0;
     adjustMenu->setPosition(w / 768 * 1000000, h * 0.5f);
-    dryerActive = 0;
+    toolFlags[toolIndex(Tool::Dryer)] = 0;
     colourMode = 0;
     closeButton->setPosition(kCloseButtonParked);
     openPanel = 0;
@@ -99,22 +93,5 @@ void PlayArea::dismissPanels() {
     for (MenuPanel* panel : {colourPanel, dressPanel, hairPanel, capPanel, gogglesPanel}) {
         panel->setVisible(false);
         panel->setEnabled(false);
-    }
-}
-
-void PlayArea::catchStrandsWithComb() {
-    const engine::Rect probe = touchProbe->boundingBox();
-    for (int i = 0; i < kStrandCount; ++i) {
-        if (!probe.intersectsRect(hairStrands[i]->boundingBox())) {
-            strandGrabbed[i] = 0;
-            continue;
-        }
-        strandGrabbed[i] = 1;
-        // The count carries over from touch to touch: the fourth catch ends the scan, so a
-        // touch after one that caught two strands catches at most two.
-        if (++combHitCounter > kCombCatchLimit) {
-            combHitCounter = 0;
-            break;
-        }
     }
 }

@@ -1,8 +1,10 @@
 // The finger lifts: the washing tools go back on the platform, the tool sounds stop, every
 // strand stops animating where it is, and the face reacts to the stroke just finished.
+#include <algorithm>
 #include <string>
 
 #include "PlayArea.h"
+#include "WashingTools.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
@@ -31,8 +33,8 @@ void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
     putWashingToolsBack();
     Star_Hide();
     // A strand keeps the frame it shows now: a curl or a straightening stays.
-    for (engine::Sprite* strand : hairStrands) strand->stopAllActions();
-    if (combActive == 1) strandGrabbed.fill(0);
+    beard.freeze();
+    if (toolActive(Tool::Comb)) beard.grabbed.fill(0);
     reactToFinishedStroke();
 }
 
@@ -44,18 +46,18 @@ void PlayArea::putWashingToolsBack() {
     if (showerHeld == 1) {
         reorderChild(shower, kPlatformZ);
         showerHeld = 0;
-        shower->setPosition(design(590, 151));
+        shower->setPosition(design(kShowerHome));
         showerParticles->setPosition(kShowerParticlesParked);
     }
     if (spongeHeld == 1) {
         reorderChild(sponge, kPlatformZ);
         spongeHeld = 0;
-        sponge->setPosition(design(419, 95));
+        sponge->setPosition(design(kSpongeHome));
     }
     if (towelHeld == 1) {
         reorderChild(towel, kPlatformZ);
         towelHeld = 0;
-        towel->setPosition(design(202, 95));
+        towel->setPosition(design(kTowelHome));
     }
 }
 
@@ -63,13 +65,15 @@ void PlayArea::reactToFinishedStroke() {
     const StrokeEndReactions& reactions = record_.strokeEnd;
     bool reacted = false;
     auto mayReact = [&] { return !(reactions.firstOnly && reacted); };
-    if (dryerActive == 1) {
+    if (toolActive(Tool::Dryer)) {
         scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
         // Blow-dried hair counts as straight again.
-        strandCurled.fill(0);
+        beard.curled.fill(0);
         reacted = true;
     }
-    if ((razorActive == 1 || scissorsActive == 1 || electricRazorActive == 1) && mayReact()) {
+    const bool cutting =
+        std::any_of(kTools.begin(), kTools.end(), [&](const ToolRow& row) { return row.cuts && toolActive(row.tool); });
+    if (cutting && mayReact()) {
         if (reactions.afterCut == StrokeEndReactions::AfterCut::SmileAtOnce) smile();
         else scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
         reacted = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "Degrees.h"
 #include "PlayArea.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Menu.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 // The eyeball images look right at rotation 5.
 constexpr float kEyeballRestRotation = 5;
 
@@ -66,30 +66,23 @@ void PlayArea::trackEyes() {
 }
 
 void PlayArea::runToolChain() {
-    // The first selected tool takes the move; the washing tools come last, so a tool still
-    // selected wins over the shower or the sponge in the hand.
-    struct Branch {
-        int PlayArea::*flag;
-        void (*run)(PlayArea&);
-    };
-    static constexpr Branch kChain[] = {
-        {&PlayArea::combActive, [](PlayArea& p) { p.combMoved(); }},
-        {&PlayArea::dryerActive, [](PlayArea& p) { p.dryerWindMoved(); }},
-        {&PlayArea::scissorsActive, [](PlayArea& p) { p.scissorsMoved(); }},
-        {&PlayArea::electricRazorActive, [](PlayArea& p) { p.electricRazorMoved(); }},
-        {&PlayArea::razorActive, [](PlayArea& p) { p.razorMoved(); }},
-        {&PlayArea::oilActive, [](PlayArea& p) { p.oilMoved(); }},
-        {&PlayArea::rollerActive, [](PlayArea& p) { p.rollerMoved(); }},
-        {&PlayArea::straightenerActive, [](PlayArea& p) { p.straightenerMoved(); }},
-        {&PlayArea::colourMode, [](PlayArea& p) { p.applyColour(p.touchProbe); }},
-        {&PlayArea::showerHeld, [](PlayArea& p) { p.showerMoved(); }},
-        {&PlayArea::spongeHeld, [](PlayArea& p) { p.spongeMoved(); }},
-    };
-    for (const Branch& branch : kChain) {
-        if (this->*branch.flag != 1) continue;
-        // Nothing else is pressed while a tool works.
+    // The first selected tool of the table's chain takes the move; then the colour spray, and
+    // the washing tools last, so a tool still selected wins over the shower or the sponge in
+    // the hand. Nothing else is pressed while a tool works.
+    for (Tool tool : kToolChain) {
+        if (!toolActive(tool)) continue;
         hideDragButtons();
-        branch.run(*this);
+        toolRow(tool).move(beard, stroke(), effects_);
         return;
+    }
+    if (colourMode == 1) {
+        hideDragButtons();
+        applyColour(beard, touchProbe->boundingBox(), pickedColour, effects_);
+    } else if (showerHeld == 1) {
+        hideDragButtons();
+        showerMoved();
+    } else if (spongeHeld == 1) {
+        hideDragButtons();
+        spongeMoved();
     }
 }

@@ -10,16 +10,29 @@
 
 namespace bake {
 
+namespace {
+
+// The game's facts of character `n` (1..4) and the art's own colours and eye sizes.
+Character look(int n, Color skin, Color iris, Color lip, Color shirt, double eyeRx, double eyeRy) {
+    const CharacterLook& l = kCharacterLooks[size_t(n - 1)];
+    return {n, l.facePrefix, l.naturalColour, l.startHairPiece, l.startEyelids, l.rightEyeball.x, l.leftEyeball.x,
+            l.rightEyeball.y, l.eyeballScale.factor, skin, iris, lip, shirt, eyeRx, eyeRy};
+}
+
+static_assert([] {
+    for (const CharacterLook& l : kCharacterLooks)
+        if (l.rightEyeball.y != l.leftEyeball.y) return false;
+    return true;
+}(), "both eyes of a character stand at one height");
+
+}  // namespace
+
 const std::array<Character, 4>& characters() {
     static const std::array<Character, 4> table = {{
-        {1, "", 33, "hair_34.png", 467, 294, 588, 1.0, rgb(255, 212, 176), rgb(60, 140, 230),
-         rgb(214, 84, 92), rgb(80, 150, 230), 44, 40},
-        {2, "2", 46, "hair_47.png", 467, 294, 588, 1.0, rgb(232, 176, 128), rgb(50, 160, 90),
-         rgb(176, 78, 70), rgb(90, 190, 110), 46, 33},
-        {3, "3", 1, "hair_8.png", 475, 288, 588, 0.75, rgb(156, 98, 62), rgb(120, 72, 36),
-         rgb(120, 56, 52), rgb(240, 150, 60), 46, 38},
-        {4, "4", 11, "hair_12.png", 467, 294, 588, 0.75, rgb(255, 226, 208), rgb(110, 140, 170),
-         rgb(220, 100, 116), rgb(170, 110, 220), 40, 40},
+        look(1, rgb(255, 212, 176), rgb(60, 140, 230), rgb(214, 84, 92), rgb(80, 150, 230), 44, 40),
+        look(2, rgb(232, 176, 128), rgb(50, 160, 90), rgb(176, 78, 70), rgb(90, 190, 110), 46, 33),
+        look(3, rgb(156, 98, 62), rgb(120, 72, 36), rgb(120, 56, 52), rgb(240, 150, 60), 46, 38),
+        look(4, rgb(255, 226, 208), rgb(110, 140, 170), rgb(220, 100, 116), rgb(170, 110, 220), 40, 40),
     }};
     return table;
 }

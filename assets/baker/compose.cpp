@@ -54,7 +54,7 @@ void composeCharacter(cairo_t* cr, const Output& out, int n, bool withBeard) {
     drawSprite(cr, face("eye.png"), kFaceX, kFaceY);
     drawSprite(cr, face("eye1.png"), ch.rightEyeX, ch.eyeY, 0.5, 0.5, 0, ch.eyeballScale, ch.eyeballScale);
     drawSprite(cr, face("eye2.png"), ch.leftEyeX, ch.eyeY, 0.5, 0.5, 0, ch.eyeballScale, ch.eyeballScale);
-    drawSprite(cr, face(n <= 2 ? "eyea-lash1.png" : "eye animtion1.png"), kFaceX, kFaceY);
+    drawSprite(cr, img(ch.startEyelids), kFaceX, kFaceY);
     drawSprite(cr, face("eyebrow_normal.png"), kBrowX, kBrowY);
     drawSprite(cr, img("dress1.png"), kDressX, kDressY);
     drawSprite(cr, img(ch.startHair), kHairX, kHairY);

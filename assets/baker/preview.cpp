@@ -130,7 +130,7 @@ void writePreview(const Output& out, const std::string& file, int n, int stage) 
         if (a < 0) a += 360;
         drawSprite(cr, img(ch.prefix + name), x, ch.eyeY, 0.5, 0.5, 5 - a, ch.eyeballScale, ch.eyeballScale);
     }
-    drawSprite(cr, img(ch.prefix + (n <= 2 ? "eyea-lash1.png" : "eye animtion1.png")), kFaceX, kFaceY);
+    drawSprite(cr, img(ch.startEyelids), kFaceX, kFaceY);
     drawSprite(cr, img(ch.prefix + (dressed ? "eyebrow_happy.png" : "eyebrow_normal.png")), kBrowX, kBrowY);
     drawSprite(cr, img(dressed ? "dress2.png" : "dress1.png"), kDressX, kDressY);
     drawSprite(cr, img(dressed ? "hair_2.png" : ch.startHair), kHairX, kHairY);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Design.h"
+#include "design/Design.h"
 #include "Globals.h"
 #include "engine/runtime/Director.h"
 #include "engine/render/Canvas.h"

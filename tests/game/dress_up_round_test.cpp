@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/round_script.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "playarea/HairPointTable.h"

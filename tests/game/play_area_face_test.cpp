@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "Globals.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "tests/game/play_area_variants.h"
 #include "demoClass.h"
 #include "engine/runtime/Director.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "platform/headless/Runner.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "Globals.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "tests/game/play_area_variants.h"
 #include "engine/runtime/Director.h"
 #include "platform/common/StateDump.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "CharacterRecord.h"
+#include "playarea/CharacterRecord.h"
 #include "MenuPanel.h"
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/MenuItem.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "CharacterRecord.h"
-#include "PlayArea.h"
+#include "playarea/CharacterRecord.h"
+#include "playarea/PlayArea.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "CharacterRecord.h"
-#include "PlayArea.h"
+#include "playarea/CharacterRecord.h"
+#include "playarea/PlayArea.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/headless/Runner.h"
@@ -18,32 +18,33 @@
 class SalonProbe : public PlayArea {
 public:
     explicit SalonProbe(const CharacterRecord& record) : PlayArea(record) {}
-    using PlayArea::blowAnimates;
-    using PlayArea::blowRepeats;
     using PlayArea::bubbleFadeTicks;
     using PlayArea::capAdjustMode;
     using PlayArea::closeButton;
     using PlayArea::colourPanel;
     using PlayArea::colourSprayAnim;
     using PlayArea::combHitCounter;
-    using PlayArea::curlAnimates;
-    using PlayArea::curlRepeats;
     using PlayArea::dressPanel;
     using PlayArea::dressUpBar;
     using PlayArea::nextItem;
     using PlayArea::previousItem;
     using PlayArea::toolBar3;
     using PlayArea::gogglesAdjustMode;
-    using PlayArea::hairStrands;
     using PlayArea::openPanel;
     using PlayArea::shampooBubbles;
     using PlayArea::stage;
-    using PlayArea::straightenAnimates;
-    using PlayArea::straightenRepeats;
-    using PlayArea::strandColour;
-    using PlayArea::strandCurled;
-    using PlayArea::strandGrabbed;
     using PlayArea::waterDrops;
+    // The beard's strands and arrays under the names the salon once gave them.
+    const std::array<engine::Ptr<engine::Sprite>, kStrandCount>& hairStrands = beard.strands();
+    std::array<int, kStrandCount>& strandColour = beard.colours;
+    std::array<int, kStrandCount>& strandCurled = beard.curled;
+    std::array<int, kStrandCount>& strandGrabbed = beard.grabbed;
+    decltype(StrandStyle::animates)& blowAnimates = beard.blow.animates;
+    decltype(StrandStyle::repeats)& blowRepeats = beard.blow.repeats;
+    decltype(StrandStyle::animates)& straightenAnimates = beard.straightening.animates;
+    decltype(StrandStyle::repeats)& straightenRepeats = beard.straightening.repeats;
+    decltype(StrandStyle::animates)& curlAnimates = beard.curling.animates;
+    decltype(StrandStyle::repeats)& curlRepeats = beard.curling.repeats;
 };
 
 class SalonFixture {

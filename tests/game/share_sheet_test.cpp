@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Design.h"
+#include "design/Design.h"
 #include "engine/runtime/Director.h"
 #include "shell_test_support.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "PlayArea.h"
+#include "playarea/PlayArea.h"
 #include "design_test_support.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"

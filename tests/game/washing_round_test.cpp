@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CharacterRecord.h"
-#include "PlayArea.h"
+#include "playarea/CharacterRecord.h"
+#include "playarea/PlayArea.h"
 #include "platform/headless/Runner.h"
 #include "tests/game/play_area_variants.h"
 #include "tests/game/round_script.h"

@@ -4,16 +4,11 @@
 #include <array>
 #include <string>
 
+#include "CharacterLook.h"
 #include "engine/base/Math.h"
 
 inline constexpr int kSwatchCount = 51;
 using SwatchColours = std::array<engine::Color3B, kSwatchCount>;
-
-struct EyeballScale {
-    // false: the window's own axes (scaleX, scaleY); true: `factor` of the base scale on both.
-    bool uniform = false;
-    float factor = 1.0f;
-};
 
 struct StrokeEndReactions {
     // After the scissors, the electric razor or the razor.

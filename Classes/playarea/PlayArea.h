@@ -7,7 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Beard.h"
 #include "CharacterRecord.h"
+#include "Stroke.h"
+#include "ToolTable.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"  // held by Ptr members: clang needs the whole type
@@ -21,7 +24,6 @@ class Menu;
 class MenuItem;
 class MenuItemImage;
 class ParticleSystem;
-class RepeatForever;
 class Sprite;
 class StateWriter;
 class Texture2D;
@@ -29,7 +31,6 @@ class Touch;
 }  // namespace engine
 class MenuPanel;
 
-inline constexpr int kStrandCount = 106;
 inline constexpr int kWaterDropCount = 5;
 inline constexpr int kBubbleCount = 20;
 inline constexpr float kIdleFaceInterval = 8.0f;  // seconds between blinks
@@ -43,8 +44,7 @@ public:
     void describeState(engine::StateWriter& out) const override;
     const CharacterRecord& record() const { return record_; }
 
-    // Sets one of the tool-selection members (`dryerActive`, `combActive`, `scissorsActive`,
-    // `oilActive`, `rollerActive`, `straightenerActive`, `electricRazorActive`, `razorActive`,
+    // Sets one of the tool-selection members (a tool's flag by its name in the tool table,
     // `colourMode`, `pickedColour`, `shapingToolPicked`) by its name, as the tool bar would.
     // Returns false, changing nothing, for any other name.
     bool setToolFlag(std::string_view member, int value);
@@ -73,18 +73,6 @@ public:
     void remove_bubble();
     void scale_bubble();
 
-    // Grooming tools: the branches of the touch chain, one file per tool family.
-    void dryerWindBegan();       // Dryer.cpp
-    void dryerWindMoved();
-    void scissorsMoved();        // Cutting.cpp
-    void electricRazorMoved();
-    void razorMoved();
-    void oilMoved();
-    void combMoved();            // Styling.cpp
-    void straightenerMoved();
-    void rollerMoved();
-    void applyColour(engine::Sprite* probe);  // ColourSpray.cpp
-
     // Hair styles
     void Curly_Stright_Blow_Animation();
     float changingAngleAccordingToCoordinateSystem(engine::Vec2 from, engine::Vec2 to, float angle);
@@ -112,8 +100,8 @@ protected:
 
     // Stage and tools
     int stage = 0;
-    int dryerActive = 0, combActive = 0, scissorsActive = 0, oilActive = 0, rollerActive = 0,
-        straightenerActive = 0, electricRazorActive = 0, razorActive = 0;
+    // One selection flag per row of the tool table, at the tool's index.
+    std::array<int, kToolCount> toolFlags{};
     int showerHeld = 0, spongeHeld = 0, towelHeld = 0;
     int openPanel = 0;
     int colourPanelPage = 0;
@@ -150,16 +138,10 @@ protected:
     engine::MenuItemImage* paintItem = nullptr;
 
     engine::Menu* toolBar1 = nullptr;
-    engine::MenuItemImage* dryerItem = nullptr;
-    engine::MenuItemImage* combItem = nullptr;
-    engine::MenuItemImage* electricRazorItem = nullptr;
     engine::Menu* toolBar2 = nullptr;
-    engine::MenuItemImage* razorItem = nullptr;
-    engine::MenuItemImage* oilItem = nullptr;
-    engine::MenuItemImage* scissorsItem = nullptr;
     engine::Menu* toolBar3 = nullptr;
-    engine::MenuItemImage* straightenerItem = nullptr;
-    engine::MenuItemImage* rollerItem = nullptr;
+    // The bar item of every row of the tool table, at the tool's index.
+    std::array<engine::MenuItemImage*, kToolCount> toolItems{};
     engine::MenuItemImage* colourBottleItem = nullptr;
     engine::Menu* dressUpBar = nullptr;
     engine::MenuItemImage* hairButton = nullptr;
@@ -204,24 +186,8 @@ protected:
     engine::Ptr<engine::Animation> starAnimation;
     engine::Ptr<engine::Animate> starAnimate;
 
-    // Hair model, indexed by strand number
-    std::array<engine::Sprite*, kStrandCount> hairStrands{};
-    std::array<engine::Sprite*, kStrandCount> hairStubs{};
-    std::array<float, kStrandCount> strandBaseRotation{};
-    std::array<float, kStrandCount> strandTouchAngle{};
-    std::array<int, kStrandCount> strandCurled{};
-    std::array<int, kStrandCount> strandColour{};
-    std::array<int, kStrandCount> strandGrabbed{};
-    // Per-strand style animations, kept for the scene's life once built.
-    std::array<engine::Ptr<engine::Animation>, kStrandCount> blowAnimations;
-    std::array<engine::Ptr<engine::Animate>, kStrandCount> blowAnimates;
-    std::array<engine::Ptr<engine::RepeatForever>, kStrandCount> blowRepeats;
-    std::array<engine::Ptr<engine::Animation>, kStrandCount> straightenAnimations;
-    std::array<engine::Ptr<engine::Animate>, kStrandCount> straightenAnimates;
-    std::array<engine::Ptr<engine::RepeatForever>, kStrandCount> straightenRepeats;
-    std::array<engine::Ptr<engine::Animation>, kStrandCount> curlAnimations;
-    std::array<engine::Ptr<engine::Animate>, kStrandCount> curlAnimates;
-    std::array<engine::Ptr<engine::RepeatForever>, kStrandCount> curlRepeats;
+    // The strands, their stubs and what each remembers.
+    Beard beard;
 
 private:
     // Assembly, in creation order (rows of the salon's node table).
@@ -236,6 +202,7 @@ private:
     // Design point (x, y) in window points.
     engine::Vec2 design(float x, float y) const { return {x * scaleX, y * scaleY}; }
     engine::Vec2 design(engine::Vec2 p) const { return design(p.x, p.y); }
+    engine::Vec2 design(LayoutPoint p) const { return design(p.x, p.y); }
     // The uniform base scale.
     float baseScale() const { return (scaleX + scaleY) / 2; }
     // A sprite from `file`, named after its member, added to the scene at `z`.
@@ -251,7 +218,6 @@ private:
     bool takeTouchPoint(const std::vector<engine::Touch*>& touches);
     void hideDragButtons();
     void dismissPanels();
-    void catchStrandsWithComb();
     void dragAccessory();
     void trackEyes();
     void runToolChain();
@@ -279,7 +245,7 @@ private:
     // The stage arrows (Stages.cpp): `forward` is the next arrow.
     void stepStage(bool forward);
     // Tools and dress-up buttons (ToolBar.cpp).
-    void selectTool(int tag, engine::Node* item);
+    void selectTool(const ToolRow& tool, engine::Node* item);
     void openColourPanel();
     void openDressUpPanel(int tag, engine::Node* button);
     // Zoom and turn the worn cap or goggles (AdjustButtons.cpp).
@@ -287,14 +253,25 @@ private:
     // Colour panel paging (ColourPanel.cpp).
     void pageColourPanel(bool forward);
 
-    // Grooming tools' shared steps.
-    void dryerWind(bool touchBegins);                                              // Dryer.cpp
-    void blowByCompass(float yOffsetPer1024, int first, int last, bool touchBegins);
-    void lookUpStrandImage(int strand);                                            // Cutting.cpp
-    void dropClipping(int strand, float scaleX, float scaleY);
-    void cutToLength(int strand);
-    void restyleTouched(const std::array<engine::Ptr<engine::RepeatForever>, kStrandCount>& repeats,
-                        int curled);                                               // Styling.cpp
+    // Grooming tools (ToolEffects.cpp): the touch as the tools see it, and what they cause
+    // around the beard.
+    bool toolActive(Tool tool) const { return toolFlags[toolIndex(tool)] == 1; }
+    Stroke stroke() const;
+    class Effects final : public ToolEffects {
+    public:
+        explicit Effects(PlayArea& salon) : salon_(salon) {}
+        void face(FaceLook look) override;
+        void cutSound(CutSound sound) override;
+        void pickUpClipping(int strand) override;
+        void dropClipping(int strand, float scaleX, float scaleY) override;
+        void star(engine::Vec2 at) override;
+        void prepareStyles() override;
+        engine::Ptr<engine::Texture2D> image(const std::string& file) override;
+
+    private:
+        PlayArea& salon_;
+    };
+    Effects effects_{*this};
 
     const CharacterRecord& record_;
 };

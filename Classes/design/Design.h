@@ -3,10 +3,10 @@
 // the blank colouring page) and decorates it with stickers. Paint goes into a transparent
 // canvas over the picture, so the eraser uncovers the picture again and never harms it.
 //
-// Split by concern: Design.cpp (assembly, dump, back key), design/Canvas.cpp (brush, pencils,
-// painting), design/Panels.cpp (the bottom panel, tabs and strips), design/Stickers.cpp
-// (placing, dragging, mirroring and pinching stickers), design/Touch.cpp (the touch handlers),
-// design/Save.cpp (keeping the drawing in the player's pictures folder).
+// Split by concern, all in design/: Design.cpp (assembly, dump, back key), Canvas.cpp (brush,
+// pencils, painting), Panels.cpp (the bottom panel, tabs and strips), Stickers.cpp (placing,
+// dragging, mirroring and pinching stickers), Touch.cpp (the touch handlers), Save.cpp (keeping
+// the drawing in the player's pictures folder).
 #include <array>
 #include <string>
 #include <vector>

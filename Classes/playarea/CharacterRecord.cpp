@@ -1,6 +1,6 @@
 #include "CharacterRecord.h"
 
-#include "playarea/SwatchColours.h"
+#include "SwatchColours.h"
 
 static_assert(kHairColourSwatches.size() == kSwatchCount, "one tint for every swatch");
 
@@ -13,8 +13,7 @@ SwatchColours withSwatch(SwatchColours colours, int index, engine::Color3B colou
     return colours;
 }
 
-constexpr EyeballScale kWindowAxes{false, 1.0f};
-constexpr EyeballScale kSmallEyeballs{true, 0.75f};
+constexpr engine::Vec2 atPoint(LayoutPoint p) { return {p.x, p.y}; }
 
 constexpr StrokeEndReactions kEveryReaction{StrokeEndReactions::AfterCut::HappyFaceLater, false};
 constexpr StrokeEndReactions kSmileAndFirstReactionOnly{StrokeEndReactions::AfterCut::SmileAtOnce, true};
@@ -24,15 +23,15 @@ constexpr StrokeEndReactions kSmileAndFirstReactionOnly{StrokeEndReactions::Afte
 const CharacterRecord kCharacter1 = {
     .variantName = "playarea_charcater1",
     .screenName = "Trimora_playarea_charcater1",
-    .facePrefix = "",
+    .facePrefix = kCharacterLooks[0].facePrefix,
     .bodyImage = "CHARACTER_1.png",
-    .startHairPiece = "hair_34.png",
-    .naturalColour = 33,
-    .rightEyeball = {467, 588},
-    .leftEyeball = {294, 588},
-    .eyeballScale = kWindowAxes,
-    .startEyelids = "eyea-lash1.png",
-    .gogglesStart = {372, 560},
+    .startHairPiece = kCharacterLooks[0].startHairPiece,
+    .naturalColour = kCharacterLooks[0].naturalColour,
+    .rightEyeball = atPoint(kCharacterLooks[0].rightEyeball),
+    .leftEyeball = atPoint(kCharacterLooks[0].leftEyeball),
+    .eyeballScale = kCharacterLooks[0].eyeballScale,
+    .startEyelids = kCharacterLooks[0].startEyelids,
+    .gogglesStart = atPoint(kCharacterLooks[0].gogglesStart),
     .swatchColours = kCommonSwatchColours,
     .stageMenuZ = 0,
     .blinkAtEntry = false,
@@ -49,15 +48,15 @@ const CharacterRecord kCharacter1 = {
 const CharacterRecord kCharacter2 = {
     .variantName = "playarea_character2",
     .screenName = "Trimora_playarea_character2",
-    .facePrefix = "2",
+    .facePrefix = kCharacterLooks[1].facePrefix,
     .bodyImage = "CHARACTER_2.png",
-    .startHairPiece = "hair_47.png",
-    .naturalColour = 46,
-    .rightEyeball = {467, 588},
-    .leftEyeball = {294, 588},
-    .eyeballScale = kWindowAxes,
-    .startEyelids = "2eyea-lash1.png",
-    .gogglesStart = {372, 595},
+    .startHairPiece = kCharacterLooks[1].startHairPiece,
+    .naturalColour = kCharacterLooks[1].naturalColour,
+    .rightEyeball = atPoint(kCharacterLooks[1].rightEyeball),
+    .leftEyeball = atPoint(kCharacterLooks[1].leftEyeball),
+    .eyeballScale = kCharacterLooks[1].eyeballScale,
+    .startEyelids = kCharacterLooks[1].startEyelids,
+    .gogglesStart = atPoint(kCharacterLooks[1].gogglesStart),
     .swatchColours = kCommonSwatchColours,
     .stageMenuZ = 4,
     .blinkAtEntry = true,
@@ -74,15 +73,15 @@ const CharacterRecord kCharacter2 = {
 const CharacterRecord kCharacter3 = {
     .variantName = "playarea_character3",
     .screenName = "Trimora_playarea_character3",
-    .facePrefix = "3",
+    .facePrefix = kCharacterLooks[2].facePrefix,
     .bodyImage = "CHARACTER_3.png",
-    .startHairPiece = "hair_8.png",
-    .naturalColour = 1,
-    .rightEyeball = {475, 588},
-    .leftEyeball = {288, 588},
-    .eyeballScale = kSmallEyeballs,
-    .startEyelids = "3eye animtion1.png",
-    .gogglesStart = {372, 595},
+    .startHairPiece = kCharacterLooks[2].startHairPiece,
+    .naturalColour = kCharacterLooks[2].naturalColour,
+    .rightEyeball = atPoint(kCharacterLooks[2].rightEyeball),
+    .leftEyeball = atPoint(kCharacterLooks[2].leftEyeball),
+    .eyeballScale = kCharacterLooks[2].eyeballScale,
+    .startEyelids = kCharacterLooks[2].startEyelids,
+    .gogglesStart = atPoint(kCharacterLooks[2].gogglesStart),
     .swatchColours = kCommonSwatchColours,
     .stageMenuZ = 4,
     .blinkAtEntry = true,
@@ -99,15 +98,15 @@ const CharacterRecord kCharacter3 = {
 const CharacterRecord kCharacter4 = {
     .variantName = "playarea_character4",
     .screenName = "Trimora_playarea_character4",
-    .facePrefix = "4",
+    .facePrefix = kCharacterLooks[3].facePrefix,
     .bodyImage = "CHARACTER_4.png",
-    .startHairPiece = "hair_12.png",
-    .naturalColour = 11,
-    .rightEyeball = {467, 588},
-    .leftEyeball = {294, 588},
-    .eyeballScale = kSmallEyeballs,
-    .startEyelids = "4eye animtion1.png",
-    .gogglesStart = {372, 595},
+    .startHairPiece = kCharacterLooks[3].startHairPiece,
+    .naturalColour = kCharacterLooks[3].naturalColour,
+    .rightEyeball = atPoint(kCharacterLooks[3].rightEyeball),
+    .leftEyeball = atPoint(kCharacterLooks[3].leftEyeball),
+    .eyeballScale = kCharacterLooks[3].eyeballScale,
+    .startEyelids = kCharacterLooks[3].startEyelids,
+    .gogglesStart = atPoint(kCharacterLooks[3].gogglesStart),
     .swatchColours = withSwatch(kCommonSwatchColours, 44, {162, 141, 126}),
     .stageMenuZ = 4,
     .blinkAtEntry = true,
