@@ -62,7 +62,7 @@ struct Salon {
     void move() { area->touchesMoved({finger.get()}); }
     // Strands under the small probe at the finger (hidden ones included, as the tools test them).
     int underFinger() const {
-        const engine::Vec2 at = finger->getLocation();
+        const engine::Vec2 at = engine::Director::instance().windowLocation(finger.get());
         const engine::Rect probe{at.x - 8, at.y - 8, 16, 16};
         int n = 0;
         for (engine::Sprite* s : strands) n += probe.intersectsRect(s->boundingBox());

@@ -121,7 +121,7 @@ bool NuvScroll::inBand(engine::Vec2 p, float halfSize) {
 }
 
 bool NuvScroll::touchBegan(engine::Touch* touch) {
-    const engine::Vec2 p = touch->getLocation();
+    const engine::Vec2 p = engine::Director::instance().windowLocation(touch);
     const float half = direction == SlideDirectionHorizontal ? itemHeight / 2 : itemWidth / 2;
     if (inBand(p, half)) touchInBand = true;
     lastTouch = p;
@@ -131,7 +131,7 @@ bool NuvScroll::touchBegan(engine::Touch* touch) {
 
 void NuvScroll::touchMoved(engine::Touch* touch) {
     if (touchDisabled || !touchInBand || scrollingDisabled || !menu) return;
-    const engine::Vec2 p = touch->getLocation();
+    const engine::Vec2 p = engine::Director::instance().windowLocation(touch);
     dragDelta = lastTouch - p;
     const bool horizontal = direction == SlideDirectionHorizontal;
     if (!inBand(p, horizontal ? itemHeight / 2 : itemWidth / 2)) return;
@@ -142,7 +142,7 @@ void NuvScroll::touchMoved(engine::Touch* touch) {
 
 void NuvScroll::touchEnded(engine::Touch* touch) {
     if (!scrollingDisabled && menu) {
-        const engine::Vec2 p = touch->getLocation();
+        const engine::Vec2 p = engine::Director::instance().windowLocation(touch);
         const engine::Size win = winSize();
         if (direction == SlideDirectionHorizontal) {
             const float m = menu->getPositionX();

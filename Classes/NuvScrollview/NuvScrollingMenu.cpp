@@ -2,12 +2,13 @@
 
 #include "Globals.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/input/Touch.h"
 
 namespace {
 
-engine::Vec2 windowPoint(const engine::Touch* touch) { return touch->getLocation(); }
+engine::Vec2 windowPoint(const engine::Touch* touch) { return engine::Director::instance().windowLocation(touch); }
 
 }  // namespace
 

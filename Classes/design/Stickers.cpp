@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/input/Touch.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -64,8 +65,9 @@ engine::Sprite* Design::selectedStickerSprite() const {
 
 void Design::pinchSticker(engine::Sprite* sticker, const std::vector<engine::Touch*>& touches) {
     touchMode = 2;
-    const engine::Vec2 c1 = touches[0]->getLocation(), p1 = touches[0]->getPreviousLocation();
-    const engine::Vec2 c2 = touches[1]->getLocation(), p2 = touches[1]->getPreviousLocation();
+    const engine::Director& director = engine::Director::instance();
+    const engine::Vec2 c1 = director.windowLocation(touches[0]), p1 = director.windowPreviousLocation(touches[0]);
+    const engine::Vec2 c2 = director.windowLocation(touches[1]), p2 = director.windowPreviousLocation(touches[1]);
     const float now = c1.distance(c2), before = p1.distance(p2);
     const float ratio = now > 0 && before > 0 ? now / before : 1;
 
@@ -86,7 +88,8 @@ void Design::dragSticker(engine::Sprite* sticker, const engine::Touch* touch) {
     // Over the bottom panel the sticker waits at its last place above it.
     if (touchPoint.y > kPanelLine * sy()) sticker->setPosition(touchPoint);
     // Mirrored while moving right; a move left or straight up or down shows it as drawn.
-    sticker->setFlipX(touch->getLocation().x > touch->getPreviousLocation().x);
+    const engine::Director& director = engine::Director::instance();
+    sticker->setFlipX(director.windowLocation(touch).x > director.windowPreviousLocation(touch).x);
 }
 
 void Design::clearPage() {

@@ -40,7 +40,7 @@ void Design::touchesMoved(const std::vector<engine::Touch*>& touches) {
     if (touchOnSaveButton) return;
 
     if (selectedSticker == 0) {
-        paintStroke(touch->getLocation(), touch->getPreviousLocation());
+        paintStroke(windowPoint(touch), engine::Director::instance().windowPreviousLocation(touch));
         return;
     }
     engine::Sprite* sticker = selectedStickerSprite();

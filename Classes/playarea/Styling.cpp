@@ -47,9 +47,10 @@ void catchStrandsWithComb(Beard& beard, const Stroke& stroke, int& hits) {
 void combMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.face(FaceLook::Smile);
     const engine::Vec2 a = stroke.gesturePointA, b = stroke.gesturePointB;
+    // One drag direction for every caught strand, worked out once.
+    const double drag = std::atan2(double(a.x - b.x), double(a.y - b.y)) * double(kDegreesPerRadian);
     for (int i = 0; i < kStrandCount; ++i) {
-        if (beard.grabbed[i] != 1) continue;
-        beard.turnAlong(i, std::atan2(double(a.x - b.x), double(a.y - b.y)) * double(kDegreesPerRadian));
+        if (beard.grabbed[i] == 1) beard.turnAlong(i, drag);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // One finger. Locations are kept in view coordinates (origin top-left, y down), as the
-// platform delivers them; getLocation() gives window points (GL, y up), as the dispatcher that
-// delivered the touch mapped them.
+// platform delivers them; the director's windowLocation() gives them in window points (y up).
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
@@ -9,20 +8,12 @@ namespace engine {
 
 class Touch : public Ref {
 public:
-    Touch(int id, Vec2 viewPoint)
-        : id_(id), view_(viewPoint), previous_(viewPoint), start_(viewPoint), window_(viewPoint),
-          previousWindow_(viewPoint) {}
+    Touch(int id, Vec2 viewPoint) : id_(id), view_(viewPoint), previous_(viewPoint), start_(viewPoint) {}
 
     int getID() const { return id_; }
     Vec2 getLocationInView() const { return view_; }
     Vec2 getPreviousLocationInView() const { return previous_; }
     Vec2 getStartLocationInView() const { return start_; }
-    Vec2 getLocation() const { return window_; }
-    Vec2 getPreviousLocation() const { return previousWindow_; }
-    void setWindowLocations(Vec2 now, Vec2 previous) {
-        window_ = now;
-        previousWindow_ = previous;
-    }
 
     void moveTo(Vec2 viewPoint) {
         previous_ = view_;
@@ -32,7 +23,6 @@ public:
 private:
     int id_;
     Vec2 view_, previous_, start_;
-    Vec2 window_, previousWindow_;
 };
 
 }  // namespace engine

@@ -64,12 +64,6 @@ void TouchDispatcher::flushPending() {
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
-    if (viewToWindow_) {
-        for (Touch* t : touches) {
-            t->setWindowLocations(viewToWindow_(t->getLocationInView()),
-                                  viewToWindow_(t->getPreviousLocationInView()));
-        }
-    }
     if (!enabled_ || touches.empty()) return;
     bool outer = !dispatching_;
     dispatching_ = true;

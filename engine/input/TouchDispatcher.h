@@ -1,10 +1,8 @@
 #pragma once
 // Delivers platform touch events: targeted handlers first (lowest priority number first,
 // equal priorities in order of registration), then standard handlers with what is left.
-#include <functional>
 #include <vector>
 
-#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/input/TouchDelegate.h"
 
@@ -23,9 +21,6 @@ public:
     void setDispatchEvents(bool on) { enabled_ = on; }
     bool isDispatchEvents() const { return enabled_; }
 
-    // How view points become window points: each touch dispatched is given its window
-    // locations first, so that handlers read them without knowing the view.
-    void setViewToWindow(std::function<Vec2(Vec2)> map) { viewToWindow_ = std::move(map); }
     void dispatch(TouchPhase phase, const std::vector<Touch*>& touches);
 
 private:
@@ -50,7 +45,6 @@ private:
     bool clearAll_ = false;
     bool enabled_ = true;
     unsigned long nextOrder_ = 0;
-    std::function<Vec2(Vec2)> viewToWindow_;
 };
 
 class KeypadDispatcher {

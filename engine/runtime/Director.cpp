@@ -1,5 +1,6 @@
 #include "engine/runtime/Director.h"
 
+#include "engine/input/Touch.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
@@ -16,9 +17,12 @@ Director& Director::instance() {
     return director;
 }
 
-Director::Director() {
-    touch_.setViewToWindow([this](Vec2 p) { return convertToGL(p); });
-    SceneServices::install(this);
+Director::Director() { SceneServices::install(this); }
+
+Vec2 Director::windowLocation(const Touch* touch) const { return convertToGL(touch->getLocationInView()); }
+
+Vec2 Director::windowPreviousLocation(const Touch* touch) const {
+    return convertToGL(touch->getPreviousLocationInView());
 }
 
 Director::~Director() {

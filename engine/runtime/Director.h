@@ -17,6 +17,7 @@ namespace engine {
 
 class Canvas;
 class Scene;
+class Touch;
 
 enum class ResolutionPolicy { ExactFit };
 
@@ -45,6 +46,9 @@ public:
     Size getWinSize() const override;
     // View coordinates (top-left origin, frame pixels) to window points (bottom-left, y up).
     Vec2 convertToGL(Vec2 viewPoint) const override;
+    // A finger's place now and at its last move, in window points.
+    Vec2 windowLocation(const Touch* touch) const;
+    Vec2 windowPreviousLocation(const Touch* touch) const;
     Vec2 convertToUI(Vec2 glPoint) const;
 
     void runWithScene(Ptr<Scene> scene);

@@ -222,20 +222,3 @@ TEST_F(TouchDispatcherTest, ConvertToGLFlipsViewCoordinates) {
     EXPECT_VEC2_NEAR(d.convertToGL({192, 128}), 384, 768);
     EXPECT_VEC2_NEAR(d.convertToUI({384, 768}), 192, 128);
 }
-
-// Handlers read a touch's window points from the touch itself: the dispatcher gives them before
-// delivering, by the view the director has then, for the touch's present and previous place.
-TEST_F(TouchDispatcherTest, DispatchedTouchCarriesItsWindowPoints) {
-    Director& d = Director::instance();
-    d.getOpenGLView()->setFrameSize(384, 512);
-    auto layer = makeInit<RecordingLayer>();
-    runScene()->addChild(layer.get());
-    Ptr<Touch> t(new Touch(0, {192, 128}));
-    d.touchDispatcher().dispatch(TouchPhase::Began, {t.get()});
-    EXPECT_VEC2_NEAR(t->getLocation(), 384, 768);
-    t->moveTo({96, 512});
-    d.touchDispatcher().dispatch(TouchPhase::Moved, {t.get()});
-    EXPECT_VEC2_NEAR(t->getLocation(), 192, 0);
-    EXPECT_VEC2_NEAR(t->getPreviousLocation(), 384, 768);
-    d.getOpenGLView()->setFrameSize(768, 1024);
-}

@@ -151,12 +151,12 @@ void PanelTestLayer::describeState(engine::StateWriter& w) const {
 
 void PanelTestLayer::touchesBegan(const std::vector<engine::Touch*>& touches) {
     ++touchesBeganCount;
-    lastTouch = touches.front()->getLocation();
+    lastTouch = engine::Director::instance().windowLocation(touches.front());
 }
 
 void PanelTestLayer::touchesEnded(const std::vector<engine::Touch*>& touches) {
     ++touchesEndedCount;
-    lastTouch = touches.front()->getLocation();
+    lastTouch = engine::Director::instance().windowLocation(touches.front());
 }
 
 void PanelTestLayer::panelSelection(engine::Ref* sender) {
