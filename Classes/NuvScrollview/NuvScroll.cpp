@@ -146,7 +146,13 @@ void NuvScroll::touchEnded(engine::Touch* touch) {
         const engine::Size win = winSize();
         if (direction == SlideDirectionHorizontal) {
             const float m = menu->getPositionX();
-            if (m > rowHalfWidth) {
+            // A row that fits in the window shows all of it anywhere between its two page
+            // positions; there, with x between them, one of the page rules below always held,
+            // so every tap flipped the row from one end to the other under the finger.
+            const bool fits = 2 * rowHalfWidth <= win.width;
+            if (fits && m >= rowHalfWidth && m <= win.width - rowHalfWidth) {
+                // stays where it is
+            } else if (m > rowHalfWidth) {
                 moveToPreviousPage();
             } else if (m < win.width - rowHalfWidth) {
                 moveToNextPage();
@@ -156,7 +162,10 @@ void NuvScroll::touchEnded(engine::Touch* touch) {
             }
         } else if (direction == SlideDirectionVertical) {
             const float m = menu->getPositionY();
-            if (m > columnHalfHeight) {
+            const bool fits = 2 * columnHalfHeight <= win.height;  // as for a row, above
+            if (fits && m >= columnHalfHeight && m <= win.height - columnHalfHeight) {
+                // stays where it is
+            } else if (m > columnHalfHeight) {
                 moveToNextPage();
             } else if (m < win.height - columnHalfHeight) {
                 moveToPreviousPage();

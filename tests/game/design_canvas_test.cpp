@@ -217,3 +217,23 @@ TEST_F(DesignTest, TheRainbowGoesRoundOnceIn1530Stamps) {
 }
 
 }  // namespace
+
+// The brush strip fits in the window, so a tap on it never moves it: twenty taps at the places
+// the brushes showed at first each pick the brush that was there, and the strip stays put.
+TEST_F(DesignTest, TappingBrushesLeavesTheStripWhereItIs) {
+    open();
+    tapTab(2);
+    run("wait 1");
+    const json first = dump();
+    std::vector<std::string> places;
+    for (int i = 0; i < 12; ++i) places.push_back(windowPoint(first, item("brushItems", i)));
+    for (int n = 0; n < 20; ++n) {
+        const int brush = (n * 5) % 12;  // jumping about the strip, both ways
+        run("tap " + places[size_t(brush)]);
+        run("wait 1");
+        const json d = dump();
+        EXPECT_EQ(node(d["root"], "brushStamp")["image"], "Main_Brush_" + std::to_string(brush + 1) + ".png")
+            << "tap " << n << " on brush " << brush + 1;
+        EXPECT_EQ(windowPoint(d, item("brushItems", 0)), places[0]) << "after tap " << n;
+    }
+}
