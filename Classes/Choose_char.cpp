@@ -38,7 +38,7 @@ engine::Ptr<engine::Scene> (*const kPlayAreas[Choose_char::kCharacterCount])() =
 void playClick() { engine::AudioEngine::instance().playEffect(kClick); }
 
 engine::Vec2 windowPoint(const std::vector<engine::Touch*>& touches) {
-    return engine::Director::instance().convertToGL(touches.front()->getLocationInView());
+    return engine::Director::instance().windowLocation(touches.front());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ engine::Ptr<engine::Sprite> namedSprite(const char* file, const char* name) {
 }
 
 engine::Vec2 windowPoint(const std::vector<engine::Touch*>& touches) {
-    return engine::Director::instance().convertToGL(touches.front()->getLocationInView());
+    return engine::Director::instance().windowLocation(touches.front());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void SplashActivity::describeState(engine::StateWriter& w) const {
 
 void SplashActivity::convertTouch(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
-    engine::Vec2 window = engine::Director::instance().convertToGL(touches.front()->getLocationInView());
+    engine::Vec2 window = engine::Director::instance().windowLocation(touches.front());
     touchPoint = convertToNodeSpace(window);
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 engine::Vec2 windowPoint(const engine::Touch* touch) {
-    return engine::Director::instance().convertToGL(touch->getLocationInView());
+    return engine::Director::instance().windowLocation(touch);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr engine::Vec2 kCloseButtonParked{10000, 10000};
 bool PlayArea::takeTouchPoint(const std::vector<engine::Touch*>& touches) {
     // Any one finger of the set stands for the gesture; the others are left alone.
     if (touches.empty() || !touches.front()) return false;
-    touchPoint = engine::Director::instance().convertToGL(touches.front()->getLocationInView());
+    touchPoint = engine::Director::instance().windowLocation(touches.front());
     return true;
 }
 
