@@ -144,9 +144,12 @@ void bakeMainMenu(Output& out) {
     }
     out.jpeg("Bg.jpeg", c, 90);
 
-    Canvas title(480, 230);
-    logo(title.cr(), "Trimora", 240, 95, 112);
-    ribbon(title.cr(), 240, 190, 300, 56, rgb(230, 60, 90), "Beard Salon");
+    // The word with its outlines and shadow and the ribbon with its tails, and a margin all
+    // round. Both keep their places around the image's centre, so the title sits where it
+    // always sat and reads the same size.
+    Canvas title(520, 248);
+    logo(title.cr(), "Trimora", 260, 104, 112);
+    ribbon(title.cr(), 260, 199, 300, 56, rgb(230, 60, 90), "Beard Salon");
     out.png("title.png", title);
 
     Canvas start(260, 110);

@@ -568,3 +568,34 @@ TEST(Geometry, TintedImagesAreWhiteAndStripsShareSizes) {
 }
 
 }  // namespace
+
+// --- How the art looks --------------------------------------------------------------------
+
+namespace {
+
+// Images of the plain set and of the @2x set, with their pixels per point.
+std::vector<std::pair<std::string, int>> bothScales(const std::string& name) { return {{name, 1}, {twiceName(name), 2}}; }
+
+}  // namespace
+
+// The title's letters, their outlines and shadows and the ribbon all lie inside the image with
+// room to spare: nothing of the word is cut at an edge.
+TEST(Look, TitleFitsItsImageWithAMargin) {
+    for (auto [name, scale] : bothScales("title.png")) {
+        Image img = image(name);
+        int left = img.w, right = -1, top = img.h, bottom = -1;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x)
+                if (img.at(x, y)[3] > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const int margin = 4 * scale;
+        EXPECT_GE(left, margin) << name;
+        EXPECT_GE(top, margin) << name;
+        EXPECT_LT(right, img.w - margin) << name;
+        EXPECT_LT(bottom, img.h - margin) << name;
+    }
+}
