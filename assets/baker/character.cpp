@@ -399,10 +399,14 @@ void bakePortrait(Output& out, const Character& ch) {
     composeCharacter(cr, out, ch.number);
     cairo_pattern_t* art = cairo_pop_group(cr);
     cairo_identity_matrix(cr);
-    // Fade the bottom edge out: in the play area the platform hides where the body ends.
-    cairo_pattern_t* fade = cairo_pattern_create_linear(0, kPortraitH - 150, 0, kPortraitH - 70);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    // The body fades out slowly down the chest (in the play area the platform hides where it
+    // ends) and is gone at the stage floor's back edge, so the customer stands behind it.
+    const double fadeEnd = kPortraitFloorRow, fadeStart = fadeEnd - 190;
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, fadeStart, 0, fadeEnd);
+    for (int i = 0; i <= 16; ++i) {  // an eased curve: no kink where it begins or ends
+        double t = i / 16.0;
+        cairo_pattern_add_color_stop_rgba(fade, t, 0, 0, 0, 1 - t * t * (3 - 2 * t));
+    }
     cairo_set_source(cr, art);
     cairo_mask(cr, fade);
     cairo_pattern_destroy(fade);

@@ -44,6 +44,10 @@ constexpr double kGogglesArtY = (kGogglesY + kGogglesCharacter1Y) / 2;
 // The rows of the goggles' canvas that hold their art, for the thumbnails and the button.
 constexpr int kGogglesArtTop = 3, kGogglesArtH = 150;
 constexpr int kPortraitW = 380, kPortraitH = 640;
+// Character selection shows a portrait centred on the screen, standing behind the stage floor,
+// whose back edge runs at this design height: the portrait fades out to end on that edge.
+constexpr double kStageFloorY = 234;
+constexpr double kPortraitFloorRow = kPortraitH / 2.0 + (512 - kStageFloorY);
 constexpr double kPortraitScale = 0.68;
 
 // The four characters: what tells them apart. The fields the game shares come from its

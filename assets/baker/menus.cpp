@@ -193,11 +193,12 @@ void bakeChoose(Output& out) {
     fillLinear(cr, 0, 0, alpha(rgb(255, 250, 200), 0.5), 0, 880, alpha(rgb(255, 250, 200), 0.15));
     cairo_new_path(cr);
     // The stage floor.
-    cairo_rectangle(cr, 0, 790, 768, 234);
-    fillLinear(cr, 0, 790, rgb(200, 120, 60), 0, 1024, rgb(150, 80, 40));
+    const double floorRow = 1024 - kStageFloorY;
+    cairo_rectangle(cr, 0, floorRow, 768, kStageFloorY);
+    fillLinear(cr, 0, floorRow, rgb(200, 120, 60), 0, 1024, rgb(150, 80, 40));
     cairo_new_path(cr);
     for (int x = 0; x < 768; x += 64) {
-        cairo_move_to(cr, x, 790);
+        cairo_move_to(cr, x, floorRow);
         cairo_line_to(cr, x + (x - 384) * 0.4, 1024);
         strokePath(cr, alpha(darker(rgb(200, 120, 60), 0.3), 0.6), 2);
     }

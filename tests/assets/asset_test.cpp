@@ -599,3 +599,30 @@ TEST(Look, TitleFitsItsImageWithAMargin) {
         EXPECT_LT(bottom, img.h - margin) << name;
     }
 }
+
+
+// In character selection a customer stands behind the stage floor: the portrait fades out down
+// the chest over many rows, never dropping fast, and is gone where the floor begins (the
+// floor's back edge is 278 points below the screen's centre, where the portrait stands).
+TEST(Look, PortraitsFadeOutDownTheChestAndEndAtTheStageFloor) {
+    for (int n = 1; n <= 4; ++n)
+        for (auto [name, scale] : bothScales("char" + std::to_string(n) + ".png")) {
+            Image img = image(name);
+            std::vector<int> rowAlpha(static_cast<size_t>(img.h), 0);
+            for (int y = 0; y < img.h; ++y)
+                for (int x = 0; x < img.w; ++x) rowAlpha[static_cast<size_t>(y)] = std::max(rowAlpha[static_cast<size_t>(y)], img.at(x, y)[3]);
+            int lastOpaque = -1, lastSeen = -1;
+            for (int y = 0; y < img.h; ++y) {
+                if (rowAlpha[static_cast<size_t>(y)] >= 242) lastOpaque = y;
+                if (rowAlpha[static_cast<size_t>(y)] > 2) lastSeen = y;
+            }
+            const int floorRow = (img.h / scale / 2 + 278) * scale;
+            EXPECT_LE(lastSeen, floorRow) << name << ": shows on the floor";
+            EXPECT_GE(lastSeen, floorRow - 16 * scale) << name << ": ends well above the floor";
+            EXPECT_GE(lastSeen - lastOpaque, 120 * scale) << name << ": fades out within a few rows";
+            int steepest = 0;
+            for (int y = lastOpaque; y < lastSeen; ++y)
+                steepest = std::max(steepest, rowAlpha[static_cast<size_t>(y)] - rowAlpha[static_cast<size_t>(y) + 1]);
+            EXPECT_LE(steepest, 3) << name << ": alpha drops per row";
+        }
+}
