@@ -201,6 +201,63 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r, const Color& inner,
     cairo_pattern_destroy(p);
 }
 
+namespace {
+
+// One pass of a running-sum box blur over a line of n values `step` apart.
+void boxLine(unsigned char* line, int n, int step, int radius, std::vector<int>& tmp) {
+    tmp.assign(static_cast<size_t>(n), 0);
+    long sum = 0;
+    const int window = 2 * radius + 1;
+    auto at = [&](int i) -> int { return i < 0 || i >= n ? 0 : line[static_cast<long>(i) * step]; };
+    for (int i = -radius; i <= radius; ++i) sum += at(i);
+    for (int i = 0; i < n; ++i) {
+        tmp[static_cast<size_t>(i)] = static_cast<int>((sum + window / 2) / window);
+        sum += at(i + radius + 1) - at(i - radius);
+    }
+    for (int i = 0; i < n; ++i) line[static_cast<long>(i) * step] = static_cast<unsigned char>(tmp[static_cast<size_t>(i)]);
+}
+
+}  // namespace
+
+void fillSoft(cairo_t* cr, const Color& fill, double softness) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    // The path's coverage on a mask of the target's pixels, in the same user space.
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_set_device_scale(mask, sx, sy);
+    cairo_t* m = cairo_create(mask);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    cairo_set_matrix(m, &ctm);
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_append_path(m, path);
+    cairo_path_destroy(path);
+    cairo_new_path(cr);
+    cairo_set_fill_rule(m, cairo_get_fill_rule(cr));
+    cairo_set_source_rgba(m, 0, 0, 0, 1);
+    cairo_fill(m);
+    cairo_destroy(m);
+    // Three box passes each way come close to a Gaussian of the given reach.
+    cairo_surface_flush(mask);
+    unsigned char* px = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    const int radius = std::max(1, static_cast<int>(std::lround(softness * sx / 3)));
+    std::vector<int> tmp;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) boxLine(px + static_cast<long>(y) * stride, w, 1, radius, tmp);
+        for (int x = 0; x < w; ++x) boxLine(px + x, h, stride, radius, tmp);
+    }
+    cairo_surface_mark_dirty(mask);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    setColor(cr, fill);
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+}
+
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double strength) {
     cairo_save(cr);
     ellipse(cr, cx, cy - ry * 0.45, rx * 0.75, ry * 0.4);

@@ -85,6 +85,10 @@ void fillLinear(cairo_t* cr, double x0, double y0, const Color& c0, double x1, d
                 const Color& c1);
 void fillRadial(cairo_t* cr, double cx, double cy, double r, const Color& inner,
                 const Color& outer, double fx = 0, double fy = 0);
+// Fills the current path with a colour whose edge fades out over about `softness` points on
+// either side of the path (a blurred mask), keeps nothing: shadows that melt into the skin
+// instead of ending at a line. The context's clip still applies.
+void fillSoft(cairo_t* cr, const Color& fill, double softness);
 // A soft white sheen in the upper part of an ellipse: the "glossy button" look.
 void gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double strength = 0.45);
 

@@ -127,13 +127,18 @@ void drawFace(cairo_t* cr, const Character& ch) {
     cairo_save(cr);
     smoothClosed(cr, outline);
     cairo_clip(cr);
-    // A soft shadow inside the jaw, and the darker skin where the beard grows.
+    // A soft shadow inside the jaw, and the darker skin where the beard grows. Both fade out
+    // over many points, so a shaved chin shows a shadow of stubble melting into the cheeks, not
+    // a patch with an edge.
+    cairo_rectangle(cr, -1000, -1000, 3000, 3000);  // everything outside the face, blurred in
     smoothClosed(cr, outline);
-    strokePath(cr, alpha(darker(skin, 0.2), 0.35), 26);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillSoft(cr, alpha(darker(skin, 0.2), 0.5), 24);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     smoothClosed(cr, {{212, 556}, {224, 500}, {250, 440}, {300, 382}, {396, 342}, {482, 385},
                       {528, 450}, {548, 505}, {556, 562}, {520, 540}, {478, 486}, {432, 470},
                       {385, 468}, {338, 470}, {294, 486}, {250, 540}});
-    fillPath(cr, alpha(darker(skin, 0.22), 0.35));
+    fillSoft(cr, alpha(darker(skin, 0.22), 0.35), 26);
     for (int s : {-1, 1}) {  // rosy cheeks
         ellipse(cr, 385 + s * 110, 534, 34, 20);
         fillRadial(cr, 385 + s * 110, 534, 34, alpha(rgb(255, 110, 120), 0.45), alpha(rgb(255, 110, 120), 0));

@@ -145,19 +145,28 @@ void drawCurl(Canvas& c, const Curl& curl, const Color& base) {
                 drawChunk(cr, curl.shape, curl.cuts[h], curl.cuts[h + 1], pass ? front : back, curl.shape.size() / 20);
 }
 
+// Stubble: a faint shadow of the hair colour that fades to nothing at the image's edge, with
+// short bristles scattered in it, so neighbouring stubs melt into one shaded patch of skin.
 void bakeStub(Output& out, int c) {
     Canvas cv(kStubSize, kStubSize);
     cairo_t* cr = cv.cr();
-    Color base = swatch(c), edge = darker(base, 0.5);
-    const double dots[][2] = {{7, 7}, {3.5, 5.5}, {10.5, 5.5}, {5, 10.5}, {9.5, 10.5}};
-    for (auto& d : dots) {
-        circle(cr, d[0], d[1], 1.9);
-        fillStroke(cr, base, edge, 1.0);
+    const Color base = swatch(c);
+    const double h = kStubSize / 2.0;
+    circle(cr, h, h, h);
+    fillRadial(cr, h, h, h, alpha(base, 0.5), alpha(base, 0));
+    cairo_new_path(cr);
+    Rng rng(7);  // the same scatter for every colour
+    for (int i = 0; i < 24; ++i) {
+        double r = 6.0 * std::sqrt(rng.uniform()), a = rng.uniform(0, 2 * M_PI);
+        double x = h + r * std::cos(a), y = h + r * std::sin(a), turn = rng.uniform(0, M_PI);
+        double len = rng.uniform(0.3, 0.7);
+        cairo_move_to(cr, x - len * std::cos(turn), y - len * std::sin(turn));
+        cairo_line_to(cr, x + len * std::cos(turn), y + len * std::sin(turn));
+        // Fainter towards the rim, like the shadow they stand in.
+        strokePath(cr, alpha(darker(base, 0.1), rng.uniform(0.45, 0.8) * (1 - 0.5 * r / 6.0)), rng.uniform(0.6, 0.9));
     }
-    for (auto& d : dots) {
-        circle(cr, d[0] - 0.7, d[1] - 0.7, 0.8);
-        fillPath(cr, alpha(lighter(base, 0.5), 0.8));
-    }
+    circle(cr, h + 0.5, h + 0.5, 1.0);  // one bristle in the plain hair colour, on pixel centres
+    fillPath(cr, base);
     out.png("hair_short_" + std::to_string(c) + ".png", cv);
 }
 

@@ -600,6 +600,43 @@ TEST(Look, TitleFitsItsImageWithAMargin) {
     }
 }
 
+// Where the beard grows the skin is a shade darker, and inside the jaw a soft shadow: both melt
+// into the skin around them. Along a line from the shaded chin up into the cheek, and along one
+// from the jaw's outline in to the middle of the face, the skin's brightness changes by at most
+// a few levels from one pixel to the next, while the shade itself stays visible.
+TEST(Look, BeardShadeAndJawShadowFadeIntoTheSkin) {
+    auto luminance = [](const Image& img, int x, int y) {
+        auto p = img.at(x, y);
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    // The largest change between neighbouring pixels along a line of pixels.
+    auto steepestStep = [](const std::vector<int>& levels) {
+        int steepest = 0;
+        for (size_t i = 1; i < levels.size(); ++i) steepest = std::max(steepest, std::abs(levels[i] - levels[i - 1]));
+        return steepest;
+    };
+    for (const char* prefix : {"", "2", "3", "4"}) {
+        for (auto [name, scale] : bothScales(std::string(prefix) + "face.png")) {
+            Image face = image(name);
+            // Design point (x, y) of the face canvas (centred on the face point 385, 613).
+            auto px = [&](double x) { return static_cast<int>(std::floor((x - 385 + 230) * scale)); };
+            auto py = [&](double y) { return static_cast<int>(std::floor((613 + 300 - y) * scale)); };
+            std::vector<int> chinToCheek;
+            for (int y = py(440); y >= py(510); --y) chinToCheek.push_back(luminance(face, px(300), y));
+            EXPECT_LE(steepestStep(chinToCheek), 3) << name << ": the beard shade's edge";
+            EXPECT_GE(chinToCheek.back() - chinToCheek.front(), 6) << name << ": the beard shade";
+            // From the middle of the face at eye height out to the outline's ink.
+            const int row = py(620), middle = px(385);
+            const int skin = luminance(face, middle, row);
+            int ink = middle;
+            while (ink > 0 && luminance(face, ink, row) > skin * 3 / 4) --ink;
+            ASSERT_GT(ink, 0) << name;
+            std::vector<int> jawToMiddle;
+            for (int x = ink + 3 * scale; x <= px(330); ++x) jawToMiddle.push_back(luminance(face, x, row));
+            EXPECT_LE(steepestStep(jawToMiddle), 3) << name << ": the jaw's shadow";
+        }
+    }
+}
 
 // In character selection a customer stands behind the stage floor: the portrait fades out down
 // the chest over many rows, never dropping fast, and is gone where the floor begins (the
@@ -624,5 +661,33 @@ TEST(Look, PortraitsFadeOutDownTheChestAndEndAtTheStageFloor) {
             for (int y = lastOpaque; y < lastSeen; ++y)
                 steepest = std::max(steepest, rowAlpha[static_cast<size_t>(y)] - rowAlpha[static_cast<size_t>(y) + 1]);
             EXPECT_LE(steepest, 3) << name << ": alpha drops per row";
+        }
+}
+
+// A stub is stubble on the skin, not a solid cluster of outlined dots peeking out above its
+// strand's root: going out from its centre in rings of a point, its mean alpha falls (never
+// rising by more than a little), from three points out more skin shows through than stubble
+// covers, and the outermost ring is almost clear, so neighbouring stubs and the skin around
+// them meet without an edge.
+TEST(Look, StubbleFadesOutTowardsItsEdge) {
+    for (int c : {0, 11, 20, 46, 50})
+        for (auto [name, scale] : bothScales("hair_short_" + std::to_string(c) + ".png")) {
+            Image img = image(name);
+            const double centre = img.w / 2.0;
+            std::vector<double> sum(8, 0), count(8, 0);
+            for (int y = 0; y < img.h; ++y)
+                for (int x = 0; x < img.w; ++x) {
+                    double r = std::hypot(x + 0.5 - centre, y + 0.5 - centre) / scale;
+                    if (r >= 8) continue;
+                    sum[static_cast<size_t>(r)] += img.at(x, y)[3];
+                    count[static_cast<size_t>(r)] += 1;
+                }
+            std::vector<double> ring;
+            for (size_t i = 0; i < 8; ++i) ring.push_back(sum[i] / count[i]);
+            for (size_t i = 2; i < ring.size(); ++i)
+                EXPECT_LE(ring[i], ring[i - 1] + 12) << name << ": ring " << i << " is denser than the one inside it";
+            for (size_t i = 3; i < ring.size(); ++i)
+                EXPECT_LE(ring[i], 128) << name << ": ring " << i << " is a solid blob, not stubble";
+            EXPECT_LE(ring[6], 20) << name << ": the edge";
         }
 }
