@@ -21,11 +21,20 @@ struct Pt {
 // (12, 280): the game anchors strands at (0.5, 0) and turns them 180 degrees to hang down.
 using Shape = std::vector<Pt>;
 
-double widthAt(double t) { return 11.0 * (1.0 - 0.7 * std::pow(t, 1.15)); }
+// A lock's width along its length: full at the root, narrowing ever faster to a point.
+double widthAt(double t) { return 10.5 * std::pow(std::max(0.0, 1.0 - std::pow(t, 1.6)), 0.8); }
 
 double smoothstep(double a, double b, double x) {
     double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
     return t * t * (3 - 2 * t);
+}
+
+// The root continues a few points straight down past the canvas edge, which cuts it flat: the
+// lock comes out of the skin instead of ending in a rounded knob.
+Shape withRootBelowTheCanvas(Shape s) {
+    Pt root = s.front();
+    for (double d : {6.0, 4.0, 2.0}) s.insert(s.begin(), Pt{root.x, root.y + d, root.w});
+    return s;
 }
 
 Shape straightShape(int frame) {
@@ -39,7 +48,7 @@ Shape straightShape(int frame) {
         double x = kStrandW / 2.0 + amp[frame - 1] * std::pow(t, 0.8) * std::sin(2 * M_PI * 1.6 * t + 0.4);
         s.push_back({x, kStrandH - length * t, widthAt(t)});
     }
-    return s;
+    return withRootBelowTheCanvas(s);
 }
 
 Shape blowShape(int frame) {
@@ -53,7 +62,7 @@ Shape blowShape(int frame) {
         double x = kStrandW / 2.0 + 6.0 * std::pow(t, 1.5) * std::sin(2 * M_PI * 0.85 * t + phase);
         s.push_back({x, kStrandH - length * t, widthAt(t)});
     }
-    return s;
+    return withRootBelowTheCanvas(s);
 }
 
 // A ringlet: a helix seen from the side, with more and tighter turns in later frames. Each
@@ -78,7 +87,7 @@ Curl curlShape(int frame) {
         double phi = -M_PI / 2 + M_PI * i / perHalf;  // chunks run from one side to the other
         double x = kStrandW / 2.0 + env * radius * std::sin(phi);
         double y = kStrandH - 2 - length[frame - 1] * t;
-        c.shape.push_back({x, y, 7.0 * (1.0 - 0.55 * t)});
+        c.shape.push_back({x, y, 7.0 * (1.0 - 0.75 * std::pow(t, 1.3))});
         if (i % perHalf == 0) c.cuts.push_back(static_cast<size_t>(i));
     }
     for (int h = 0; h < halves; ++h) c.front.push_back(h % 2 == 0);
@@ -124,15 +133,54 @@ struct StrandColours {
 // No outline over the first points (softRoot): roots melt into each other and the skin
 // instead of standing out as a row of rounded ends.
 void drawChunk(cairo_t* cr, const Shape& s, size_t from, size_t to, const StrandColours& k, size_t softRoot) {
-    if (size_t e = std::max(from, softRoot); e < to) ribbon(cr, s, e, to, 1.0, 2.4, 0.0, k.edge);
+    if (size_t e = std::max(from, softRoot); e < to) ribbon(cr, s, e, to, 1.0, 1.6, 0.0, k.edge);
     ribbon(cr, s, from, to, 1.0, 0.0, 0.0, k.base);
     ribbon(cr, s, from, to, 0.35, 0.0, 0.28, k.shade);
     ribbon(cr, s, from, to, 0.26, 0.0, -0.2, k.shine);
 }
 
+// One hair of a lock: the lock's centre line moved sideways by `side` of the lock's width (the
+// tips fan out a little), ending at `reach` of its length, as wide as `share` of the lock.
+Shape hairOfLock(const Shape& lock, double side, double reach, double share) {
+    Shape h;
+    const size_t last = lock.size() - 1;
+    for (size_t i = 0; i <= last; ++i) {
+        // 0 at the root, 1 at the lock's tip.
+        double t = std::clamp((lock[0].y - lock[i].y) / (lock[0].y - lock[last].y), 0.0, 1.0);
+        if (t > reach) break;
+        size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, last);
+        double tx = lock[b].x - lock[a].x, ty = lock[b].y - lock[a].y, len = std::hypot(tx, ty);
+        double nx = len > 1e-9 ? -ty / len : 1, ny = len > 1e-9 ? tx / len : 0;
+        // Out of the skin the hairs spread from a narrow tuft over the first points.
+        double tuft = 0.4 + 0.6 * smoothstep(-2.0, 9.0, kStrandH - lock[i].y);
+        double off = side * (tuft * lock[i].w + 10.0 * smoothstep(0.55, 1.0, t));
+        double taper = std::pow(std::max(0.0, 1.0 - std::pow(t / reach, 2.0)), 0.6);
+        h.push_back({lock[i].x + nx * off, lock[i].y + ny * off, share * widthAt(t) * taper * tuft});
+    }
+    return h;
+}
+
+// A long strand as a lock of three hairs that lie over each other and part at their tips, each
+// with a fine darker edge, a shadow line and a sheen, so that overlapping strands read as hair.
 void drawStrand(Canvas& c, const Shape& s, const Color& base) {
-    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
-    drawChunk(c.cr(), s, 0, s.size() - 1, StrandColours(base), s.size() / 20);
+    cairo_t* cr = c.cr();
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const StrandColours k(base), behind(base, 0.12);
+    struct Hair {
+        double side, reach, share;
+        bool back;
+    };
+    // The two outer hairs first and a shade darker, the middle one over them.
+    for (const Hair& hair : {Hair{-0.2, 0.9, 0.6, true}, Hair{0.22, 0.95, 0.58, true}, Hair{0.0, 1.0, 0.62, false}}) {
+        Shape h = hairOfLock(s, hair.side, hair.reach, hair.share);
+        if (h.size() < 2) continue;
+        const StrandColours& col = hair.back ? behind : k;
+        const size_t last = h.size() - 1;
+        ribbon(cr, h, 0, last, 1.0, 1.4, 0.0, col.edge);
+        ribbon(cr, h, 0, last, 1.0, 0.0, 0.0, col.base);
+        ribbon(cr, h, 0, last * 9 / 10, 0.3, 0.0, 0.26, col.shade);
+        ribbon(cr, h, 0, last * 4 / 5, 0.2, 0.0, -0.24, col.shine);
+    }
 }
 
 void drawCurl(Canvas& c, const Curl& curl, const Color& base) {

@@ -600,6 +600,43 @@ TEST(Look, TitleFitsItsImageWithAMargin) {
     }
 }
 
+// A hanging strand is widest next to its root and narrows to a fine tip, with no knob anywhere:
+// the covered width of a row (from its first to its last half-covered pixel) never grows past
+// the width just below the root, is well under it half-way and a small part of it near the tip.
+TEST(Look, StrandsTaperFromRootToTipWithoutAKnob) {
+    for (int c : {0, 11, 20, 46, 50})
+        for (auto [set, frames] : {std::pair{"straight", 3}, std::pair{"blow", 4}})
+            for (int f = 1; f <= frames; ++f)
+                for (auto [name, scale] : bothScales("hair_" + std::string(set) + std::to_string(c) + "_" +
+                                                     std::to_string(f) + ".png")) {
+                    Image img = image(name);
+                    std::vector<int> width(static_cast<size_t>(img.h), 0);
+                    int tip = img.h;
+                    for (int y = 0; y < img.h; ++y) {
+                        int first = -1, last = -1;
+                        for (int x = 0; x < img.w; ++x)
+                            if (img.at(x, y)[3] >= 128) {
+                                if (first < 0) first = x;
+                                last = x;
+                            }
+                        if (first >= 0) {
+                            width[static_cast<size_t>(y)] = last - first + 1;
+                            tip = std::min(tip, y);
+                        }
+                    }
+                    ASSERT_LT(tip, img.h / 2) << name;
+                    const int rootRow = img.h - 1, length = rootRow - tip;
+                    auto at = [&](double part) { return width[static_cast<size_t>(rootRow - std::lround(part * length))]; };
+                    // The root itself may be a narrow tuft coming out of the skin; just past it
+                    // the strand is at its widest.
+                    const double root = at(0.04);
+                    int widest = *std::max_element(width.begin(), width.end());
+                    EXPECT_LE(widest, root + scale) << name << ": a row is wider than the root";
+                    EXPECT_LE(at(0.5), 0.8 * root) << name << ": half-way";
+                    EXPECT_LE(at(0.9), 0.4 * root) << name << ": near the tip";
+                }
+}
+
 // Where the beard grows the skin is a shade darker, and inside the jaw a soft shadow: both melt
 // into the skin around them. Along a line from the shaded chin up into the cheek, and along one
 // from the jaw's outline in to the middle of the face, the skin's brightness changes by at most
