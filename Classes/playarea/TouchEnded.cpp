@@ -48,6 +48,8 @@ void PlayArea::putWashingToolsBack() {
         showerHeld = 0;
         shower->setPosition(design(kShowerHome));
         showerParticles->setPosition(kShowerParticlesParked);
+        // Turned off, not only moved away: a parked spray would go on raining where it waits.
+        showerParticles->stopSystem();
     }
     if (spongeHeld == 1) {
         reorderChild(sponge, kPlatformZ);
