@@ -31,6 +31,7 @@ void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
     paintItem->setVisible(true);
     backItem->setVisible(true);
     putWashingToolsBack();
+    hideToolInHand();
     Star_Hide();
     // A strand keeps the frame it shows now: a curl or a straightening stays.
     beard.freeze();
