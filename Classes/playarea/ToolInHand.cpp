@@ -64,13 +64,15 @@ void PlayArea::showToolInHand() {
     // The tool that takes the finger's moves, in the order the touch chain asks them.
     const ToolPicture* picture = nullptr;
     const char* name = "";
+    bool toolAtWork = false;
     for (Tool tool : kToolChain) {
         if (!toolActive(tool)) continue;
         picture = toolRow(tool).picture;
         name = toolRow(tool).flag;
+        toolAtWork = true;
         break;
     }
-    if (!picture && colourMode == 1) {
+    if (!toolAtWork && colourMode == 1) {
         picture = &kSprayInHand;
         name = kSprayName;
     }

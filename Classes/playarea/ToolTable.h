@@ -23,7 +23,7 @@ struct ToolRow {
     int chainPlace;         // the first selected tool in this order takes the move
     bool shapesStrands;     // picking it rebuilds the strands' style animations on the next drag
     bool cuts;              // the face answers the finger's lift as it answers a cut
-    const ToolPicture* picture;  // drawn under the finger while the tool works
+    const ToolPicture* picture;  // drawn under the finger while the tool works (none: nothing drawn)
 };
 
 // Rows in the order the dump shows the flags.
@@ -67,7 +67,7 @@ static_assert([] {
             places += row.chainPlace == int(i);
             tags += row.tag == kFirstToolTag + int(i);
         }
-        if (places != 1 || tags != 1 || !kTools[i].picture) return false;
+        if (places != 1 || tags != 1) return false;
     }
     return true;
-}(), "every tool sits at its own index with a picture, every tag from the first to the last has a tool, and every place of the chain one");
+}(), "every tool sits at its own index, every tag from the first to the last has a tool, and every place of the chain one");

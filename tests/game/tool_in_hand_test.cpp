@@ -60,14 +60,14 @@ TEST(ToolInHand, FollowsTheFingerWithTheActingPartUnderItAndGoesAtTheLift) {
             f.run(move);
             const json d = f.dump();
             const json& tool = SalonFixture::node(d, "toolInHand");
-            EXPECT_EQ(d["state"]["toolInHand"], c.member) << move;
+            EXPECT_EQ(d["state"]["toolInHandName"], c.member) << move;
             EXPECT_TRUE(tool["visible"]) << move;
             EXPECT_EQ(tool["image"], c.picture->file) << move;
             // The picture's finger point lies on the finger.
             const json& box = tool["box"];
             EXPECT_NEAR(box[0].get<float>() + c.picture->fingerX, finger.x, 0.01) << move;
             EXPECT_NEAR(box[1].get<float>() + box[3].get<float>() - c.picture->fingerY, finger.y, 0.01) << move;
-            EXPECT_EQ(d["state"]["toolInHandAt"], d["state"]["touchPoint"]) << move;
+            EXPECT_EQ(tool["position"], json::array({finger.x, finger.y})) << move;
             EXPECT_EQ(box[2], c.picture->width);
             EXPECT_EQ(box[3], c.picture->height);
 
@@ -85,7 +85,7 @@ TEST(ToolInHand, FollowsTheFingerWithTheActingPartUnderItAndGoesAtTheLift) {
         EXPECT_FALSE(SalonFixture::node(d, "toolInHand")["visible"]);
         EXPECT_FALSE(SalonFixture::node(d, "toolInHandMistHalo")["visible"]);
         EXPECT_FALSE(SalonFixture::node(d, "toolInHandMist")["visible"]);
-        EXPECT_EQ(d["state"]["toolInHand"], "");
+        EXPECT_EQ(d["state"]["toolInHandName"], "");
     }
 }
 
@@ -104,7 +104,7 @@ TEST(ToolInHand, NothingIsShownWithoutAToolAtWork) {
         f.runner().execScript(c.lines, "case");
         const json d = f.dump();
         EXPECT_FALSE(SalonFixture::node(d, "toolInHand")["visible"]);
-        EXPECT_EQ(d["state"]["toolInHand"], "");
+        EXPECT_EQ(d["state"]["toolInHandName"], "");
     }
     // Picking up the shower puts the selected tool down, and its picture with it.
     SalonFixture f(kCharacter2, "trimora-in-hand");
