@@ -3,6 +3,7 @@
 // its canvas's pixels, and the window points of its buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +96,13 @@ protected:
         const engine::Canvas& c = design().paintCanvas()->canvas();
         const uint8_t* p = c.pixels() + (size_t(c.height() - 1 - y) * c.width() + x) * 4;
         return {p[0], p[1], p[2], p[3]};
+    }
+    // The highest alpha on the canvas within the window-point box [x0, x1] x [y0, y1].
+    int highestAlpha(int x0, int y0, int x1, int y1) const {
+        int high = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) high = std::max(high, canvasAt(x, y)[3]);
+        return high;
     }
     // Canvas pixels with any paint on them.
     int paintedPixels() const {
