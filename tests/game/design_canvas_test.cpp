@@ -1,6 +1,7 @@
 // The drawing scene's painting: stamps along a stroke, the pencils and the eraser, the
 // rainbow pencil and the brush shapes, checked on the dump and on the canvas's pixels.
 #include <cmath>
+#include <tuple>
 
 #include "design_test_support.h"
 
@@ -156,25 +157,30 @@ const RetraceCase kRetraces[] = {
     {12, 14, "down 120.2 780.9\nmove 640.7 380.3\nup 640.7 380.3"},
 };
 
-class RetraceTest : public DesignTest, public testing::WithParamInterface<RetraceCase> {};
+// At one and at two pixels a point.
+class RetraceTest : public DesignTest, public testing::WithParamInterface<std::tuple<RetraceCase, int>> {
+protected:
+    RetraceTest() { contentScale_ = std::get<1>(GetParam()); }
+};
 
 TEST_P(RetraceTest, TheEraserAlongAStrokeLeavesTheCanvasClear) {
-    const RetraceCase& c = GetParam();
+    const RetraceCase& c = std::get<0>(GetParam());
     open();
     tapTab(2);
     tap(item("brushItems", c.brush - 1));
     tapTab(1);
     tapPencil(c.pencil);
     run(c.path);
-    ASSERT_GT(paintedPixels(), 0);
+    ASSERT_GT(highestAlphaAnywhere(), 250);
     tapPencil(1);
     run(c.path);
-    EXPECT_LE(highestAlpha(0, 250, 767, 1023), 2);
+    EXPECT_LE(highestAlphaAnywhere(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBrush, RetraceTest, testing::ValuesIn(kRetraces),
-                         [](const testing::TestParamInfo<RetraceCase>& i) {
-                             return "Brush" + std::to_string(i.param.brush);
+INSTANTIATE_TEST_SUITE_P(EveryBrush, RetraceTest, testing::Combine(testing::ValuesIn(kRetraces), testing::Values(1, 2)),
+                         [](const testing::TestParamInfo<std::tuple<RetraceCase, int>>& i) {
+                             return "Brush" + std::to_string(std::get<0>(i.param).brush) + "At" +
+                                    std::to_string(std::get<1>(i.param)) + "x";
                          });
 
 // Strokes of four brushes and colours over each other, then one pass of the round eraser

@@ -69,6 +69,7 @@ protected:
         getposX = getposY = 0;
         headless::Options options;
         options.data = headless::makeTempDir("trimora-design");
+        options.contentScale = contentScale_;
         runner_ = std::make_unique<headless::Runner>(options);
     }
     void TearDown() override {
@@ -104,6 +105,13 @@ protected:
             for (int x = x0; x <= x1; ++x) high = std::max(high, canvasAt(x, y)[3]);
         return high;
     }
+    // The highest alpha anywhere on the canvas, at whatever pixels per point it has.
+    int highestAlphaAnywhere() const {
+        const engine::Canvas& c = design().paintCanvas()->canvas();
+        int high = 0;
+        for (size_t i = 0; i < size_t(c.width()) * c.height(); ++i) high = std::max<int>(high, c.pixels()[i * 4 + 3]);
+        return high;
+    }
     // Canvas pixels with any paint on them.
     int paintedPixels() const {
         const engine::Canvas& c = design().paintCanvas()->canvas();
@@ -113,6 +121,7 @@ protected:
     }
 
     std::unique_ptr<headless::Runner> runner_;
+    int contentScale_ = 1;  // pixels per point, set before SetUp
 };
 
 }  // namespace designtest
