@@ -413,8 +413,8 @@ void bakeBrushes(Output& out) {
                 cairo_close_path(cr);
                 cairo_fill(cr);
                 break;
-            case 10:  // glow: a thin solid line in a wide soft halo
-                circle(cr, h, h, 3);
+            case 10:  // glow: a twinkle that paints a thin solid line in a wide soft halo
+                starPath(cr, h, h, 9, 3, 4);
                 cairo_fill(cr);
                 raiseAlpha(c, gauss(0.09, 9));
                 break;
