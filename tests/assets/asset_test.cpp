@@ -215,7 +215,7 @@ double seconds(const Mix_Chunk* chunk) {
 
 TEST(AssetList, HasEveryNameOnce) {
     std::set<std::string> unique(Baked::names.begin(), Baked::names.end());
-    EXPECT_EQ(Baked::names.size(), 833u);
+    EXPECT_EQ(Baked::names.size(), 857u);
     EXPECT_EQ(unique.size(), Baked::names.size());
 }
 
