@@ -27,10 +27,12 @@ engine::Ptr<engine::MenuItemImage> create(engine::Vec2 position, float scaleX, f
     badge->setPosition(size.width - 8, size.height - 8);
     badge->setScale(1.0f, 1.0f / 0.8f);  // round again on the squeezed button
     badge->setVisible(count > 0);
-    const std::string digits = count > kMostShown ? std::to_string(kMostShown) + "+" : std::to_string(count);
+    const std::string digits = count <= 0         ? std::string()
+                               : count > kMostShown ? std::to_string(kMostShown) + "+"
+                                                    : std::to_string(count);
     const engine::Size badgeSize = badge->getContentSize();
     const float step = digits.size() > 2 ? kDigitWidth * 0.8f : kDigitWidth;
-    float x = badgeSize.width / 2 - step * float(digits.size() - 1) / 2;
+    float x = badgeSize.width / 2 - step * (float(digits.size()) - 1) / 2;
     for (char c : digits) {
         engine::Ptr<engine::Sprite> digit =
             engine::Sprite::create(c == '+' ? std::string("Album_DigitPlus.png") : "Album_Digit" + std::string(1, c) + ".png");

@@ -244,8 +244,9 @@ void Gallery::setThumbnailDirectory(std::string dir) { thumbDir_ = withTrailingS
 Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
     Image small = shrinkToFit(picture, kThumbnailWidth, kThumbnailHeight);
     if (thumbDir_.empty() || small.rgba.empty()) return small;
+    // Only the folder itself is made: the data directory above it is the platform's.
     std::error_code ec;
-    fs::create_directories(thumbDir_, ec);
+    fs::create_directory(thumbDir_, ec);
     std::string why;
     std::optional<std::vector<uint8_t>> png = encodePng(small.width, small.height, small.rgba.data(), true, &why);
     if (!png || !FileUtils::instance().writeFileAtomically(thumbnailPath(name), png->data(), png->size(), &why))
