@@ -2,6 +2,8 @@
 // picture of an empty album, the back key, the touches of the open picture, and its state.
 #include "album/Album.h"
 
+#include <filesystem>
+
 #include "Globals.h"
 #include "HelloWorld.h"
 #include "demoClass.h"
@@ -36,15 +38,20 @@ bool Album::init() {
     setTouchEnabled(true);
     winSize = engine::Director::instance().getWinSize();
 
-    // Every picture with a thumbnail is shown; one without gets it now (kept before the album
-    // made them), and one whose thumbnail cannot be made is skipped and left where it is.
+    // A picture without a thumbnail (kept before the album made them) gets it when its column
+    // first comes into view; one that cannot be read then is skipped and left where it is. An
+    // empty file is known for one at once.
     engine::Gallery& gallery = engine::Gallery::instance();
-    for (std::string& name : gallery.pictureNames()) {
-        std::string why;
-        if (!gallery.hasThumbnail(name) && !gallery.thumbnail(name, &why)) skipped.push_back(std::move(name));
-        else pictures.push_back(std::move(name));
+    const std::vector<std::string> names = gallery.pictureNames();
+    for (const std::string& name : names) {
+        std::error_code ec;
+        if (!gallery.hasThumbnail(name) && std::filesystem::file_size(gallery.directory() + name, ec) == 0 && !ec &&
+            !gallery.thumbnail(name))
+            skipped.push_back(name);
+        else
+            pictures.push_back(name);
     }
-    gallery.dropStaleThumbnails(gallery.pictureNames());
+    gallery.dropStaleThumbnails(names);
 
     engine::Ptr<engine::Sprite> background = engine::Sprite::create("Album_Bg.jpeg");
     background->setName("backgroundSprite");

@@ -55,8 +55,8 @@ private:
     void stopHold();
     void discardOpenPicture();
     void pictureDiscarded(const std::string& name);
-    // Drops a picture that turned out unreadable from the list, with a log line.
-    void skipPicture(const std::string& name, const std::string& why);
+    // Drops a picture that turned out unreadable from the list (the file stays as it is).
+    void skipPicture(std::string name);
     // Builds the strip again for the pictures now listed, scrolled as near as it can be.
     void relayout();
 

@@ -113,7 +113,8 @@ void Album::loadColumn(int column) {
     }
     item->addChild(cells.get());
     loadedColumns.insert(column);
-    for (const std::string& name : unreadable) skipPicture(name, "its thumbnail cannot be made");
+    // The gallery has logged why.
+    for (const std::string& name : unreadable) skipPicture(name);
 }
 
 void Album::unloadColumn(int column) {
@@ -135,8 +136,7 @@ void Album::columnTapped(engine::Ref* sender) {
     openPicture(index, 0);
 }
 
-void Album::skipPicture(const std::string& name, const std::string& why) {
-    engine::log("Album", "skipped \"%s\": %s", name.c_str(), why.c_str());
+void Album::skipPicture(std::string name) {
     auto it = std::find(pictures.begin(), pictures.end(), name);
     if (it == pictures.end()) return;
     const int index = int(it - pictures.begin());

@@ -78,7 +78,7 @@ void Album::buildPictureView() {
 void Album::openPicture(int index, int from) {
     if (index < 0 || index >= int(pictures.size())) return;
     engine::Gallery& gallery = engine::Gallery::instance();
-    const std::string& name = pictures[size_t(index)];
+    const std::string name = pictures[size_t(index)];
     std::optional<std::vector<uint8_t>> bytes = engine::FileUtils::instance().readFile(gallery.directory() + name);
     std::string why = "cannot read the file";
     std::optional<engine::Image> image;
@@ -88,7 +88,8 @@ void Album::openPicture(int index, int from) {
     if (image) texture = engine::Texture2D::createWithPixels(image->width, image->height, std::move(image->rgba), name);
     if (!texture) {
         // Spoilt since its thumbnail was made: it leaves the album, and the file stays.
-        skipPicture(name, why);
+        engine::log("Gallery", "skipped \"%s\": %s", name.c_str(), why.c_str());
+        skipPicture(name);
         if (openIndex >= int(pictures.size())) openIndex = int(pictures.size()) - 1;
         if (openIndex >= 0) openPicture(openIndex, 0);
         return;

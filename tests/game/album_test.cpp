@@ -4,6 +4,7 @@
 // album, and the main menu's button with its badge.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -108,7 +109,9 @@ TEST(Album, SkipsFilesItCannotReadWithALogLineAndLeavesThemAlone) {
     a.openAlbum();
     json d = a.game.dump();
     EXPECT_EQ(strings(d["state"]["pictures"]), std::vector<std::string>{kMiddle});
-    EXPECT_EQ(strings(d["state"]["skipped"]), (std::vector<std::string>{kSameSecond2, kOldest}));
+    std::vector<std::string> skipped = strings(d["state"]["skipped"]);
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(skipped, (std::vector<std::string>{kOldest, kSameSecond2}));
     std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
     auto logged = [&](const std::string& name) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find("skipped \"" + name) == 0; });
@@ -118,6 +121,25 @@ TEST(Album, SkipsFilesItCannotReadWithALogLineAndLeavesThemAlone) {
     EXPECT_TRUE(a.exists(a.pictures() + kOldest));
     EXPECT_EQ(readAll(a.pictures() + kSameSecond2), "\x89PNG\r\n\x1a\n not really a picture");
     EXPECT_FALSE(a.exists(a.thumbnails() + kOldest));
+}
+
+TEST(Album, APictureSpoiltAfterItsThumbnailWasMadeIsSkippedWhenOpened) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.picture(kMiddle);
+    a.openAlbum();  // both thumbnails made
+    const auto thumbTime = fs::last_write_time(a.thumbnails() + kMiddle);
+    a.file(kMiddle, "spoilt");
+    fs::last_write_time(a.pictures() + kMiddle, thumbTime - std::chrono::hours(1));
+    a.game.run("back\nwait 0.1");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1\ntap " + AlbumGame::thumb(0) + "\nwait 0.1");
+    json s = a.state();
+    EXPECT_EQ(strings(s["pictures"]), std::vector<std::string>{kOldest});
+    EXPECT_EQ(strings(s["skipped"]), std::vector<std::string>{kMiddle});
+    EXPECT_EQ(s["openIndex"], -1);
+    EXPECT_EQ(readAll(a.pictures() + kMiddle), "spoilt");
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+    EXPECT_EQ(a.state()["openPicture"], kOldest) << "the strip is laid out again without it";
 }
 
 TEST(Album, APictureKeptDuringTheSessionComesFirstWithItsThumbnailInTheGamesData) {
