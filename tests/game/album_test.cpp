@@ -163,8 +163,8 @@ TEST(Album, APictureKeptDuringTheSessionComesFirstWithItsThumbnailInTheGamesData
     for (const auto& e : fs::directory_iterator(a.pictures())) inPictures.push_back(e.path().filename().string());
     std::sort(inPictures.begin(), inPictures.end());
     EXPECT_EQ(inPictures, (std::vector<std::string>{kOldest, listed[0]}));
-    std::optional<engine::Image> thumb = engine::decodeImage(
-        std::vector<uint8_t>(std::istreambuf_iterator<char>(*new std::ifstream(a.thumbnails() + listed[0], std::ios::binary)), {}));
+    const std::string bytes = readAll(a.thumbnails() + listed[0]);
+    std::optional<engine::Image> thumb = engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->width, 192);
     EXPECT_EQ(thumb->height, 256);
