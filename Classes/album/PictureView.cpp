@@ -9,7 +9,6 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/resources/Gallery.h"
 
 namespace {
@@ -79,7 +78,7 @@ void Album::openPicture(int index, int from) {
     if (index < 0 || index >= int(pictures.size())) return;
     engine::Gallery& gallery = engine::Gallery::instance();
     const std::string name = pictures[size_t(index)];
-    std::optional<std::vector<uint8_t>> bytes = engine::FileUtils::instance().readFile(gallery.directory() + name);
+    std::optional<std::vector<uint8_t>> bytes = gallery.readPicture(name);
     std::string why = "cannot read the file";
     std::optional<engine::Image> image;
     if (bytes && !bytes->empty()) image = engine::decodeImage(*bytes, &why);

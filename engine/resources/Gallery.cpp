@@ -254,6 +254,11 @@ Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
     return small;
 }
 
+std::optional<std::vector<uint8_t>> Gallery::readPicture(const std::string& name) const {
+    if (!isListedFile(name)) return std::nullopt;
+    return FileUtils::instance().readFile(dir_ + name);
+}
+
 bool Gallery::hasThumbnail(const std::string& name) const {
     if (thumbDir_.empty() || !isPictureName(name)) return false;
     std::error_code ec, pec;
@@ -269,13 +274,12 @@ std::optional<Image> Gallery::thumbnail(const std::string& name, std::string* er
         return std::nullopt;
     };
     if (!isListedFile(name)) return fail("not a picture of the gallery");
-    const std::string picturePath = dir_ + name;
     if (hasThumbnail(name)) {
         if (std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(thumbnailPath(name)))
             if (std::optional<Image> thumb = decodeImage(*bytes)) return thumb;
         log("Gallery", "the thumbnail of \"%s\" cannot be read; making it again", name.c_str());
     }
-    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(picturePath);
+    std::optional<std::vector<uint8_t>> bytes = readPicture(name);
     if (!bytes) return fail("cannot read the file");
     if (bytes->empty()) return fail("the file is empty");
     std::string why;
