@@ -239,7 +239,13 @@ std::vector<std::string> Gallery::pictureNames() const {
     return names;
 }
 
-void Gallery::setThumbnailDirectory(std::string dir) { thumbDir_ = withTrailingSlash(std::move(dir)); }
+void Gallery::setThumbnailDirectory(std::string dir) {
+    thumbDir_ = withTrailingSlash(std::move(dir));
+    // A thumbnail whose write was cut off left its temporary; as for the pictures, only one
+    // too old to belong to another copy of the game that is running now.
+    std::error_code ec;
+    if (!thumbDir_.empty() && fs::is_directory(thumbDir_, ec)) FileUtils::removeLeftoverTemporaries(thumbDir_, "", kLeftoverAge);
+}
 
 Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
     Image small = shrinkToFit(picture, kThumbnailWidth, kThumbnailHeight);

@@ -302,6 +302,24 @@ TEST_F(GalleryTest, AKeptPictureGetsItsThumbnailInTheGamesDataOnly) {
     EXPECT_EQ(thumb->height, Gallery::kThumbnailHeight);
 }
 
+TEST_F(GalleryTest, TheNextStartClearsStaleTemporariesOfThumbnailsToo) {
+    const std::string thumbs = root_ + "/data/Thumbnails/";
+    fs::create_directories(thumbs);
+    auto put = [&](const std::string& name, bool stale) {
+        std::ofstream(thumbs + name) << "half";
+        if (stale) fs::last_write_time(thumbs + name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    put(".Trimora_2026-12-23_10-26-00.png.partial-a1B2c3", true);   // a cut-off write: removed
+    put(".Trimora_2026-12-23_10-26-01.png.partial-Zz9zz9", false);  // one being written: kept
+    put("Trimora_2026-12-23_10-26-00.png", true);                   // a thumbnail: kept
+    gallery().setThumbnailDirectory(thumbs);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(thumbs)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".Trimora_2026-12-23_10-26-01.png.partial-Zz9zz9",
+                                              "Trimora_2026-12-23_10-26-00.png"}));
+}
+
 TEST(ImageShrink, AveragesTheCoveredPixelsAndKeepsTheProportions) {
     engine::Image four{4, 2, {}};
     // Left half: black and white pixels; right half: all 200 grey.
