@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Choose_char.h"
+#include "album/Album.h"
+#include "album/AlbumButton.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
 #include "demoClass.h"
@@ -12,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Gallery.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/input/Touch.h"
@@ -36,8 +39,28 @@ engine::Vec2 windowPoint(const std::vector<engine::Touch*>& touches) {
 
 engine::Ptr<engine::Scene> HelloWorld::scene() {
     engine::Ptr<engine::Scene> scene = engine::Scene::create();
-    if (engine::Ptr<HelloWorld> layer = create()) scene->addChild(layer.get());
+    if (engine::Ptr<HelloWorld> layer = create()) {
+        scene->addChild(layer.get());
+        layer->addAlbumButton(scene.get());
+    }
     return scene;
+}
+
+// The album's button, beside the share button in the same row. It lies on the scene beside the
+// menu's layer, not in it, so the layer holds what it always held; its own menu takes its taps
+// before the layer sees them.
+void HelloWorld::addAlbumButton(engine::Scene* scene) {
+    engine::Ptr<engine::MenuItemImage> album =
+        albumbutton::create({80 * scaleX + 200, 690 * scaleY + 200}, scaleX, scaleY,
+                            int(engine::Gallery::instance().pictureNames().size()), [](engine::Ref*) {
+                                engine::AudioEngine::instance().playEffect("other button.mp3");
+                                engine::Director::instance().replaceScene(Album::scene());
+                            });
+    engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({album});
+    menu->setName("albumMenu");
+    menu->setPosition(0, 0);
+    scene->addChild(menu.get());
+    albumMenu = menu.get();
 }
 
 engine::Ptr<HelloWorld> HelloWorld::create() { return engine::makeInit<HelloWorld>(); }
@@ -98,6 +121,7 @@ bool HelloWorld::init() {
     shareButton->setScale(scaleX, 0.8f * scaleY);
     addChild(shareButton.get());
     shareSprite = shareButton.get();
+
     return true;
 }
 
@@ -162,6 +186,8 @@ void HelloWorld::share() {
     engine::Ptr<engine::RenderTexture> target =
         engine::RenderTexture::create(int(winSize.width), int(winSize.height));
     startSprite->setVisible(false);
+    // The shared picture shows the menu as it was before the album.
+    if (albumMenu) albumMenu->setVisible(false);
     bool saved = false;
     if (target) {
         target->begin();
@@ -171,6 +197,7 @@ void HelloWorld::share() {
         saved = target->saveToFile(engine::FileUtils::instance().getWritablePath() + "Image_Save.png", true);
     }
     startSprite->setVisible(true);
+    if (albumMenu) albumMenu->setVisible(true);
 
     // A picture that was not written is neither reported as captured nor handed to the share
     // sheet, which would share an old picture or none.

@@ -1,9 +1,11 @@
 #pragma once
-// The main menu: title, start button, and the sound switch and share button in the corner.
+// The main menu: title, start button, and the sound switch and share button in the corner,
+// with the album's button beside them.
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -26,6 +28,7 @@ public:
     void TouchEnable();
 
 private:
+    void addAlbumButton(engine::Scene* scene);
     void toggleSound();
     void share();
 
@@ -38,4 +41,6 @@ private:
     engine::Sprite* titleSprite = nullptr;
     engine::Sprite* startSprite = nullptr;
     unsigned buttonSoundId = 0;
+    // The way into the album (not one of the menu's own controls): a menu holding one button.
+    engine::Menu* albumMenu = nullptr;
 };

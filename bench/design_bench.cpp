@@ -53,11 +53,11 @@ int brushX(int i) { return 29 + 58 * i; }
 int stickerX(int i) { return 65 + 130 * i; }
 
 // A 1,000-point stroke segment (1,001 stamps) with the largest brush, back and forth along
-// one diagonal, delivered straight to the scene as one touch move.
-void BM_StrokeOf1000PointsLargestBrush(benchmark::State& state) {
+// one diagonal, delivered straight to the scene as one touch move, with pencil n (0-based).
+void strokeOf1000Points(benchmark::State& state, int pencil) {
     openDesign();
     const int brush = largestBrush();
-    run("tap " + std::to_string(pencilX(3)) + " 190");  // a fixed-colour pencil
+    run("tap " + std::to_string(pencilX(pencil)) + " 190");
     run("tap " + std::to_string(kTabX[1]) + " 65");      // the brushes
     run("tap " + std::to_string(brushX(brush - 1)) + " 190");
     engine::Director& director = engine::Director::instance();
@@ -82,7 +82,12 @@ void BM_StrokeOf1000PointsLargestBrush(benchmark::State& state) {
     state.SetLabel("Main_Brush_" + std::to_string(brush) + ".png, 1001 stamps");
     state.SetItemsProcessed(state.iterations() * 1001);
 }
+void BM_StrokeOf1000PointsLargestBrush(benchmark::State& state) { strokeOf1000Points(state, 3); }  // a fixed colour
 BENCHMARK(BM_StrokeOf1000PointsLargestBrush)->Unit(benchmark::kMillisecond);
+
+// The same with the eraser, over the canvas it keeps clearing.
+void BM_EraserStrokeOf1000PointsLargestBrush(benchmark::State& state) { strokeOf1000Points(state, 0); }
+BENCHMARK(BM_EraserStrokeOf1000PointsLargestBrush)->Unit(benchmark::kMillisecond);
 
 // One frame: the picture, a painted canvas, five stickers, the panel, the tabs and the
 // pencil strips.

@@ -66,6 +66,9 @@ void Design::addCanvas() {
     stampSprite->setName("brushStamp");
     stampSprite->setScale(sx(), sy());
     stampSprite->setColor({255, 0, 0});
+    // Texel for texel: wherever a stamp lands a hard shape covers whole pixels, and the eraser
+    // clears every pixel its shape covers, so erasing along a stroke leaves no rim behind.
+    stampSprite->setHardStamp(true);
     addChild(stampSprite.get(), -1);
     brushStamp = stampSprite.get();
 }

@@ -12,6 +12,7 @@
 
 namespace {
 
+const engine::Color3B kBrushButtonInk{70, 30, 120};
 constexpr int kPencilTab = 1, kBrushTab = 2, kCategory1Tab = 3, kCategory2Tab = 4, kClearTab = 5;
 
 std::string indexed(const char* format, int n) {
@@ -87,6 +88,9 @@ void Design::addBrushStrip() {
     for (int k = 1; k <= kBrushCount; ++k) {
         engine::Ptr<engine::MenuItemImage> brush = makeItem(member("brushItems", k - 1), indexed("Main_Brush_%d.png", k),
                                                             &Design::Brush_Menu_Touch, kBrushTagBase + k);
+        // The shapes are baked white so that they paint exactly the pencil's colour; on the
+        // pale strip the button shows them in a dark ink.
+        brush->setColor(kBrushButtonInk);
         brushItems[k - 1] = brush.get();
         brushes.push_back(brush);
     }

@@ -167,6 +167,9 @@ void PlayArea::addWashingStage() {
     spray->setPosition(design(381, 155));
     spray->setScale(scaleX, scaleY);
     spray->setVisible(false);
+    // Off until the shower is picked up and moved: drops made while it waits on the platform
+    // would fall there when it is shown.
+    spray->stopSystem();
     addChild(spray.get(), 100);
     showerParticles = spray.get();
 }

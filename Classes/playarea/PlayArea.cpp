@@ -48,6 +48,7 @@ bool PlayArea::init() {
     addToolBars();
     addItemPanels();
     addPaintButton();
+    addToolInHand();
     startIdleFace();
     return true;
 }

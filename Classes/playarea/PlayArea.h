@@ -182,6 +182,12 @@ protected:
     engine::Ptr<engine::ParticleSystem> cutParticles;
     engine::Ptr<engine::Texture2D> cutTexture;
 
+    // The picture of the tool at work under the finger, and the colour spray's mist on it.
+    engine::Sprite* toolInHand = nullptr;
+    engine::Sprite* toolInHandMist = nullptr;
+    engine::Sprite* toolInHandMistHalo = nullptr;
+    const char* toolInHandName = "";  // the selection member of the tool shown, "" for none
+
     engine::Sprite* starSprite = nullptr;
     engine::Ptr<engine::Animation> starAnimation;
     engine::Ptr<engine::Animate> starAnimate;
@@ -197,6 +203,7 @@ private:
     void addToolBars();       // the three tool bars, the dress-up bar and the adjust menu
     void addItemPanels();
     void addPaintButton();
+    void addToolInHand();     // the picture of the tool at work, hidden until a finger is down
     void startIdleFace();
 
     // Design point (x, y) in window points.
@@ -222,6 +229,10 @@ private:
     void trackEyes();
     void runToolChain();
     void putWashingToolsBack();
+    // The picture of the tool that takes the finger's moves, at the finger; hidden when no
+    // tool does (ToolInHand.cpp).
+    void showToolInHand();
+    void hideToolInHand();
     void reactToFinishedStroke();
     // Returns false when the towel is on a water drop: the rest of the move is skipped.
     bool towelMoved();

@@ -23,6 +23,8 @@ void PlayArea::method_paint(engine::Ref*) {
         paintItem->setVisible(false);
     }
     engine::log(engine::kGameLogTag, "design");
+    // A finger still down elsewhere leaves its tool out of the picture.
+    hideToolInHand();
 
     bool saved = false;
     engine::Ptr<engine::RenderTexture> target =

@@ -38,6 +38,9 @@ void PlayArea::describeState(engine::StateWriter& out) const {
     out.field("shapingToolPicked", int(shapingToolPicked));
     out.field("combHitCounter", combHitCounter);
     out.field("bubbleFadeTicks", bubbleFadeTicks);
+    // The tool whose picture is under the finger: its selection member, "" for none. The
+    // picture itself is the node "toolInHand".
+    out.field("toolInHandName", toolInHandName);
 
     out.field("strandBaseRotation", asVector(beard.baseRotation));
     out.field("strandTouchAngle", asVector(beard.touchAngle));

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ToolPictures.h"
 #include "Tools.h"
 
 // In the order of the rows below; a tool's flag and item are found at its index.
@@ -22,20 +23,21 @@ struct ToolRow {
     int chainPlace;         // the first selected tool in this order takes the move
     bool shapesStrands;     // picking it rebuilds the strands' style animations on the next drag
     bool cuts;              // the face answers the finger's lift as it answers a cut
+    const ToolPicture* picture;  // drawn under the finger while the tool works (none: nothing drawn)
 };
 
 // Rows in the order the dump shows the flags.
 inline constexpr std::array<ToolRow, 8> kTools = {{
-    {Tool::Dryer, 201, "dryerActive", "dryerItem", "hair-dryer.png", dryerWindMoved, 1, false, false},
-    {Tool::Comb, 202, "combActive", "combItem", "comb.png", combMoved, 0, false, false},
-    {Tool::Scissors, 206, "scissorsActive", "scissorsItem", "sccissor.png", scissorsMoved, 2, false, true},
-    {Tool::Oil, 205, "oilActive", "oilItem", "oil_bottle.png", oilMoved, 5, false, false},
-    {Tool::Roller, 208, "rollerActive", "rollerItem", "roller.png", rollerMoved, 6, true, false},
+    {Tool::Dryer, 201, "dryerActive", "dryerItem", "hair-dryer.png", dryerWindMoved, 1, false, false, &kDryerInHand},
+    {Tool::Comb, 202, "combActive", "combItem", "comb.png", combMoved, 0, false, false, &kCombInHand},
+    {Tool::Scissors, 206, "scissorsActive", "scissorsItem", "sccissor.png", scissorsMoved, 2, false, true, &kScissorsInHand},
+    {Tool::Oil, 205, "oilActive", "oilItem", "oil_bottle.png", oilMoved, 5, false, false, &kOilInHand},
+    {Tool::Roller, 208, "rollerActive", "rollerItem", "roller.png", rollerMoved, 6, true, false, &kRollerInHand},
     {Tool::Straightener, 207, "straightenerActive", "straightenerItem", "straitner.png", straightenerMoved, 7, true,
-     false},
+     false, &kStraightenerInHand},
     {Tool::ElectricRazor, 203, "electricRazorActive", "electricRazorItem", "electric_razor.png", electricRazorMoved, 3,
-     false, true},
-    {Tool::Razor, 204, "razorActive", "razorItem", "razor.png", razorMoved, 4, false, true},
+     false, true, &kElectricRazorInHand},
+    {Tool::Razor, 204, "razorActive", "razorItem", "razor.png", razorMoved, 4, false, true, &kRazorInHand},
 }};
 inline constexpr int kToolCount = int(kTools.size());
 inline constexpr int kFirstToolTag = 201, kLastToolTag = 208;

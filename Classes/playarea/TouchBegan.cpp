@@ -63,6 +63,7 @@ void PlayArea::touchesBegan(const std::vector<engine::Touch*>& touches) {
         spongeHeld = 1;
         clearToolFlags();
     }
+    showToolInHand();
 }
 
 void PlayArea::dismissPanels() {

@@ -31,6 +31,7 @@ void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
     paintItem->setVisible(true);
     backItem->setVisible(true);
     putWashingToolsBack();
+    hideToolInHand();
     Star_Hide();
     // A strand keeps the frame it shows now: a curl or a straightening stays.
     beard.freeze();
@@ -48,6 +49,8 @@ void PlayArea::putWashingToolsBack() {
         showerHeld = 0;
         shower->setPosition(design(kShowerHome));
         showerParticles->setPosition(kShowerParticlesParked);
+        // Turned off, not only moved away: a parked spray would go on raining where it waits.
+        showerParticles->stopSystem();
     }
     if (spongeHeld == 1) {
         reorderChild(sponge, kPlatformZ);

@@ -32,6 +32,7 @@ void PlayArea::touchesMoved(const std::vector<engine::Touch*>& touches) {
     }
     if (stage == 5) dragAccessory();
     trackEyes();
+    showToolInHand();
 
     if (towelHeld == 1 && !towelMoved()) return;
 

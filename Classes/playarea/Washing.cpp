@@ -47,6 +47,9 @@ void PlayArea::showerMoved() {
     shower->setPosition(touchPoint);
     showerParticles->setVisible(true);
     showerParticles->setPosition(touchPoint.x - winSize.width / 768 * 30, touchPoint.y + winSize.height / 1024 * 50);
+    // The water runs only while the shower is in the hand: the first move after a pick-up
+    // turns it on at the head, with no drop left from where it waited.
+    if (!showerParticles->isActive()) showerParticles->resetSystem();
     bubbleFadeTicks = 1;
     for (engine::Sprite* drop : waterDrops) {
         drop->setOpacity(255);

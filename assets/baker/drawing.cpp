@@ -1,6 +1,8 @@
 // The drawing scene: the default colouring page, the bottom panel and its tabs, pencils,
 // brush shapes (white, the game tints them) and the two sticker sets.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "art.h"
@@ -287,70 +289,141 @@ void bakePencils(Output& out) {
 }
 
 // --- Brushes (white shapes on transparency) --------------------------------------------------
+//
+// A stroke is the brush stamped once per point along the finger's path, so what a stroke shows
+// across its width is, row by row, everything the shape holds along that row: a solid shape
+// paints a plain band whatever its outline. The brushes differ by what they hold across: a wide
+// or a thin solid band, a soft falloff, a core with glitter or drops thrown beside it, separate
+// bristles, a scatter of specks that breaks up towards the edge, an outlined ribbon.
+//
+// Hard parts are drawn without antialiasing (every texel fully in or out) and the game stamps
+// them texel for texel, so their strokes keep crisp edges and gaps at any sub-pixel offset.
+
+// Sets every texel's alpha to at least alpha(x, y), with (x, y) its centre in points.
+template <class AlphaAt>
+void raiseAlpha(Canvas& c, AlphaAt alphaAt) {
+    cairo_surface_t* s = c.surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const double scale = double(bakeScale());
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            const double a = std::clamp(alphaAt((x + 0.5) / scale, (y + 0.5) / scale), 0.0, 1.0);
+            const uint32_t v = uint32_t(std::lround(a * 255));
+            if (v > (row[x] >> 24)) row[x] = v << 24 | v << 16 | v << 8 | v;  // white, premultiplied
+        }
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+// Opaque specks one point square, scattered over the disc of radius r with a density that
+// falls from `centre` to `edge` (fractions of texels set).
+void specks(Canvas& c, unsigned seed, double r, double centre, double edge) {
+    const double h = kBrush / 2.0;
+    Rng rng(seed);
+    // Decided per point square, so both bake scales scatter the same specks.
+    for (int y = 0; y < kBrush; ++y)
+        for (int x = 0; x < kBrush; ++x) {
+            const double d = std::hypot(x + 0.5 - h, y + 0.5 - h) / r;
+            const double roll = rng.uniform();
+            if (d < 1 && roll < centre + (edge - centre) * d) {
+                cairo_rectangle(c.cr(), x, y, 1, 1);
+                cairo_fill(c.cr());
+            }
+        }
+}
 
 void bakeBrushes(Output& out) {
     const double h = kBrush / 2.0;
+    auto gauss = [&](double peak, double sigma) {
+        return [=](double x, double y) {
+            const double d2 = (x - h) * (x - h) + (y - h) * (y - h);
+            return peak * std::exp(-d2 / (2 * sigma * sigma));
+        };
+    };
     for (int b = 1; b <= 12; ++b) {
         Canvas c(kBrush, kBrush);
         cairo_t* cr = c.cr();
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         setColor(cr, kWhite);
         switch (b) {
-            case 1: circle(cr, h, h, 20); cairo_fill(cr); break;
-            case 2: {
-                circle(cr, h, h, 23);
-                fillRadial(cr, h, h, 23, kWhite, alpha(kWhite, 0));
-                cairo_new_path(cr);
-                break;
-            }
-            case 3: circle(cr, h, h, 9); cairo_fill(cr); break;
-            case 4: starPath(cr, h, h + 1, 22, 9, 5); cairo_fill(cr); break;
-            case 5: heartPath(cr, h, h + 1, 44); cairo_fill(cr); break;
-            case 6: roundRect(cr, 6, 6, 36, 36, 6); cairo_fill(cr); break;
-            case 7: {
-                Rng rng(77);
-                circle(cr, h, h, 11);
+            case 1: circle(cr, h, h, 20); cairo_fill(cr); break;  // round: a wide solid band
+            case 2: raiseAlpha(c, gauss(1.6, 6)); break;          // soft: solid middle, soft edges
+            case 3: circle(cr, h, h, 5); cairo_fill(cr); break;   // fine: a thin line
+            case 4: {  // star: a small star with glitter around it
+                starPath(cr, h, h + 1, 13, 5.5, 5);
                 cairo_fill(cr);
-                for (int i = 0; i < 12; ++i) {
-                    double a = rng.uniform(0, 2 * M_PI), r = rng.uniform(12, 20);
-                    circle(cr, h + r * std::cos(a), h + r * std::sin(a), rng.uniform(1.5, 4));
+                Rng rng(44);
+                for (int i = 0; i < 10; ++i) {
+                    const double a = i * 2 * M_PI / 10 + rng.uniform(-0.2, 0.2), r = rng.uniform(16, 22);
+                    cairo_rectangle(cr, std::floor(h + r * std::cos(a)), std::floor(h + r * std::sin(a)), 1, 1);
                     cairo_fill(cr);
                 }
                 break;
             }
-            case 8:
-                for (int k = 0; k < 5; ++k) {
-                    double a = k * 2 * M_PI / 5 - M_PI / 2;
-                    circle(cr, h + 11 * std::cos(a), h + 11 * std::sin(a), 10);
+            case 5: {  // heart: a solid heart inside a see-through outline heart
+                heartPath(cr, h, h + 1, 16);
+                cairo_fill(cr);
+                Canvas ring(kBrush, kBrush);
+                cairo_set_antialias(ring.cr(), CAIRO_ANTIALIAS_NONE);
+                heartPath(ring.cr(), h, h + 1, 44);
+                strokePath(ring.cr(), kWhite, 2.5);
+                cairo_set_source_surface(cr, ring.surface(), 0, 0);
+                cairo_paint_with_alpha(cr, 0.3);
+                setColor(cr, kWhite);
+                break;
+            }
+            case 6: {  // chalk: a square of dense specks, fine gaps along the stroke
+                Rng rng(66);
+                for (int y = 7; y < 41; ++y)
+                    for (int x = 7; x < 41; ++x)
+                        if (rng.uniform() < 0.08) {
+                            cairo_rectangle(cr, x, y, 1, 1);
+                            cairo_fill(cr);
+                        }
+                break;
+            }
+            case 7: {  // splat: a blob with drops thrown around it
+                Rng rng(77);
+                circle(cr, h, h, 10);
+                cairo_fill(cr);
+                for (int i = 0; i < 7; ++i) {
+                    const double a = i * 2 * M_PI / 7 + rng.uniform(-0.3, 0.3), r = rng.uniform(14, 20);
+                    circle(cr, h + r * std::cos(a), h + r * std::sin(a), rng.uniform(1.6, 3.2));
                     cairo_fill(cr);
                 }
                 break;
-            case 9:
-                cairo_move_to(cr, h, 3);
-                cairo_line_to(cr, 43, h);
-                cairo_line_to(cr, h, 45);
-                cairo_line_to(cr, 5, h);
+            }
+            case 8: {  // bristles: separate lines side by side
+                const P2 tips[] = {{-17, 3}, {-11, -9}, {-5, 6}, {1, -15}, {6, 1}, {12, 12}, {17, -5}};
+                for (const P2& t : tips) {
+                    circle(cr, h + t.x, h + t.y, 2);
+                    cairo_fill(cr);
+                }
+                break;
+            }
+            case 9:  // diamond: a middling solid band
+                cairo_move_to(cr, h, h - 15);
+                cairo_line_to(cr, h + 15, h);
+                cairo_line_to(cr, h, h + 15);
+                cairo_line_to(cr, h - 15, h);
                 cairo_close_path(cr);
                 cairo_fill(cr);
                 break;
-            case 10:
-                circle(cr, h, h, 19);
-                cairo_set_line_width(cr, 8);
-                cairo_stroke(cr);
+            case 10:  // glow: a twinkle that paints a thin solid line in a wide soft halo
+                starPath(cr, h, h, 9, 3, 4);
+                cairo_fill(cr);
+                raiseAlpha(c, gauss(0.09, 9));
                 break;
-            case 11: {
-                Rng rng(11);
-                for (int i = 0; i < 70; ++i) {
-                    double a = rng.uniform(0, 2 * M_PI), r = 21 * std::sqrt(rng.uniform(0, 1));
-                    circle(cr, h + r * std::cos(a), h + r * std::sin(a), 1.3);
-                    cairo_fill(cr);
-                }
-                break;
-            }
-            default:
+            case 11: specks(c, 11, 22, 0.2, 0.01); break;  // spray: specks that thin out to the edge
+            default:  // marker: a flat nib, thick one way and thin the other
                 cairo_save(cr);
                 cairo_translate(cr, h, h);
                 cairo_rotate(cr, -M_PI / 4);
-                ellipse(cr, 0, 0, 22, 7);
+                ellipse(cr, 0, 0, 22, 4);
                 cairo_restore(cr);
                 cairo_fill(cr);
         }

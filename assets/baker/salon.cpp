@@ -6,6 +6,7 @@
 #include "art.h"
 #include "gamedata.h"
 #include "icons.h"
+#include "playarea/ToolPictures.h"
 #include "wardrobe.h"
 
 namespace bake {
@@ -462,6 +463,31 @@ void bakeTool(Output& out, const std::string& name, ToolDraw draw, const Color& 
     out.png(name, c);
 }
 
+// The tool in the hand: the bar icon without its badge, bigger, placed and turned so that the
+// acting part is at the finger point of the picture.
+void bakeToolInHand(Output& out, const ToolPicture& p, ToolDraw draw) {
+    Canvas c(p.width, p.height);
+    cairo_t* cr = c.cr();
+    cairo_translate(cr, p.atX, p.atY);
+    cairo_rotate(cr, p.turn * M_PI / 180);
+    cairo_scale(cr, p.mirror ? -p.scale : p.scale, p.scale);
+    cairo_translate(cr, -p.iconX, -p.iconY);
+    draw(cr);
+    out.png(p.file, c);
+}
+
+void bakeToolsInHand(Output& out) {
+    bakeToolInHand(out, kDryerInHand, toolDryer);
+    bakeToolInHand(out, kCombInHand, toolComb);
+    bakeToolInHand(out, kScissorsInHand, toolScissors);
+    bakeToolInHand(out, kOilInHand, toolOil);
+    bakeToolInHand(out, kRollerInHand, toolRoller);
+    bakeToolInHand(out, kStraightenerInHand, toolStraightener);
+    bakeToolInHand(out, kElectricRazorInHand, toolElectricRazor);
+    bakeToolInHand(out, kRazorInHand, toolRazor);
+    bakeToolInHand(out, kSprayInHand, toolColourBottle);
+}
+
 // --- Buttons -------------------------------------------------------------------------------
 
 void bakeDressButton(Output& out, const std::string& name, const std::string& label,
@@ -634,6 +660,7 @@ void bakeSalon(Output& out) {
     bakeTool(out, "straitner.png", toolStraightener, rgb(255, 220, 120));
     bakeTool(out, "roller.png", toolRoller, rgb(200, 240, 170));
     bakeTool(out, "colour_bottle.png", toolColourBottle, rgb(230, 210, 255));
+    bakeToolsInHand(out);
     // Dress-up buttons show a wardrobe item (cropped to where each item's art lies).
     bakeDressButton(out, "hair_btn.png", "HAIR", out.image("hair_1.png"), 0, 0, 460, 300, rgb(255, 150, 60));
     bakeDressButton(out, "cloths_btn.png", "CLOTHES", out.image("dress4.png"), 10, 576, 560, 262, rgb(90, 180, 250));

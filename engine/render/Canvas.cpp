@@ -21,7 +21,7 @@ namespace {
 
 enum class SamplerKind { Bilinear, Nearest, Solid };
 enum class ColourKind { None, Tint, Varying };
-enum class BlendKind { Over, Alpha, Erase, Add, Any };
+enum class BlendKind { Over, Alpha, Erase, EraseWhole, Add, Any };
 
 BlendKind blendKind(BlendFunc b) {
     if (b == kBlendNormal) return BlendKind::Over;
@@ -245,8 +245,11 @@ template <class C, class B, bool Reverse>
 bool drawAcross(const Setup& s, const RunStart& start, uint8_t* dst, int count) {
     const DrawContext& c = s.ctx;
     const int64_t lastU = start.u + int64_t(count - 1) * c.dudx;
-    if (std::min(start.u, lastU) < c.minU || std::max(start.u, lastU) > c.maxU || start.v < c.minV ||
-        start.v > c.maxV)
+    // Each pixel reads the texel its position falls in: positions up to the end of the last
+    // texel are inside.
+    const int64_t endU = c.maxU + (int64_t(1) << kFracBits), endV = c.maxV + (int64_t(1) << kFracBits);
+    if (std::min(start.u, lastU) < c.minU || std::max(start.u, lastU) >= endU || start.v < c.minV ||
+        start.v >= endV)
         return false;
     const int texRow = int(start.v >> kFracBits), col = int(start.u >> kFracBits);
     const uint8_t* src = c.texels + ptrdiff_t(texRow) * c.texStride + ptrdiff_t(col) * 4;
@@ -348,6 +351,7 @@ void pickBlend(const Target& t, const DevicePoint* pts, int n, const Setup& s) {
         case BlendKind::Over: return rasterize<S, C, BlendOver>(t, pts, n, s);
         case BlendKind::Alpha: return rasterize<S, C, BlendAlpha>(t, pts, n, s);
         case BlendKind::Erase: return rasterize<S, C, BlendErase>(t, pts, n, s);
+        case BlendKind::EraseWhole: return rasterize<S, C, BlendEraseWhole>(t, pts, n, s);
         case BlendKind::Add: return rasterize<S, C, BlendAdd>(t, pts, n, s);
         case BlendKind::Any: return rasterize<S, C, BlendAny>(t, pts, n, s);
     }
@@ -486,6 +490,7 @@ void Canvas::drawQuad(const QuadDraw& q) {
 
     Setup s;
     s.blend = blendKind(q.blend);
+    if (q.hardStamp && s.blend == BlendKind::Erase) s.blend = BlendKind::EraseWhole;
     s.ctx.blend = q.blend;
     // Groups of pixels may be read and written back whole up to the end of the clip's last
     // row: rows below it may belong to another band, drawn at the same time.
@@ -550,6 +555,20 @@ void Canvas::drawQuad(const QuadDraw& q) {
         s.u = u;
         s.v = v;
         s.sampler = SamplerKind::Nearest;
+    } else if (q.hardStamp) {
+        // The nearest sampler reads the texel its position falls in; positions count from
+        // texel centres, so half a texel on picks the texel whose centre is closest.
+        s.u.c += 0.5;
+        s.v.c += 0.5;
+        s.sampler = SamplerKind::Nearest;
+        // Unturned at one texel a pixel: the texels of a row lie side by side at any offset.
+        constexpr double kStepTolerance = 1e-6;
+        if (nearInteger(s.u.dx, kStepTolerance) && std::fabs(std::nearbyint(s.u.dx)) == 1 &&
+            std::fabs(s.v.dx) <= kStepTolerance) {
+            s.u.dx = std::nearbyint(s.u.dx);
+            s.v.dx = 0;
+            s.across = int(s.u.dx);
+        }
     }
     s.ctx.dudx = toFixed(s.u.dx);
     s.ctx.dvdx = toFixed(s.v.dx);

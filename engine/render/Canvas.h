@@ -27,6 +27,10 @@ struct QuadDraw {
     Color4B color{255, 255, 255, 255};
     BlendFunc blend = kBlendNormal;
     bool flipX = false, flipY = false;
+    // A stamp: each pixel takes the one texel nearest its centre instead of a filtered mix of
+    // four, so a hard-edged image keeps hard edges at any sub-pixel offset; under the erasing
+    // blend it clears every pixel it covers at all, however faint the texel.
+    bool hardStamp = false;
 };
 
 struct Vertex {

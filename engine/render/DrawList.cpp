@@ -160,7 +160,7 @@ bool DrawList::sameDraw(const DrawList& a, const Command& x, const DrawList& b, 
            p.textureRect.size.width == q.textureRect.size.width &&
            p.textureRect.size.height == q.textureRect.size.height && p.size.width == q.size.width &&
            p.size.height == q.size.height && sameTransform(p.toTarget, q.toTarget) && p.color == q.color &&
-           p.flipX == q.flipX && p.flipY == q.flipY;
+           p.flipX == q.flipX && p.flipY == q.flipY && p.hardStamp == q.hardStamp;
 }
 
 std::vector<PixelRect> DrawList::damage(const DrawList& before, const DrawList& after, size_t maxRects) {

@@ -180,6 +180,15 @@ struct BlendErase {
     }
 };
 
+// The erasing pair for a hard stamp: every pixel any of its texels covers is cleared, its
+// faint rim as fully as its middle, so a pass along a stroke takes back all the stroke laid.
+struct BlendEraseWhole {
+    static constexpr bool kClearKeepsTarget = true;
+    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
+        if (pxAlpha(s) != 0) store(d, 0u);
+    }
+};
+
 // ONE, ONE: additive, saturating.
 struct BlendAdd {
     static constexpr bool kClearKeepsTarget = true;
@@ -232,6 +241,8 @@ RASTER_INLINE __m128i blend8(__m128i d, __m128i s) {
         return pxAdd(pxMul255(s, alpha), pxMul255(d, pxInverse(alpha)));
     } else if constexpr (std::is_same_v<Blend, BlendErase>) {
         return pxMul255(d, pxInverse(px4AlphaSplat(s)));
+    } else if constexpr (std::is_same_v<Blend, BlendEraseWhole>) {
+        return _mm_and_si128(d, _mm_cmpeq_epi16(px4AlphaSplat(s), _mm_setzero_si128()));
     } else {
         static_assert(std::is_same_v<Blend, BlendAdd>);
         return pxAdd(s, d);

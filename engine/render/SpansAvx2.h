@@ -29,6 +29,8 @@ RASTER_AVX2 inline __m256i blend16(__m256i d, __m256i s) {
         return _mm256_add_epi16(mul255(s, alpha), mul255(d, _mm256_sub_epi16(k255, alpha)));
     } else if constexpr (std::is_same_v<Blend, BlendErase>) {
         return mul255(d, _mm256_sub_epi16(k255, alpha));
+    } else if constexpr (std::is_same_v<Blend, BlendEraseWhole>) {
+        return _mm256_and_si256(d, _mm256_cmpeq_epi16(alpha, _mm256_setzero_si256()));
     } else {
         static_assert(std::is_same_v<Blend, BlendAdd>);
         return _mm256_add_epi16(s, d);

@@ -2,14 +2,20 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageShrink.h"
 
 namespace fs = std::filesystem;
 
@@ -54,9 +60,18 @@ std::string Gallery::nameFor(std::time_t when, int nth) const {
     return name.append(".png");
 }
 
+namespace {
+
+std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+}  // namespace
+
 std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error) {
     std::string target = place(bytes, error);
-    if (!target.empty()) log("Gallery", "kept \"%s\"", target.c_str());
+    if (!target.empty()) {
+        log("Gallery", "kept \"%s\"", target.c_str());
+        if (std::optional<Image> picture = decodeImage(bytes)) writeThumbnail(baseName(target), *picture);
+    }
     return target;
 }
 
@@ -67,14 +82,19 @@ void Gallery::keep(const std::vector<uint8_t>& bytes, Done done) {
         done("", why);
         return;
     }
+    auto thumb = [this, target, bytes] {
+        if (std::optional<Image> picture = decodeImage(bytes)) writeThumbnail(baseName(target), *picture);
+    };
     if (!commit_) {
         log("Gallery", "kept \"%s\"", target.c_str());
+        thumb();
         done(target, "");
         return;
     }
-    commit_(target, [target, done = std::move(done)](const std::string& refused) {
+    commit_(target, [target, thumb, done = std::move(done)](const std::string& refused) {
         if (refused.empty()) {
             log("Gallery", "kept \"%s\"", target.c_str());
+            thumb();
             done(target, "");
             return;
         }
@@ -145,6 +165,179 @@ void Gallery::keepCopyOf(const std::string& path, Done done) {
         return;
     }
     keep(*bytes, std::move(done));
+}
+
+// ---- Looking back at what was kept ----
+
+namespace {
+
+bool digitsAt(const std::string& s, size_t at, size_t count) {
+    if (at + count > s.size()) return false;
+    for (size_t i = at; i < at + count; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+// "YYYY-MM-DD_HH-MM-SS" at `at`.
+bool stampAt(const std::string& s, size_t at) {
+    static const char kShape[] = "dddd-dd-dd_dd-dd-dd";
+    if (at + sizeof kShape - 1 > s.size()) return false;
+    for (size_t i = 0; i + 1 < sizeof kShape; ++i) {
+        const char c = s[at + i];
+        if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != kShape[i]) return false;
+    }
+    return true;
+}
+
+constexpr size_t kStampLength = 19;
+
+// The "_N" of a picture's name (1 without one), for newest-first order within a second.
+int nthOf(const std::string& name, size_t stampEnd) {
+    if (name[stampEnd] != '_') return 1;
+    return std::atoi(name.c_str() + stampEnd + 1);
+}
+
+}  // namespace
+
+bool Gallery::isPictureName(const std::string& name) const {
+    if (name.compare(0, prefix_.size(), prefix_) != 0) return false;
+    size_t at = prefix_.size();
+    if (at >= name.size() || name[at] != '_' || !stampAt(name, at + 1)) return false;
+    at += 1 + kStampLength;
+    if (name.compare(at, std::string::npos, ".png") == 0) return true;
+    // "_N" with N from 2 to the most pictures of one second, no leading zero.
+    if (name[at] != '_' || at + 1 >= name.size() || name[at + 1] == '0') return false;
+    size_t digits = 0;
+    while (digitsAt(name, at + 1 + digits, 1)) ++digits;
+    if (digits == 0 || digits > 4 || name.compare(at + 1 + digits, std::string::npos, ".png") != 0) return false;
+    const int nth = std::atoi(name.c_str() + at + 1);
+    return nth >= 2 && nth <= kMaxPicturesPerSecond;
+}
+
+bool Gallery::isListedFile(const std::string& name) const {
+    if (dir_.empty() || !isPictureName(name)) return false;
+    struct stat st {};
+    return ::lstat((dir_ + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> Gallery::pictureNames() const {
+    std::vector<std::string> names;
+    if (dir_.empty()) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        // The entry's own type: a link named like a picture is not one of ours.
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::string name = it->path().filename().string();
+        if (isPictureName(name)) names.push_back(std::move(name));
+    }
+    const size_t stampAtName = prefix_.size() + 1;
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        const int byStamp = a.compare(stampAtName, kStampLength, b, stampAtName, kStampLength);
+        if (byStamp != 0) return byStamp > 0;
+        return nthOf(a, stampAtName + kStampLength) > nthOf(b, stampAtName + kStampLength);
+    });
+    return names;
+}
+
+void Gallery::setThumbnailDirectory(std::string dir) {
+    thumbDir_ = withTrailingSlash(std::move(dir));
+    // A thumbnail whose write was cut off left its temporary; as for the pictures, only one
+    // too old to belong to another copy of the game that is running now.
+    std::error_code ec;
+    if (!thumbDir_.empty() && fs::is_directory(thumbDir_, ec)) FileUtils::removeLeftoverTemporaries(thumbDir_, "", kLeftoverAge);
+}
+
+Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
+    Image small = shrinkToFit(picture, kThumbnailWidth, kThumbnailHeight);
+    if (thumbDir_.empty() || small.rgba.empty()) return small;
+    // Only the folder itself is made: the data directory above it is the platform's.
+    std::error_code ec;
+    fs::create_directory(thumbDir_, ec);
+    std::string why;
+    std::optional<std::vector<uint8_t>> png = encodePng(small.width, small.height, small.rgba.data(), true, &why);
+    if (!png || !FileUtils::instance().writeFileAtomically(thumbnailPath(name), png->data(), png->size(), &why))
+        warn("Gallery", "cannot write the thumbnail of \"%s\": %s", name.c_str(), why.c_str());
+    return small;
+}
+
+std::optional<std::vector<uint8_t>> Gallery::readPicture(const std::string& name) const {
+    if (!isListedFile(name)) return std::nullopt;
+    return FileUtils::instance().readFile(dir_ + name);
+}
+
+bool Gallery::hasThumbnail(const std::string& name) const {
+    if (thumbDir_.empty() || !isPictureName(name)) return false;
+    std::error_code ec, pec;
+    const auto thumbTime = fs::last_write_time(thumbnailPath(name), ec);
+    const auto pictureTime = fs::last_write_time(dir_ + name, pec);
+    return !ec && !pec && thumbTime >= pictureTime;
+}
+
+std::optional<Image> Gallery::thumbnail(const std::string& name, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<Image> {
+        log("Gallery", "skipped \"%s\": %s", name.c_str(), why.c_str());
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!isListedFile(name)) return fail("not a picture of the gallery");
+    if (hasThumbnail(name)) {
+        if (std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(thumbnailPath(name)))
+            if (std::optional<Image> thumb = decodeImage(*bytes)) return thumb;
+        log("Gallery", "the thumbnail of \"%s\" cannot be read; making it again", name.c_str());
+    }
+    std::optional<std::vector<uint8_t>> bytes = readPicture(name);
+    if (!bytes) return fail("cannot read the file");
+    if (bytes->empty()) return fail("the file is empty");
+    std::string why;
+    std::optional<Image> picture = decodeImage(*bytes, &why);
+    if (!picture) return fail(why);
+    return writeThumbnail(name, *picture);
+}
+
+void Gallery::dropStaleThumbnails(const std::vector<std::string>& names) {
+    if (thumbDir_.empty()) return;
+    const std::set<std::string> listed(names.begin(), names.end());
+    std::vector<std::string> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(thumbDir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (isPictureName(name) && !listed.count(name)) stale.push_back(thumbnailPath(name));
+    }
+    for (const std::string& path : stale) {
+        ::unlink(path.c_str());
+        FileUtils::instance().tellWritten(path);
+    }
+}
+
+void Gallery::discard(const std::string& name, Done done) {
+    if (!isListedFile(name)) {
+        log("Gallery", "not thrown away: \"%s\" is not a picture of the gallery", name.c_str());
+        done("", "not a picture of the gallery");
+        return;
+    }
+    if (!discard_) {
+        log("Gallery", "not thrown away: this platform has no trash");
+        done("", "no trash");
+        return;
+    }
+    const std::string path = dir_ + name;
+    const std::string thumb = thumbDir_.empty() ? "" : thumbnailPath(name);
+    discard_(path, [name, path, thumb, done = std::move(done)](const std::string& refused) {
+        if (!refused.empty()) {
+            log("Gallery", "cannot throw \"%s\" away: %s", name.c_str(), refused.c_str());
+            done("", refused);
+            return;
+        }
+        if (!thumb.empty() && ::unlink(thumb.c_str()) == 0) FileUtils::instance().tellWritten(thumb);
+        log("Gallery", "thrown away \"%s\"", name.c_str());
+        done(path, "");
+    });
+}
+
+bool Gallery::offer(const std::string& name) {
+    if (!offer_ || !isListedFile(name)) return false;
+    offer_(dir_ + name);
+    return true;
 }
 
 }  // namespace engine

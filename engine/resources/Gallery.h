@@ -5,8 +5,11 @@
 // half picture behind.
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/resources/ImageCodec.h"
 
 namespace engine {
 
@@ -45,13 +48,62 @@ public:
     void keep(const std::vector<uint8_t>& bytes, Done done);
     void keepCopyOf(const std::string& path, Done done);
 
+    // ---- Looking back at what was kept ----
+
+    // Whether `name` is one the gallery gives its pictures: "<prefix>_YYYY-MM-DD_HH-MM-SS.png",
+    // or with "_N" (2 and up) before ".png". Nothing else in the folder is the game's.
+    bool isPictureName(const std::string& name) const;
+    // The regular files of the folder with the game's picture names, newest first (the name's
+    // moment, then the later of one second first). Links and folders are never listed.
+    std::vector<std::string> pictureNames() const;
+
+    // Small copies of the pictures, made when a picture is kept and on first need for older
+    // ones, kept in a folder of the game's own data (never beside the player's pictures).
+    // No folder: no thumbnails are written, and each one asked for is made in memory.
+    void setThumbnailDirectory(std::string dir);
+    const std::string& thumbnailDirectory() const { return thumbDir_; }
+    static constexpr int kThumbnailWidth = 192, kThumbnailHeight = 256;
+    // The thumbnail of a listed picture: read from its file, or made again from the picture
+    // (and written) when it is missing, unreadable or older than the picture. Nullopt, with a log line and
+    // `error` set, when the picture itself cannot be read; the picture is left as it is.
+    std::optional<Image> thumbnail(const std::string& name, std::string* error = nullptr);
+    // The bytes of a listed picture (a regular file with the game's name): nullopt otherwise.
+    std::optional<std::vector<uint8_t>> readPicture(const std::string& name) const;
+
+    // Whether the picture has a thumbnail file at least as new as itself.
+    bool hasThumbnail(const std::string& name) const;
+    // Drops thumbnails whose picture is no longer in the folder.
+    void dropStaleThumbnails(const std::vector<std::string>& names);
+
+    // Where a picture goes when the player throws it away: the platform's trash. The platform
+    // answers, now or later, "" when the file is gone from the folder, else why not.
+    using Discard = std::function<void(const std::string& path, Answer answer)>;
+    void setDiscard(Discard discard) { discard_ = std::move(discard); }
+    // Throws the picture of that name away: only a listed picture is ever handed on, so no
+    // path from elsewhere reaches the trash. `done` hears its old path, or "" and why not.
+    void discard(const std::string& name, Done done);
+
+    // Where the platform can hand a picture to the player (a share sheet or a download).
+    using Offer = std::function<void(const std::string& path)>;
+    void setOffer(Offer offer) { offer_ = std::move(offer); }
+    bool canOffer() const { return bool(offer_); }
+    // Offers a listed picture; false when it is not one or there is no way to offer.
+    bool offer(const std::string& name);
+
 private:
+    std::string thumbnailPath(const std::string& name) const { return thumbDir_ + name; }
+    // Makes the thumbnail of the picture `name` from its decoded pixels and writes it.
+    Image writeThumbnail(const std::string& name, const Image& picture);
+    bool isListedFile(const std::string& name) const;
     std::string place(const std::vector<uint8_t>& bytes, std::string* error);
 
     std::string dir_;
     std::string prefix_ = "Picture";
     Clock clock_;
     Commit commit_;
+    std::string thumbDir_;
+    Discard discard_;
+    Offer offer_;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ void StateWriter::field(const std::string& name, const std::vector<Vec2>& v) {
     for (Vec2 p : v) arr.push_back({number(p.x), number(p.y)});
     impl_->object[name] = std::move(arr);
 }
+void StateWriter::field(const std::string& name, const std::vector<std::string>& v) { impl_->object[name] = v; }
 
 std::string StateWriter::json() const { return impl_->object.dump(); }
 

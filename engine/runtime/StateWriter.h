@@ -25,6 +25,7 @@ public:
     void field(const std::string& name, const std::vector<float>& v);
     void field(const std::string& name, const std::vector<bool>& v);
     void field(const std::string& name, const std::vector<Vec2>& v);
+    void field(const std::string& name, const std::vector<std::string>& v);
     template <class T, size_t N>
     void field(const std::string& name, const T (&arr)[N]) {
         field(name, std::vector<T>(arr, arr + N));

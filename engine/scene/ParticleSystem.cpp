@@ -253,6 +253,13 @@ Vec2 ParticleSystem::drawPosition(const Particle& p, const AffineTransform& toOr
     return p.pos + toOriginSpace.apply(p.origin);
 }
 
+Vec2 ParticleSystem::worldPosition(const Particle& p) const {
+    AffineTransform toOriginSpace;
+    if (emitter_.positionType == PositionType::Free) toOriginSpace = worldToNodeTransform();
+    else if (emitter_.positionType == PositionType::Relative) toOriginSpace = parentToNodeTransform();
+    return nodeToWorldTransform().apply(drawPosition(p, toOriginSpace));
+}
+
 void ParticleSystem::draw(Canvas& canvas, const AffineTransform& nodeToTarget) {
     if (particles_.empty()) return;
     AffineTransform toOriginSpace;

@@ -77,6 +77,7 @@ public:
     void setGravity(Vec2 g) { emitter_.gravity = g; }
     float getSpeed() const { return emitter_.speed; }
     void setSpeed(float s) { emitter_.speed = s; }
+    float getSpeedVar() const { return emitter_.speedVar; }
     void setSpeedVar(float v) { emitter_.speedVar = v; }
     void setRadialAccel(float a) { emitter_.radialAccel = a; }
     void setRadialAccelVar(float v) { emitter_.radialAccelVar = v; }
@@ -150,6 +151,8 @@ public:
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
     const std::vector<Particle>& particles() const { return particles_; }
+    // Where a particle of this system is drawn, in world space (its centre).
+    Vec2 worldPosition(const Particle& p) const;
 
 protected:
     ParticleSystem() = default;

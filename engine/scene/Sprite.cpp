@@ -62,6 +62,7 @@ void Sprite::draw(Canvas& canvas, const AffineTransform& nodeToTarget) {
     q.blend = blend_;
     q.flipX = flipX_;
     q.flipY = flipY_;
+    q.hardStamp = hardStamp_;
     canvas.drawQuad(q);
 }
 

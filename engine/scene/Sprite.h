@@ -35,6 +35,11 @@ public:
     bool isFlipY() const { return flipY_; }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
+    // A stamp (off by default): drawn texel for texel, unfiltered, so its hard edges cover
+    // whole pixels wherever it lands; with the erasing blend it clears every pixel it covers,
+    // its faint rim as fully as its middle.
+    void setHardStamp(bool on) { hardStamp_ = on; }
+    bool isHardStamp() const { return hardStamp_; }
 
     void draw(Canvas& canvas, const AffineTransform& nodeToTarget) override;
 
@@ -44,6 +49,7 @@ protected:
     Rect textureRect_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = kBlendNormal;
+    bool hardStamp_ = false;
 };
 
 }  // namespace engine

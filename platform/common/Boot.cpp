@@ -1,6 +1,7 @@
 #include "platform/common/Boot.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -16,12 +17,14 @@
 #include "engine/java/JavaBridge.h"
 #include "platform/common/PicturesFolder.h"
 #include "platform/common/ShareSheet.h"
+#include "platform/common/Trash.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 
-void resetEngine(const BootPaths& paths, const std::optional<std::string>& gallery) {
+void resetEngine(const BootPaths& paths, const std::optional<std::string>& gallery,
+                 const std::optional<std::string>& trash) {
     engine::Director::instance().reset();
     engine::TextureCache::instance().removeAllTextures();
     engine::Log::instance().clear();
@@ -34,6 +37,13 @@ void resetEngine(const BootPaths& paths, const std::optional<std::string>& galle
     engine::Gallery::instance().setClock(nullptr);
     engine::FileUtils::instance().setSearchPaths({paths.assets});
     engine::FileUtils::instance().setWritablePath(paths.data);
+    // Thumbnails are the game's own data, never put beside the player's pictures.
+    engine::Gallery::instance().setThumbnailDirectory(engine::FileUtils::instance().getWritablePath() + "Thumbnails/");
+    engine::Gallery::instance().setOffer(nullptr);
+    engine::Gallery::instance().setDiscard(
+        [trashDir = trash ? *trash : defaultTrashDir()](const std::string& path, engine::Gallery::Answer answer) {
+            answer(moveToTrash(path, trashDir, std::time(nullptr)));
+        });
     engine::UserDefault::instance().load();
 }
 

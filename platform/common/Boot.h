@@ -22,8 +22,10 @@ struct BootPaths {
 // A fresh engine (director, caches, records), the paths set and the settings loaded; then the
 // application's launch. Installs the recording audio and Java backends unless others are
 // installed afterwards by the caller before launch — pass launch = false to do that.
-// The player's pictures go to `gallery`; none given: defaultGalleryDir().
-void resetEngine(const BootPaths& paths, const std::optional<std::string>& gallery = std::nullopt);
+// The player's pictures go to `gallery`; none given: defaultGalleryDir(). Pictures thrown away
+// go to the desktop trash at `trash`; none given: defaultTrashDir() (Trash.h).
+void resetEngine(const BootPaths& paths, const std::optional<std::string>& gallery = std::nullopt,
+                 const std::optional<std::string>& trash = std::nullopt);
 void launch(engine::Application& app);
 // A window or a page plays for hours: from now on the debug log, the effects started and the
 // Java calls keep only their latest entries (kRecentRecords or so), and the dump counts the

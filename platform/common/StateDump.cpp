@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -74,6 +75,10 @@ json dumpNode(const engine::Node& n) {
     j["actions"] = std::move(actions);
     if (auto* menu = dynamic_cast<const engine::Menu*>(&n)) j["enabled"] = menu->isEnabled();
     if (auto* item = dynamic_cast<const engine::MenuItem*>(&n)) j["enabled"] = item->isEnabled();
+    if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(&n)) {
+        j["emitting"] = particles->isActive();
+        j["particles"] = particles->getParticleCount();
+    }
     if (sprite) {
         j["blend"] = {engine::blendFactorName(sprite->getBlendFunc().src),
                       engine::blendFactorName(sprite->getBlendFunc().dst)};

@@ -25,6 +25,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/runtime/Application.h"
 #include "platform/common/Boot.h"
+#include "platform/common/Trash.h"
 #include "platform/common/ScriptNumbers.h"
 #include "platform/common/StateDump.h"
 
@@ -178,7 +179,8 @@ Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
     const bool dataGiven = !options_.data.empty();
     if (!dataGiven) options_.data = platform::defaultDataDir();
     platform::resetEngine({options_.assets, options_.data},
-                          dataGiven ? std::optional(platform::galleryInDataDir(options_.data)) : std::nullopt);
+                          dataGiven ? std::optional(platform::galleryInDataDir(options_.data)) : std::nullopt,
+                          dataGiven ? std::optional(platform::trashInDataDir(options_.data)) : std::nullopt);
     engine::Log::instance().setEcho(options_.echoLog);
     engine::Director::instance().setContentScaleFactor(float(options_.contentScale));
     impl_->app = app ? std::move(app) : createApplication();

@@ -154,7 +154,48 @@ EM_JS(void, trimora_storage_commit, (const char* dir, const char* file, int comm
     });
 });
 
+// One picture's record out of IndexedDB, then the file out of the folder.
+EM_JS(void, trimora_storage_remove, (const char* dir, const char* file, int commit), {
+    const mountpoint = UTF8ToString(dir).slice(0, -1);  // kDataDir without its slash
+    const path = UTF8ToString(file);
+    const answer = (result, err) => {
+        if (err) console.error('trimora: removing the picture failed:', err.name || err, err.message || "");
+        if (result === 0) {
+            try { FS.unlink(path); } catch (e) { }
+        }
+        Module._trimora_storage_committed(commit, result);
+    };
+    IDBFS.getDB(mountpoint, (err, db) => {
+        if (err) return answer(2, err);
+        try {
+            const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            tx.oncomplete = () => answer(0, null);
+            tx.onabort = () => answer(2, tx.error || new Error('the transaction was aborted'));
+            tx.objectStore(IDBFS.DB_STORE_NAME).delete(path);
+        } catch (e) {
+            answer(2, e);
+        }
+    });
+});
+
+EM_JS(void, trimora_storage_offer, (const char* file), {
+    const path = UTF8ToString(file);
+    try {
+        if (Module.onTrimoraOffer) Module.onTrimoraOffer(path, FS.readFile(path));
+    } catch (e) {
+        console.error('trimora: offering the picture failed', e);
+    }
+});
+
 namespace web {
+
+void removeBrowserPicture(const std::string& path, std::function<void(const std::string&)> answer) {
+    const int commit = nextCommit++;
+    commitsRunning().emplace(commit, std::move(answer));
+    trimora_storage_remove(kDataDir, path.c_str(), commit);
+}
+
+void offerBrowserPicture(const std::string& path) { trimora_storage_offer(path.c_str()); }
 
 void openBrowserStorage(std::function<void()> ready) {
     readyCallback() = std::move(ready);

@@ -23,6 +23,11 @@ void persistBrowserStorage();
 // wait for runBrowserStorageAnswers, so the game hears them between frames as it does input.
 void commitBrowserPicture(const std::string& path, std::function<void(const std::string& error)> answer);
 void runBrowserStorageAnswers();
+// Takes a picture out of the browser's storage, then out of the folder; `answer` as for a commit
+// (the picture stays where it was when the storage refuses).
+void removeBrowserPicture(const std::string& path, std::function<void(const std::string& error)> answer);
+// Hands a picture to the page, which offers it to the player (the share sheet or a download).
+void offerBrowserPicture(const std::string& path);
 // Whether a copy or a picture is running or asked for.
 bool browserStorageBusy();
 

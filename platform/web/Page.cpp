@@ -191,6 +191,12 @@ void Page::start() {
     engine::Gallery::instance().setCommit([](const std::string& path, engine::Gallery::Answer answer) {
         commitBrowserPicture(path, std::move(answer));
     });
+    // The album throws a picture out of the browser's storage (there is no trash), and offers
+    // an opened picture as the page offers a kept one.
+    engine::Gallery::instance().setDiscard([](const std::string& path, engine::Gallery::Answer answer) {
+        removeBrowserPicture(path, std::move(answer));
+    });
+    engine::Gallery::instance().setOffer([](const std::string& path) { offerBrowserPicture(path); });
     app_ = createApplication();
     session_ = std::make_unique<platform::Session>(*app_, &record_);
     platform::launch(*app_);

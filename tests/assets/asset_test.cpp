@@ -29,6 +29,7 @@
 
 #include "playarea/HairPointTable.h"
 #include "playarea/SwatchColours.h"
+#include "playarea/ToolPictures.h"
 
 namespace fs = std::filesystem;
 
@@ -215,7 +216,7 @@ double seconds(const Mix_Chunk* chunk) {
 
 TEST(AssetList, HasEveryNameOnce) {
     std::set<std::string> unique(Baked::names.begin(), Baked::names.end());
-    EXPECT_EQ(Baked::names.size(), 833u);
+    EXPECT_EQ(Baked::names.size(), 866u);
     EXPECT_EQ(unique.size(), Baked::names.size());
 }
 
@@ -565,6 +566,28 @@ TEST(Geometry, TintedImagesAreWhiteAndStripsShareSizes) {
             EXPECT_EQ(s.h, 120);
         }
     expectSameSize({"star_animation1.png", "star_animation2.png"});
+}
+
+// A tool in the hand is drawn whole (nothing cut at the image's edges) and its acting part is
+// where the game puts the finger; the spray can's nozzle is where the mist starts.
+TEST(Geometry, ToolsInTheHandAreWholeWithTheActingPartAtTheFinger) {
+    for (const ToolPicture* p : {&kDryerInHand, &kCombInHand, &kScissorsInHand, &kOilInHand, &kRollerInHand,
+                                 &kStraightenerInHand, &kElectricRazorInHand, &kRazorInHand, &kSprayInHand}) {
+        SCOPED_TRACE(p->file);
+        Image img = image(p->file);
+        ASSERT_EQ(img.w, p->width);
+        ASSERT_EQ(img.h, p->height);
+        for (int x = 0; x < img.w; ++x)
+            for (int y : {0, img.h - 1}) ASSERT_EQ(img.at(x, y)[3], 0) << x << ", " << y;
+        for (int y = 0; y < img.h; ++y)
+            for (int x : {0, img.w - 1}) ASSERT_EQ(img.at(x, y)[3], 0) << x << ", " << y;
+        const bool spray = p == &kSprayInHand;
+        const int ax = int(spray ? p->atX : p->fingerX), ay = int(spray ? p->atY : p->fingerY);
+        int near = 0;  // opaque pixels within 6 points of the acting point
+        for (int y = ay - 6; y <= ay + 6; ++y)
+            for (int x = ax - 6; x <= ax + 6; ++x) near += img.at(x, y)[3] > 200;
+        EXPECT_GT(near, 40);
+    }
 }
 
 }  // namespace

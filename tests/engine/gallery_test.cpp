@@ -15,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/ImageShrink.h"
 #include "tests/engine/file_size_limit.h"
 
 namespace {
@@ -37,12 +38,16 @@ protected:
         tzset();
         gallery().setLocation(dir_, "Trimora");
         gallery().setClock([] { return kMoment; });
+        gallery().setThumbnailDirectory(root_ + "/data/Thumbnails/");
+        fs::create_directories(root_ + "/data");
         engine::Log::instance().clear();
     }
     void TearDown() override {
         gallery().setLocation("", "Trimora");
         gallery().setClock(nullptr);
         gallery().setCommit(nullptr);
+        gallery().setDiscard(nullptr);
+        gallery().setThumbnailDirectory("");
         if (hadTz_) setenv("TZ", oldTz_.c_str(), 1);
         else unsetenv("TZ");
         tzset();
@@ -218,3 +223,123 @@ TEST_F(GalleryTest, TheNextStartClearsOnlyOurOwnStaleTemporaries) {
     EXPECT_EQ(entries(), (std::vector<std::string>{".Holiday.partial-a1B2c3", ".Trimora.partial-Zz9zz9",
                                                    ".Trimora.partial-a1B2", "Trimora_2026-12-23_10-26-00.png"}));
 }
+
+namespace {
+
+TEST_F(GalleryTest, KnowsItsOwnPictureNames) {
+    const struct {
+        const char* name;
+        bool ours;
+    } cases[] = {
+        {"Trimora_2026-12-23_10-26-00.png", true},
+        {"Trimora_2026-12-23_10-26-00_2.png", true},
+        {"Trimora_2026-12-23_10-26-00_1000.png", true},
+        {"Trimora_2026-12-23_10-26-00_1.png", false},  // the first of a second has no number
+        {"Trimora_2026-12-23_10-26-00_02.png", false},
+        {"Trimora_2026-12-23_10-26-00_1001.png", false},
+        {"Trimora_2026-12-23_10-26-00_.png", false},
+        {"Trimora_2026-12-23_10-26-00.PNG", false},
+        {"Trimora_2026-12-23_10-26-00.png.part", false},
+        {"Trimora_2026-12-23_10-26.png", false},
+        {"Trimora_2026-1a-23_10-26-00.png", false},
+        {"../Trimora_2026-12-23_10-26-00.png", false},
+        {"Trimora_2026-12-23_10-26-00/../x.png", false},
+        {".Trimora.partial-abcdef", false},
+        {"Other_2026-12-23_10-26-00.png", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gallery().isPictureName(c.name), c.ours) << c.name;
+}
+
+TEST_F(GalleryTest, ThrowsAwayOnlyAListedPictureAndItsThumbnail) {
+    std::vector<std::string> handed;
+    std::string answer;
+    gallery().setDiscard([&](const std::string& path, Gallery::Answer reply) {
+        handed.push_back(path);
+        if (answer.empty()) fs::remove(path);
+        reply(answer);
+    });
+    fs::create_directories(dir_);
+    std::ofstream(dir_ + "Trimora_2026-12-23_10-26-00.png") << "ours";
+    std::ofstream(root_ + "/outside.png") << "not ours";
+    fs::create_symlink(root_ + "/outside.png", dir_ + "Trimora_2026-12-24_10-26-00.png");
+    fs::create_directories(root_ + "/data/Thumbnails");
+    std::ofstream(root_ + "/data/Thumbnails/Trimora_2026-12-23_10-26-00.png") << "thumb";
+
+    std::vector<std::string> results;
+    auto done = [&](const std::string& path, const std::string&) { results.push_back(path); };
+    for (const char* stray : {"../outside.png", "Trimora_2026-12-24_10-26-00.png", "Trimora_2026-12-25_10-26-00.png",
+                              "Trimora_2026-12-23_10-26-00.png/.."})
+        gallery().discard(stray, done);
+    EXPECT_EQ(handed, std::vector<std::string>{}) << "nothing but a listed picture reaches the trash";
+    EXPECT_TRUE(fs::exists(root_ + "/outside.png"));
+
+    answer = "the trash is full";
+    gallery().discard("Trimora_2026-12-23_10-26-00.png", done);
+    EXPECT_TRUE(fs::exists(dir_ + "Trimora_2026-12-23_10-26-00.png"));
+    EXPECT_TRUE(fs::exists(root_ + "/data/Thumbnails/Trimora_2026-12-23_10-26-00.png")) << "kept while the picture is";
+
+    answer.clear();
+    gallery().discard("Trimora_2026-12-23_10-26-00.png", done);
+    EXPECT_EQ(handed, (std::vector<std::string>{dir_ + "Trimora_2026-12-23_10-26-00.png",
+                                                dir_ + "Trimora_2026-12-23_10-26-00.png"}));
+    EXPECT_FALSE(fs::exists(root_ + "/data/Thumbnails/Trimora_2026-12-23_10-26-00.png"));
+    EXPECT_EQ(results, (std::vector<std::string>{"", "", "", "", "", dir_ + "Trimora_2026-12-23_10-26-00.png"}));
+}
+
+TEST_F(GalleryTest, AKeptPictureGetsItsThumbnailInTheGamesDataOnly) {
+    std::vector<uint8_t> rgba(768 * 1024 * 4, 255);
+    std::optional<std::vector<uint8_t>> png = engine::encodePng(768, 1024, rgba.data(), false);
+    ASSERT_TRUE(png);
+    const std::string kept = gallery().keep(*png);
+    ASSERT_FALSE(kept.empty());
+    const std::string name = kept.substr(dir_.size());
+    EXPECT_EQ(entries(), std::vector<std::string>{name});
+    EXPECT_TRUE(gallery().hasThumbnail(name));
+    std::optional<engine::Image> thumb = gallery().thumbnail(name);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->width, Gallery::kThumbnailWidth);
+    EXPECT_EQ(thumb->height, Gallery::kThumbnailHeight);
+}
+
+TEST_F(GalleryTest, TheNextStartClearsStaleTemporariesOfThumbnailsToo) {
+    const std::string thumbs = root_ + "/data/Thumbnails/";
+    fs::create_directories(thumbs);
+    auto put = [&](const std::string& name, bool stale) {
+        std::ofstream(thumbs + name) << "half";
+        if (stale) fs::last_write_time(thumbs + name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    put(".Trimora_2026-12-23_10-26-00.png.partial-a1B2c3", true);   // a cut-off write: removed
+    put(".Trimora_2026-12-23_10-26-01.png.partial-Zz9zz9", false);  // one being written: kept
+    put("Trimora_2026-12-23_10-26-00.png", true);                   // a thumbnail: kept
+    gallery().setThumbnailDirectory(thumbs);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(thumbs)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".Trimora_2026-12-23_10-26-01.png.partial-Zz9zz9",
+                                              "Trimora_2026-12-23_10-26-00.png"}));
+}
+
+TEST(ImageShrink, AveragesTheCoveredPixelsAndKeepsTheProportions) {
+    engine::Image four{4, 2, {}};
+    // Left half: black and white pixels; right half: all 200 grey.
+    for (uint8_t v : {0, 255, 200, 200, 255, 0, 200, 200}) four.rgba.insert(four.rgba.end(), {v, v, v, 255});
+    engine::Image two = engine::shrinkToFit(four, 2, 2);
+    ASSERT_EQ(two.width, 2);
+    ASSERT_EQ(two.height, 1);
+    EXPECT_EQ(two.rgba, (std::vector<uint8_t>{128, 128, 128, 255, 200, 200, 200, 255}));
+
+    const struct {
+        int w, h, maxW, maxH, outW, outH;
+    } sizes[] = {{1536, 2048, 192, 256, 192, 256}, {768, 1024, 192, 256, 192, 256}, {2000, 10, 192, 256, 192, 1},
+                 {100, 100, 192, 256, 100, 100}};
+    for (const auto& s : sizes) {
+        engine::Image big{s.w, s.h, std::vector<uint8_t>(size_t(s.w) * size_t(s.h) * 4, 9)};
+        engine::Image small = engine::shrinkToFit(big, s.maxW, s.maxH);
+        EXPECT_EQ(small.width, s.outW) << s.w << "x" << s.h;
+        EXPECT_EQ(small.height, s.outH) << s.w << "x" << s.h;
+        EXPECT_EQ(small.rgba.size(), size_t(s.outW) * size_t(s.outH) * 4);
+    }
+}
+
+}  // namespace

@@ -261,6 +261,10 @@ TEST_F(ParticleTest, WhereEmittedParticlesGoWhenTheSystemMoves) {
         auto red = [&](int x) { return canvas.pixels()[(size_t(19) * 80 + x) * 4]; };
         EXPECT_EQ(red(c.expectedX), 255) << int(c.type);
         EXPECT_EQ(red(c.expectedX == 20 ? 60 : 20), 0) << int(c.type);
+        // The position it reports is the one it is drawn at.
+        ASSERT_EQ(p->getParticleCount(), 1u);
+        EXPECT_FLOAT_EQ(p->worldPosition(p->particles()[0]).x, float(c.expectedX)) << int(c.type);
+        EXPECT_FLOAT_EQ(p->worldPosition(p->particles()[0]).y, 20.0f) << int(c.type);
     }
 }
 

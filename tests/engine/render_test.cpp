@@ -89,6 +89,12 @@ struct Reference {
         double v = r.minY() + ny * r.size.height / q.size.height - 0.5;
         int x0 = int(std::floor(r.minX())), x1 = int(std::ceil(r.maxX())) - 1;
         int y0 = int(std::floor(r.minY())), y1 = int(std::ceil(r.maxY())) - 1;
+        if (q.hardStamp) {  // the texel whose centre is nearest
+            const int xn = std::clamp(int(std::floor(u + 0.5)), x0, x1), yn = std::clamp(int(std::floor(v + 0.5)), y0, y1);
+            std::array<double, 4> out{};
+            for (int c = 0; c < 4; ++c) out[c] = t->pixels()[(size_t(yn) * t->width() + xn) * 4 + c];
+            return out;
+        }
         u = std::clamp(u, double(x0), double(x1));
         v = std::clamp(v, double(y0), double(y1));
         int xi = int(std::floor(u)), yi = int(std::floor(v));
@@ -134,6 +140,10 @@ struct Reference {
                 for (int c = 0; c < 4; ++c) s[c] = s[c] * tint[c] / 255 * q.color.a / 255;
                 uint8_t* p = &target[(size_t(row) * w + x) * 4];
                 for (int c = 0; c < 4; ++c) d[c] = p[c];
+                if (q.hardStamp && q.blend == kBlendErase) {  // whatever it covers is cleared
+                    if (s[3] > 0) std::fill(p, p + 4, uint8_t(0));
+                    continue;
+                }
                 for (int c = 0; c < 4; ++c) {
                     double v = s[c] * factor(q.blend.src, s, d, c) + d[c] * factor(q.blend.dst, s, d, c);
                     p[c] = uint8_t(std::clamp(std::lround(v), 0L, 255L));
@@ -149,6 +159,7 @@ struct ReferenceCase {
     Color4B color;
     BlendFunc blend;
     bool flipX, flipY;
+    bool hardStamp = false;
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
@@ -171,6 +182,7 @@ TEST_P(RasterizerMatchesReference, AwayFromTheEdges) {
     q.blend = k.blend;
     q.flipX = k.flipX;
     q.flipY = k.flipY;
+    q.hardStamp = k.hardStamp;
     canvas.drawQuad(q);
     std::vector<bool> undecided = Reference::draw(q, expected, W, H);
 
@@ -221,7 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"multiply", placed({16, 12}, 24, 20, 15, 2, 2), kWhite,
                       BlendFunc{BlendFactor::DstColor, BlendFactor::Zero}, false, false},
         ReferenceCase{"screen", placed({16, 12}, 24, 20, -15, 2, 2), kWhite,
-                      BlendFunc{BlendFactor::One, BlendFactor::OneMinusSrcColor}, false, false}),
+                      BlendFunc{BlendFactor::One, BlendFactor::OneMinusSrcColor}, false, false},
+        // Hard stamps: the nearest texel at any offset, and erasing whatever they cover.
+        ReferenceCase{"hardSubPixelTinted", {1, 0, 0, 1, 7.3f, 11.8f}, {235, 36, 132, 255}, kBlendNormal, false, false, true},
+        ReferenceCase{"hardSubPixelErase", {1, 0, 0, 1, 10.6f, 9.4f}, kWhite, kBlendErase, false, false, true},
+        ReferenceCase{"hardHalfTurnErase", placed({16, 12}, 24.3f, 20.6f, 180, 1, 1), kWhite, kBlendErase, false, false, true},
+        ReferenceCase{"hardScaledUp", {2, 0, 0, 2, 3.3f, 2.1f}, {200, 120, 60, 180}, kBlendNormal, false, false, true},
+        ReferenceCase{"hardTurned", placed({16, 12}, 24.2f, 20.7f, 33, 1.5f, 1.5f), kWhite, kBlendErase, false, false, true}),
     [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
 
 // ---- Golden images
@@ -538,23 +556,27 @@ TEST(RenderDeterminism, SameDrawsSamePixels) {
 TEST(RenderDeterminism, SubPixelStampsMatchWithAndWithoutWideVectors) {
     auto image = spriteImage();
     auto picture = backdrop(80, 64);
-    auto render = [&] {
-        Canvas canvas(80, 64);
-        fillWith(canvas, picture.get());
-        for (int i = 0; i < 120; ++i) {
-            const float x = 2 + i * 0.53f, y = 3 + float(i % 17) * 2.37f;
-            QuadDraw q = quadOf(image.get(), AffineTransform{1, 0, 0, 1, x, y});
-            q.color = {uint8_t(40 + i * 7), uint8_t(255 - i), uint8_t(i * 13), uint8_t(i % 3 ? 255 : 140)};
-            q.blend = i % 4 == 3 ? kBlendErase : kBlendNormal;
-            canvas.drawQuad(q);
-        }
-        return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 80 * 64 * 4);
-    };
-    std::vector<uint8_t> wide = render();
-    raster::allowWideVectors(false);
-    std::vector<uint8_t> narrow = render();
-    raster::allowWideVectors(true);
-    EXPECT_EQ(wide, narrow);
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard stamps" : "filtered stamps");
+        auto render = [&] {
+            Canvas canvas(80, 64);
+            fillWith(canvas, picture.get());
+            for (int i = 0; i < 120; ++i) {
+                const float x = 2 + i * 0.53f, y = 3 + float(i % 17) * 2.37f;
+                QuadDraw q = quadOf(image.get(), AffineTransform{1, 0, 0, 1, x, y});
+                q.color = {uint8_t(40 + i * 7), uint8_t(255 - i), uint8_t(i * 13), uint8_t(i % 3 ? 255 : 140)};
+                q.blend = i % 4 == 3 ? kBlendErase : kBlendNormal;
+                q.hardStamp = hard;
+                canvas.drawQuad(q);
+            }
+            return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 80 * 64 * 4);
+        };
+        std::vector<uint8_t> wide = render();
+        raster::allowWideVectors(false);
+        std::vector<uint8_t> narrow = render();
+        raster::allowWideVectors(true);
+        EXPECT_EQ(wide, narrow);
+    }
 }
 
 // Filtered rows skip the clear margins of an image; the pixels must be the ones a draw of every

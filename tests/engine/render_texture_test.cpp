@@ -143,6 +143,65 @@ TEST_F(RenderTextureTest, StrokePaintedAndPartlyErasedOverAPicture) {
     EXPECT_EQ(at(canvas->canvas(), 14, 64 - 1 - 17)[3], 255);
 }
 
+// A hard stamp takes, for each pixel, the one texel nearest the pixel's centre: at any
+// sub-pixel offset its pixels hold only the image's own values, where a smooth sprite mixes
+// neighbouring texels into in-between ones.
+TEST_F(RenderTextureTest, AHardStampShowsOnlyItsOwnTexelsAtSubPixelOffsets) {
+    // Columns of alpha 0, 60, 255 and 0 again, repeated: any mix makes a value not among them.
+    auto bars = testTexture(12, 12, [](int x, int) {
+        const uint8_t a[] = {0, 60, 255, 0};
+        return Color4B{255, 255, 255, a[x % 4]};
+    });
+    const Vec2 offsets[] = {{16.0f, 16.0f}, {16.3f, 16.0f}, {16.5f, 16.7f}, {15.9f, 16.25f}, {16.75f, 15.5f}};
+    for (Vec2 at : offsets) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        for (bool hard : {true, false}) {
+            auto rt = RenderTexture::create(32, 32);
+            auto stamp = spriteAt(bars, at.x, at.y);
+            stamp->setHardStamp(hard);
+            rt->begin();
+            rt->draw(stamp.get());
+            rt->end();
+            int painted = 0, strange = 0;
+            for (int i = 0; i < 32 * 32; ++i) {
+                const uint8_t a = rt->canvas().pixels()[i * 4 + 3];
+                painted += a != 0;
+                strange += a != 0 && a != 60 && a != 255;
+            }
+            if (hard) {
+                EXPECT_EQ(strange, 0);
+                EXPECT_EQ(painted, 12 * 6) << "two columns in four of the 12 x 12 image";
+            } else if (at.x != 16.0f) {
+                EXPECT_GT(strange, 0) << "a smooth sprite at a sub-pixel offset is filtered";
+            }
+        }
+    }
+}
+
+// Under the erasing blend a hard stamp clears every pixel it covers, however faint the texel
+// there; a smooth sprite with the same blend lowers the pixel by the texel's alpha only.
+TEST_F(RenderTextureTest, AHardStampErasesEveryPixelItCovers) {
+    // A faint square (alpha 10) with a clear border of two texels.
+    auto faint = testTexture(8, 8, [](int x, int y) {
+        const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+        return Color4B{255, 255, 255, uint8_t(inside ? 10 : 0)};
+    });
+    for (bool hard : {true, false}) {
+        SCOPED_TRACE(hard ? "hard" : "smooth");
+        auto rt = RenderTexture::create(16, 16);
+        rt->beginWithClear(0.2f, 0.4f, 0.6f, 1);
+        auto eraser = spriteAt(faint, 8.4f, 8.4f);
+        eraser->setBlendFunc(kBlendErase);
+        eraser->setHardStamp(hard);
+        rt->draw(eraser.get());
+        rt->end();
+        const Rgba middle = at(rt->canvas(), 8, 7), outside = at(rt->canvas(), 1, 1);
+        EXPECT_EQ(outside, (Rgba{51, 102, 153, 255})) << "nothing beyond the stamp's shape changes";
+        if (hard) EXPECT_EQ(middle, (Rgba{0, 0, 0, 0}));
+        else EXPECT_EQ(middle[3], 245);
+    }
+}
+
 TEST_F(RenderTextureTest, BeginKeepsWhatIsThereAndClearReplacesIt) {
     auto rt = RenderTexture::create(8, 8);
     auto dot = spriteAt(brush(4), 4, 4);

@@ -1,6 +1,7 @@
 // The drawing scene's painting: stamps along a stroke, the pencils and the eraser, the
 // rainbow pencil and the brush shapes, checked on the dump and on the canvas's pixels.
 #include <cmath>
+#include <tuple>
 
 #include "design_test_support.h"
 
@@ -131,6 +132,78 @@ TEST_F(DesignTest, TheEraserChangesNothingOnBarePictureAndUncoversPaint) {
     EXPECT_EQ(canvasAt(200, 700), (Rgba{208, 28, 112, 255}));
     EXPECT_LT(paintedPixels(), painted);
     EXPECT_GT(paintedPixels(), painted / 2);
+}
+
+// A stroke painted with each brush and then gone over by the eraser with the same brush along
+// the same path, at sub-pixel positions and slanted as well as straight: nothing of it stays,
+// not even the faint rim a soft or filtered edge leaves.
+struct RetraceCase {
+    int brush, pencil;
+    const char* path;  // runner lines, painted and then erased alike
+};
+
+const RetraceCase kRetraces[] = {
+    {1, 11, "down 120.3 600.6\nmove 300.7 640.2\nmove 460.1 590.4\nup 460.1 590.4"},
+    {2, 12, "down 130.5 700.5\nmove 420.25 520.75\nup 420.25 520.75"},
+    {3, 3, "down 200.9 450.1\nmove 201.4 800.8\nup 201.4 800.8"},
+    {4, 5, "down 100.2 500.2\nmove 500.6 560.9\nmove 620.3 760.1\nup 620.3 760.1"},
+    {5, 7, "down 150.7 820.3\nmove 600.1 820.8\nup 600.1 820.8"},
+    {6, 9, "down 340.4 320.6\nmove 360.8 900.2\nup 360.8 900.2"},
+    {7, 13, "down 110.1 400.9\nmove 650.6 700.3\nup 650.6 700.3"},
+    {8, 17, "down 600.3 380.4\nmove 180.7 720.6\nup 180.7 720.6"},
+    {9, 19, "down 160.6 640.6\nmove 560.2 660.2\nup 560.2 660.2"},
+    {10, 24, "down 250.5 350.5\nmove 520.5 900.5\nup 520.5 900.5"},
+    {11, 18, "down 140.8 560.3\nmove 470.2 610.9\nmove 300.4 840.7\nup 300.4 840.7"},
+    {12, 14, "down 120.2 780.9\nmove 640.7 380.3\nup 640.7 380.3"},
+};
+
+// At one and at two pixels a point.
+class RetraceTest : public DesignTest, public testing::WithParamInterface<std::tuple<RetraceCase, int>> {
+protected:
+    RetraceTest() { contentScale_ = std::get<1>(GetParam()); }
+};
+
+TEST_P(RetraceTest, TheEraserAlongAStrokeLeavesTheCanvasClear) {
+    const RetraceCase& c = std::get<0>(GetParam());
+    open();
+    tapTab(2);
+    tap(item("brushItems", c.brush - 1));
+    tapTab(1);
+    tapPencil(c.pencil);
+    run(c.path);
+    ASSERT_GT(highestAlphaAnywhere(), 250);
+    tapPencil(1);
+    run(c.path);
+    EXPECT_LE(highestAlphaAnywhere(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBrush, RetraceTest, testing::Combine(testing::ValuesIn(kRetraces), testing::Values(1, 2)),
+                         [](const testing::TestParamInfo<std::tuple<RetraceCase, int>>& i) {
+                             return "Brush" + std::to_string(std::get<0>(i.param).brush) + "At" +
+                                    std::to_string(std::get<1>(i.param)) + "x";
+                         });
+
+// Strokes of four brushes and colours over each other, then one pass of the round eraser
+// along their middle: every pixel it passed over is clear, whatever brush laid it.
+TEST_F(DesignTest, ARoundEraserPassClearsStrokesOfOtherBrushesUnderIt) {
+    open();
+    const int strokes[][2] = {{2, 12}, {11, 3}, {4, 11}, {10, 5}};  // brush, pencil
+    for (const auto& s : strokes) {
+        tapTab(2);
+        tap(item("brushItems", s[0] - 1));
+        tapTab(1);
+        tapPencil(s[1]);
+        run("drag 150.4 600.4 450.6 600.6 30");
+    }
+    EXPECT_GT(highestAlpha(170, 590, 430, 610), 250);
+    tapTab(2);
+    tap(item("brushItems", 0));
+    tapTab(1);
+    tapPencil(1);
+    run("drag 150.4 600.4 450.6 600.6 30");
+    // The round eraser reaches 20 points either side of its path: everything within 19 of it
+    // is under it.
+    EXPECT_LE(highestAlpha(170, 581, 430, 619), 2);
 }
 
 TEST_F(DesignTest, TheEraserKeepsTheColourAndAFixedColourPaintsAgain) {

@@ -1,5 +1,6 @@
 // The drawing session script played through: a groomed character's snapshot painted in
 // pencils, the rainbow and two brushes, with three stickers (one mirrored, one pinched).
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -44,9 +45,14 @@ TEST_F(DesignTest, TheDrawingSessionScriptPaintsAndDecoratesTheSnapshot) {
         if (p[3] == 255) colours.insert({p[0], p[1], p[2]});
     }
     for (std::array<int, 3> expected : {std::array<int, 3>{235, 0, 0}, {100, 150, 236}, {120, 236, 50},
-                                        {231, 182, 1}, {235, 138, 0}, {255, 0, 255}}) {
+                                        {231, 182, 1}, {235, 138, 0}}) {
         EXPECT_TRUE(colours.count(expected)) << expected[0] << " " << expected[1] << " " << expected[2];
     }
+    // The rainbow got to magenta: each stamp covers nearly all of the one before it, so what
+    // shows is magenta give or take a few steps of the cycle.
+    int magenta = 0;
+    for (const auto& c : colours) magenta += c[1] == 0 && std::min(c[0], c[2]) >= 250;
+    EXPECT_GT(magenta, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // its canvas's pixels, and the window points of its buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -68,6 +69,7 @@ protected:
         getposX = getposY = 0;
         headless::Options options;
         options.data = headless::makeTempDir("trimora-design");
+        options.contentScale = contentScale_;
         runner_ = std::make_unique<headless::Runner>(options);
     }
     void TearDown() override {
@@ -96,6 +98,20 @@ protected:
         const uint8_t* p = c.pixels() + (size_t(c.height() - 1 - y) * c.width() + x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
+    // The highest alpha on the canvas within the window-point box [x0, x1] x [y0, y1].
+    int highestAlpha(int x0, int y0, int x1, int y1) const {
+        int high = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) high = std::max(high, canvasAt(x, y)[3]);
+        return high;
+    }
+    // The highest alpha anywhere on the canvas, at whatever pixels per point it has.
+    int highestAlphaAnywhere() const {
+        const engine::Canvas& c = design().paintCanvas()->canvas();
+        int high = 0;
+        for (size_t i = 0; i < size_t(c.width()) * c.height(); ++i) high = std::max<int>(high, c.pixels()[i * 4 + 3]);
+        return high;
+    }
     // Canvas pixels with any paint on them.
     int paintedPixels() const {
         const engine::Canvas& c = design().paintCanvas()->canvas();
@@ -105,6 +121,7 @@ protected:
     }
 
     std::unique_ptr<headless::Runner> runner_;
+    int contentScale_ = 1;  // pixels per point, set before SetUp
 };
 
 }  // namespace designtest

@@ -118,6 +118,7 @@ std::vector<Row> directRows(const CharacterRecord& r) {
         {"dressUpBar", "", 384, 80000, 1, 1, 3, true, -1},
         {"adjustMenu", "", 10000000, 512, 1, 1, 0, true, -1},
         {"paintMenu", "", 75, 1024.0 * 590 / 768 - 50, 1, 1, 50, true, -1},
+        {"toolInHand", "hand_dryer.png", 10000, 10000, 1, 1, 60, false, -1},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -183,6 +184,7 @@ std::vector<std::string> expectedDrawOrder(const CharacterRecord& r) {
     add("adjustMenu", 0);
     for (const char* n : {"colourPanel", "dressPanel", "capPanel", "gogglesPanel", "hairPanel"}) add(n, 5);
     add("paintMenu", 50);
+    add("toolInHand", 60);
     std::stable_sort(created.begin(), created.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     std::vector<std::string> names;
     for (const auto& c : created) names.push_back(c.first);

@@ -13,6 +13,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/play_area_variants.h"
 #include "tests/game/salon_fixture.h"
@@ -113,6 +114,53 @@ TEST_F(SalonTouchTest, TheShowerSoundLoopsWhileHeldAndItsSprayIsParkedAtTheEnd) 
     d = dump();
     EXPECT_EQ(d["audio"]["effects"].back()["stopped"], true);
     expectPoint(node(d, "showerParticles")["position"], 100000000, 100000000);
+}
+
+// The spray runs only in the hand: none falls while the shower waits, and the drops seen in
+// the first frames after a pick-up have all left the head since, whatever came before (the
+// first pick-up from the platform, or a quick second one after a stroke elsewhere).
+TEST_F(SalonTouchTest, TheShowerSpraysFromItsHeadFromTheFirstFrameAfterAPickUp) {
+    auto* spray = dynamic_cast<engine::ParticleSystem*>(salon.getChildByName("showerParticles"));
+    ASSERT_NE(spray, nullptr);
+    auto expectParked = [&](const char* when) {
+        const json d = dump();
+        const json& n = node(d, "showerParticles");
+        EXPECT_FALSE(n["emitting"]) << when;
+        EXPECT_EQ(n["particles"], 0) << when;
+    };
+    run("wait 1");
+    expectParked("before the first pick-up");
+
+    // How far a drop can get from the head in `seconds`: its start spread, its fastest speed
+    // and the fall under gravity.
+    const float scale = spray->getScaleX();
+    auto reach = [&](float seconds) {
+        const float speed = spray->getSpeed() + spray->getSpeedVar();
+        return scale * (spray->getPosVar().length() + speed * seconds +
+                        0.5f * spray->getGravity().length() * seconds * seconds) + 1.0f;
+    };
+    struct PickUp {
+        const char* pause;  // before the shower is taken again
+        float x, y;         // where it is moved
+    };
+    for (const PickUp& p : {PickUp{"wait 0", 400, 420}, PickUp{"frames 6", 250, 480}, PickUp{"frames 6", 530, 300}}) {
+        SCOPED_TRACE(point(p.x, p.y));
+        run(p.pause);
+        run("down 590 151");
+        run("move " + point(p.x, p.y));
+        for (int frame = 1; frame <= 20; ++frame) {
+            const engine::Vec2 head = spray->convertToWorldSpace({0, 0});
+            ASSERT_GT(spray->getParticleCount(), 0u) << "frame " << frame;
+            for (const engine::ParticleSystem::Particle& drop : spray->particles())
+                ASSERT_LE(spray->worldPosition(drop).distance(head), reach(frame / 60.0f)) << "frame " << frame;
+            run("frames 1");
+        }
+        run("up " + point(p.x, p.y));
+        const json d = dump();
+        EXPECT_FALSE(node(d, "showerParticles")["emitting"]);
+    }
+    run("wait 1");
+    expectParked("after the last stroke");
 }
 
 TEST_F(SalonTouchTest, ALostTouchEndsTheGestureLikeALift) {

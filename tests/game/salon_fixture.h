@@ -29,6 +29,7 @@ public:
     using PlayArea::nextItem;
     using PlayArea::previousItem;
     using PlayArea::toolBar3;
+    using PlayArea::toolInHand;
     using PlayArea::gogglesAdjustMode;
     using PlayArea::openPanel;
     using PlayArea::shampooBubbles;

@@ -129,7 +129,8 @@ TEST(ShareSheet, TheRunnerWritesNothingOutsideItsDataDirectory) {
     ASSERT_EQ(s.game.dump()["state"]["savedDrawings"], 1);
     EXPECT_EQ(filesUnder(s.home.dir()), std::vector<std::string>{});
     std::vector<std::string> data = filesUnder(s.game.dataDir());
-    EXPECT_EQ(data.size(), 4u) << "the picture, the settings, the kept copy and the drawing";
+    EXPECT_EQ(data.size(), 6u) << "the picture, the settings, the kept copy and the drawing, and the album's "
+                                  "thumbnails of those two";
 }
 
 }  // namespace

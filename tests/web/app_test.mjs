@@ -2,7 +2,8 @@
 // (1024 x 1366 at two device pixels per CSS pixel): its loading screen, the manifest and the
 // service worker (installable, and playing offline after one visit), sound after the first tap,
 // the pictures the child keeps leaving the page as a download or a share, the picture asking to
-// turn a landscape tablet, and a picture the browser's storage has no room for.
+// turn a landscape tablet, the album's pictures shared again and thrown out of the storage, and
+// a picture the browser's storage has no room for.
 //
 //   TRIMORA_SITE=build/web/site TRIMORA_WEB_OUT=build/web/test node --test tests/web/app_test.mjs
 import { after, before, describe, it } from 'node:test';
@@ -298,6 +299,46 @@ describe('the tablet app', () => {
         s = await state(page);
         assert.equal(s.audio.musicVolume, 10);
         assert.deepStrictEqual((await delivered()).slice(before.length), ['pause', 'resume']);
+    });
+
+    it('shows the kept pictures in its album, shares one again and throws one out of the storage', async () => {
+        await page.evaluate(() => {
+            window.shared = [];
+            navigator.canShare = (data) => Array.isArray(data?.files);
+            navigator.share = async (data) => { window.shared.push(data.files.map((f) => f.name)); };
+        });
+        for (const scene of ['Choose_char', 'HelloWorld']) {
+            await page.keyboard.press('Escape');
+            await waitForScene(page, scene);
+        }
+        await nextFrames(page, 5);
+        await tapNode(page, 'albumButton');
+        await waitForScene(page, 'Album');
+        let s = (await state(page)).state;
+        const kept = (await storedFiles(page)).pictures;
+        assert.deepStrictEqual([...s.pictures].sort(), kept);
+        assert.equal(s.canShare, true);
+        await tap(page, 116, 737);  // the newest, top left
+        s = (await state(page)).state;
+        assert.equal(s.openPicture, s.pictures[0]);
+        await page.screenshot({ path: path.join(out, 'album-picture.png') });
+
+        await tapNode(page, 'shareButton');
+        await page.waitForFunction(() => window.shared.length === 1, null, { timeout: 5000 });
+        assert.deepStrictEqual(await page.evaluate(() => window.shared), [[s.openPicture]]);
+
+        // Held for two seconds on the bin: out of the page's files and out of the storage.
+        const thrown = s.openPicture;
+        await page.mouse.move(...pagePoint(page, 680, 80));
+        await page.mouse.down();
+        await page.waitForFunction(() => window.trimora.state().state.discarded === 1, null, { timeout: 10000 });
+        await page.mouse.up();
+        await stored(page);
+        assert.deepStrictEqual((await storedFiles(page)).pictures, kept.filter((n) => n !== thrown));
+        await page.reload();
+        await ready(page);
+        assert.deepStrictEqual((await storedFiles(page)).pictures, kept.filter((n) => n !== thrown));
+        assert.ok(!(await page.evaluate(() => FS.readdir('/data/Thumbnails'))).includes(thrown));
     });
 
     describe('with the browser\'s storage nearly full', () => {

@@ -118,18 +118,8 @@
     setTimeout(() => URL.revokeObjectURL(href), 60000);
   }
 
-  // Each picture the game keeps ('kept'), or that the browser's storage had no room for
-  // ('full') or refused: the share sheet where the browser shares files, else a download.
-  Module.onTrimoraPicture = (path, bytes, stored) => {
-    const name = path.slice(path.lastIndexOf('/') + 1);
-    const file = new File([bytes], name, { type: 'image/png' });
-    const offer = { name, bytes: bytes.length, via: 'download', stored };
-    if (stored !== 'kept') {
-      const href = URL.createObjectURL(file);
-      app.notice(stored === 'full'
-        ? "The browser's storage for this site is full: the picture could not be kept in the game."
-        : 'The browser would not store the picture in the game.', { href, download: name, text: 'Download it' });
-    }
+  // The share sheet where the browser shares files, else a download.
+  function offerFile(file, offer) {
     if (navigator.canShare?.({ files: [file] })) {
       offer.via = 'share';
       navigator.share({ files: [file], title: 'Trimora' }).catch((e) => {
@@ -139,6 +129,26 @@
       download(file);
     }
     app.offered.push(offer);
+  }
+
+  // Each picture the game keeps ('kept'), or that the browser's storage had no room for
+  // ('full') or refused: offered to the player.
+  Module.onTrimoraPicture = (path, bytes, stored) => {
+    const name = path.slice(path.lastIndexOf('/') + 1);
+    const file = new File([bytes], name, { type: 'image/png' });
+    if (stored !== 'kept') {
+      const href = URL.createObjectURL(file);
+      app.notice(stored === 'full'
+        ? "The browser's storage for this site is full: the picture could not be kept in the game."
+        : 'The browser would not store the picture in the game.', { href, download: name, text: 'Download it' });
+    }
+    offerFile(file, { name, bytes: bytes.length, via: 'download', stored });
+  };
+
+  // A picture of the album, opened full screen, that the player shares or downloads again.
+  Module.onTrimoraOffer = (path, bytes) => {
+    const name = path.slice(path.lastIndexOf('/') + 1);
+    offerFile(new File([bytes], name, { type: 'image/png' }), { name, bytes: bytes.length, via: 'download', stored: 'album' });
   };
 
   // ---- Full screen ----

@@ -1,0 +1,143 @@
+#include "platform/common/Trash.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/resources/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// Enough for a child who throws the same picture name away again and again.
+constexpr int kMostClashes = 10000;
+
+std::string candidate(const std::string& name, int nth) {
+    if (nth == 1) return name;
+    const size_t dot = name.rfind('.');
+    std::string n(1, '.');
+    n += std::to_string(nth);
+    if (dot == std::string::npos || dot == 0) return name + n;
+    std::string out = name.substr(0, dot);
+    out += n;
+    out += name.substr(dot);
+    return out;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Another file system than the trash's: the file is copied in and flushed, then removed.
+std::string copyAcross(const std::string& path, const std::string& target) {
+    std::error_code ec;
+    fs::copy_file(path, target, fs::copy_options::none, ec);
+    if (ec) {
+        ::unlink(target.c_str());
+        return "cannot copy it into the trash: " + ec.message();
+    }
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!flushed || ::unlink(path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(target.c_str());
+        return "cannot move it into the trash: " + why;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string defaultTrashDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/Trash";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.local/share/Trash";
+    return "";
+}
+
+std::string trashInDataDir(const std::string& dataDir) {
+    std::string dir = dataDir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + "Trash";
+}
+
+std::string trashInfoPath(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string moveToTrash(const std::string& path, const std::string& trashDir, std::time_t now) {
+    if (trashDir.empty()) return "there is no trash (no home directory)";
+    if (path.empty() || path[0] != '/') return "\"" + path + "\" is not an absolute path";
+    const std::string files = trashDir + "/files/", info = trashDir + "/info/";
+    for (const std::string& dir : {trashDir, files, info}) {
+        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "cannot make \"" + dir + "\": " + std::strerror(errno);
+    }
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
+    const std::string text = "[Trash Info]\nPath=" + trashInfoPath(path) + "\nDeletionDate=" + date + "\n";
+
+    for (int nth = 1; nth <= kMostClashes; ++nth) {
+        const std::string entry = candidate(name, nth);
+        // The info file, made only where there is none, holds the name for us (as the layout
+        // asks); a file in files/ of that name without one is left alone too.
+        const std::string infoPath = info + entry + ".trashinfo";
+        struct stat st {};
+        if (::lstat((files + entry).c_str(), &st) == 0) continue;
+        const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return "cannot write \"" + infoPath + "\": " + std::strerror(errno);
+        const bool written = writeAll(fd, text);
+        ::close(fd);
+        if (!written) {
+            ::unlink(infoPath.c_str());
+            return "cannot write \"" + infoPath + "\"";
+        }
+        std::string why;
+        const int moved = engine::FileUtils::moveWithoutReplacing(path, files + entry);
+        if (moved == EXDEV) why = copyAcross(path, files + entry);
+        else if (moved == EEXIST) {
+            ::unlink(infoPath.c_str());
+            continue;
+        } else if (moved != 0) why = std::string("cannot move it into the trash: ") + std::strerror(moved);
+        if (!why.empty()) {
+            ::unlink(infoPath.c_str());
+            return why;
+        }
+        engine::FileUtils::syncDirectory(files);
+        return "";
+    }
+    return "every name for it is taken in \"" + files + "\"";
+}
+
+}  // namespace platform

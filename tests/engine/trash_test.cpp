@@ -1,0 +1,67 @@
+// The desktop's trash: where a thrown-away file goes and what its .trashinfo says, and what
+// happens when the trash cannot take it (the file stays where it was).
+#include "platform/common/Trash.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TrashTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/trimora-trash-XXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        root_ = tmpl;
+        fs::create_directories(root_ + "/my pictures");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    std::string root_;
+};
+
+TEST_F(TrashTest, MovesTheFileAndSaysWhereItCameFromAndWhen) {
+    const std::string path = root_ + "/my pictures/Trimora_1.png";
+    std::ofstream(path) << "picture";
+    // 2026-12-23 10:26:00 UTC, read in local time as file managers do.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(platform::moveToTrash(path, root_ + "/Trash", 1798021560), "");
+    unsetenv("TZ");
+    tzset();
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(readAll(root_ + "/Trash/files/Trimora_1.png"), "picture");
+    EXPECT_EQ(readAll(root_ + "/Trash/info/Trimora_1.png.trashinfo"),
+              "[Trash Info]\nPath=" + platform::trashInfoPath(path) + "\nDeletionDate=2026-12-23T10:26:00\n");
+    EXPECT_EQ(fs::status(root_ + "/Trash").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(TrashTest, WritesThePathAsTheTrashInfoWantsIt) {
+    EXPECT_EQ(platform::trashInfoPath("/home/a b/100%/Bärte~1.png"), "/home/a%20b/100%25/B%C3%A4rte~1.png");
+    EXPECT_EQ(platform::trashInfoPath("/x/Trimora_2026-12-23_10-26-00_2.png"), "/x/Trimora_2026-12-23_10-26-00_2.png");
+}
+
+TEST_F(TrashTest, ATrashThatCannotTakeItLeavesTheFileWhereItWas) {
+    const std::string path = root_ + "/my pictures/Trimora_1.png";
+    std::ofstream(path) << "picture";
+    std::ofstream(root_ + "/NotAFolder") << "a file where the trash would be";
+    EXPECT_NE(platform::moveToTrash(path, root_ + "/NotAFolder", 0), "");
+    EXPECT_NE(platform::moveToTrash(path, "", 0), "");
+    EXPECT_NE(platform::moveToTrash("relative.png", root_ + "/Trash", 0), "");
+    EXPECT_EQ(readAll(path), "picture");
+    EXPECT_EQ(platform::moveToTrash(root_ + "/my pictures/missing.png", root_ + "/Trash", 0).empty(), false);
+    EXPECT_FALSE(fs::exists(root_ + "/Trash/info/missing.png.trashinfo")) << "no info left for a file that never came";
+}
+
+}  // namespace

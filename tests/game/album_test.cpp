@@ -1,0 +1,332 @@
+// The album of kept pictures, driven through the runner: what it lists and in which order,
+// what it skips and never touches, the thumbnails it keeps in the game's data, opening and
+// swiping, the bin that needs a long press and leaves the picture in the trash, the empty
+// album, and the main menu's button with its badge.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "HelloWorld.h"
+#include "design/Design.h"
+#include "engine/resources/ImageCodec.h"
+#include "engine/runtime/Director.h"
+#include "shell_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using shelltest::Game;
+using shelltest::json;
+
+std::vector<std::string> strings(const json& array) { return array.get<std::vector<std::string>>(); }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A game whose pictures folder (DATA/Pictures/) holds what each test puts there.
+class AlbumGame {
+public:
+    std::string pictures() const { return game.dataDir() + "Pictures/"; }
+    std::string thumbnails() const { return game.dataDir() + "Thumbnails/"; }
+    std::string trash() const { return game.dataDir() + "Trash/"; }
+
+    // The back button, in the top left corner.
+    static constexpr const char* kBack = "tap 70 962";
+
+    // A small picture of one colour under `name`.
+    void picture(const std::string& name, uint8_t shade = 120) const {
+        fs::create_directories(pictures());
+        std::vector<uint8_t> rgba(48 * 64 * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = shade, rgba[i + 1] = 60, rgba[i + 2] = 200, rgba[i + 3] = 255;
+        std::optional<std::vector<uint8_t>> png = engine::encodePng(48, 64, rgba.data(), true);
+        ASSERT_TRUE(png);
+        std::ofstream(pictures() + name, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    }
+    void file(const std::string& name, const std::string& bytes) const {
+        fs::create_directories(pictures());
+        std::ofstream(pictures() + name, std::ios::binary) << bytes;
+    }
+
+    // From the splash to the main menu, then into the album.
+    void toMenu() { game.run("tap 398 177\nwait 1"); }
+    void openAlbum() {
+        toMenu();
+        game.run(game.tapOn("albumButton") + "\nwait 0.1");
+        ASSERT_EQ(game.dump()["scene"], "Album");
+    }
+    json state() const { return game.dump()["state"]; }
+    bool exists(const std::string& path) const { return fs::exists(path); }
+
+    // The centre of the thumbnail of picture `index` while the strip is at its start.
+    static std::string thumb(int index) {
+        return std::to_string(116 + 232 * (index / 3)) + " " + std::to_string(737 - 282 * (index % 3));
+    }
+
+    Game game;
+};
+
+const char* const kOldest = "Trimora_2020-01-01_09-00-00.png";
+const char* const kMiddle = "Trimora_2020-03-01_09-00-00.png";
+const char* const kSameSecond2 = "Trimora_2020-03-01_09-00-00_2.png";
+const char* const kSameSecond10 = "Trimora_2020-03-01_09-00-00_10.png";
+
+TEST(Album, ListsTheGamesPicturesNewestFirstAndNothingElse) {
+    AlbumGame a;
+    for (const char* name : {kMiddle, kOldest, kSameSecond10, kSameSecond2}) a.picture(name);
+    // Not the game's names, or not plain files: never listed, never touched.
+    const std::vector<std::string> strangers = {"holiday.png", "Trimora_2020-03-01_09-00-00_01.png",
+                                                "Trimora_2020-03-01.png", "Trimora_2020-03-01_09-00-00.png.bak",
+                                                "Other_2020-03-01_09-00-00.png"};
+    for (const std::string& name : strangers) a.picture(name);
+    fs::create_directories(a.pictures() + "Trimora_2021-01-01_00-00-00.png");
+    fs::create_symlink(a.pictures() + kOldest, a.pictures() + "Trimora_2022-01-01_00-00-00.png");
+
+    a.openAlbum();
+    json s = a.state();
+    EXPECT_EQ(strings(s["pictures"]), (std::vector<std::string>{kSameSecond10, kSameSecond2, kMiddle, kOldest}));
+    EXPECT_EQ(strings(s["skipped"]), std::vector<std::string>{});
+    EXPECT_EQ(s["openIndex"], -1);
+    for (const std::string& name : strangers) EXPECT_TRUE(a.exists(a.pictures() + name)) << name;
+    // The first four thumbnails are on screen, newest at the top left.
+    json d = a.game.dump();
+    const json* first = headless::findNode(d["root"], "thumbnails[0]");
+    ASSERT_TRUE(first);
+    EXPECT_EQ((*first)["image"], kSameSecond10);
+}
+
+TEST(Album, SkipsFilesItCannotReadWithALogLineAndLeavesThemAlone) {
+    AlbumGame a;
+    a.picture(kMiddle);
+    a.file(kOldest, "");                                           // zero length
+    a.file(kSameSecond2, "\x89PNG\r\n\x1a\n not really a picture");  // corrupt
+    a.openAlbum();
+    json d = a.game.dump();
+    EXPECT_EQ(strings(d["state"]["pictures"]), std::vector<std::string>{kMiddle});
+    std::vector<std::string> skipped = strings(d["state"]["skipped"]);
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(skipped, (std::vector<std::string>{kOldest, kSameSecond2}));
+    std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
+    auto logged = [&](const std::string& name) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find("skipped \"" + name) == 0; });
+    };
+    EXPECT_TRUE(logged(kOldest));
+    EXPECT_TRUE(logged(kSameSecond2));
+    EXPECT_TRUE(a.exists(a.pictures() + kOldest));
+    EXPECT_EQ(readAll(a.pictures() + kSameSecond2), "\x89PNG\r\n\x1a\n not really a picture");
+    EXPECT_FALSE(a.exists(a.thumbnails() + kOldest));
+}
+
+TEST(Album, APictureSpoiltAfterItsThumbnailWasMadeIsSkippedWhenOpened) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.picture(kMiddle);
+    a.openAlbum();  // both thumbnails made
+    const auto thumbTime = fs::last_write_time(a.thumbnails() + kMiddle);
+    a.file(kMiddle, "spoilt");
+    fs::last_write_time(a.pictures() + kMiddle, thumbTime - std::chrono::hours(1));
+    a.game.run("back\nwait 0.1");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1\ntap " + AlbumGame::thumb(0) + "\nwait 0.1");
+    json s = a.state();
+    EXPECT_EQ(strings(s["pictures"]), std::vector<std::string>{kOldest});
+    EXPECT_EQ(strings(s["skipped"]), std::vector<std::string>{kMiddle});
+    EXPECT_EQ(s["openIndex"], -1);
+    EXPECT_EQ(readAll(a.pictures() + kMiddle), "spoilt");
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+    EXPECT_EQ(a.state()["openPicture"], kOldest) << "the strip is laid out again without it";
+}
+
+TEST(Album, APictureKeptDuringTheSessionComesFirstWithItsThumbnailInTheGamesData) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.toMenu();
+    engine::Director::instance().replaceScene(Design::scene());
+    a.game.run("frames 2\nsave\nwait 0.5");
+    ASSERT_EQ(a.game.dump()["state"]["savedDrawings"], 1);
+    engine::Director::instance().replaceScene(HelloWorld::scene());
+    a.game.run("frames 2");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    std::vector<std::string> listed = strings(a.state()["pictures"]);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1], kOldest);
+    // Made when it was kept, where the game keeps its own data; the pictures folder holds
+    // the pictures only.
+    EXPECT_TRUE(a.exists(a.thumbnails() + listed[0]));
+    EXPECT_TRUE(a.exists(a.thumbnails() + kOldest)) << "made once for a picture kept before";
+    std::vector<std::string> inPictures;
+    for (const auto& e : fs::directory_iterator(a.pictures())) inPictures.push_back(e.path().filename().string());
+    std::sort(inPictures.begin(), inPictures.end());
+    EXPECT_EQ(inPictures, (std::vector<std::string>{kOldest, listed[0]}));
+    const std::string bytes = readAll(a.thumbnails() + listed[0]);
+    std::optional<engine::Image> thumb = engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->width, 192);
+    EXPECT_EQ(thumb->height, 256);
+}
+
+TEST(Album, AThumbnailThatCannotBeReadIsMadeAgain) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.openAlbum();  // makes it
+    const std::string thumb = a.thumbnails() + kOldest;
+    std::ofstream(thumb, std::ios::binary) << "scribbled over";
+    a.game.run("back\nwait 0.1");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    EXPECT_EQ(strings(a.state()["pictures"]), std::vector<std::string>{kOldest});
+    std::string bytes = readAll(thumb);
+    EXPECT_TRUE(engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()))) << "written again";
+}
+
+TEST(Album, HoldsTheThumbnailsOfTheColumnsInViewOnly) {
+    AlbumGame a;
+    for (int i = 0; i < 30; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Trimora_2020-01-01_09-%02d-00.png", i);
+        a.picture(name, uint8_t(i * 8));
+    }
+    a.openAlbum();
+    EXPECT_EQ(a.state()["loadedColumns"], json::array({0, 1, 2, 3, 4}));
+    json d = a.game.dump();
+    EXPECT_TRUE(headless::findNode(d["root"], "thumbnails[14]"));
+    EXPECT_FALSE(headless::findNode(d["root"], "thumbnails[15]"));
+    // Dragged to its end (and snapped there), the strip holds the last columns instead.
+    a.game.run("drag 700 455 100 455 10\nwait 0.3\ndrag 700 455 100 455 10\nwait 0.3\ndrag 700 455 100 455 10\nwait 0.5");
+    std::vector<int> loaded = a.state()["loadedColumns"].get<std::vector<int>>();
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.back(), 9);
+    EXPECT_LE(loaded.size(), 5u);
+    EXPECT_EQ(a.state()["openIndex"], -1) << "dragging opens nothing";
+}
+
+TEST(Album, OpensAPictureSwipesBetweenPicturesAndGoesBack) {
+    AlbumGame a;
+    for (const char* name : {kOldest, kMiddle, kSameSecond2}) a.picture(name);
+    a.openAlbum();
+    a.game.run("tap " + AlbumGame::thumb(1) + "\nwait 0.1");
+    EXPECT_EQ(a.state()["openPicture"], kMiddle);
+    const struct {
+        const char* swipe;
+        const char* shows;
+    } steps[] = {
+        {"drag 600 500 200 500 10", kOldest},       // left: the next, older one
+        {"drag 600 500 200 500 10", kOldest},       // the oldest has none after it
+        {"drag 200 500 600 500 10", kMiddle},       // right: the newer one
+        {"drag 200 500 600 500 10", kSameSecond2},  // the newest
+        {"drag 200 500 600 500 10", kSameSecond2},
+        {"drag 400 500 420 500 10", kSameSecond2},  // too short to turn
+    };
+    for (const auto& step : steps) {
+        a.game.run(std::string(step.swipe) + "\nwait 0.3");
+        EXPECT_EQ(a.state()["openPicture"], step.shows) << step.swipe;
+    }
+    a.game.run("back\nwait 0.1");
+    EXPECT_EQ(a.game.dump()["scene"], "Album");
+    EXPECT_EQ(a.state()["openIndex"], -1);
+    // The back button does the same, then leaves the album for the main menu.
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1\n" + AlbumGame::kBack + "\nwait 0.1");
+    EXPECT_EQ(a.state()["openIndex"], -1);
+    a.game.run(std::string(AlbumGame::kBack) + "\nwait 0.1");
+    EXPECT_EQ(a.game.dump()["scene"], "HelloWorld");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1\nback\nwait 0.1");
+    EXPECT_EQ(a.game.dump()["scene"], "HelloWorld") << "the back key leaves the album as well";
+}
+
+TEST(Album, OnlyALongPressOnTheBinThrowsAPictureIntoTheTrash) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.picture(kMiddle);
+    a.openAlbum();
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+    ASSERT_EQ(a.state()["openPicture"], kMiddle);
+    // A tap, a press let go after a second, and a press that slides off: nothing thrown away.
+    a.game.run("tap 680 80\nwait 2.5\ndown 680 80\nwait 1\nup 680 80\nwait 2\ndown 680 80\nwait 1\nmove 400 500\nwait 1.5\nup 400 500\nwait 1");
+    EXPECT_TRUE(a.exists(a.pictures() + kMiddle));
+    EXPECT_EQ(a.state()["discarded"], 0);
+    EXPECT_EQ(a.state()["openPicture"], kMiddle);
+
+    a.game.run("down 680 80\nwait 1\n");
+    EXPECT_TRUE(a.state()["holdingBin"]);
+    a.game.run("wait 1.1\nup 680 80\nwait 0.1");
+    EXPECT_FALSE(a.exists(a.pictures() + kMiddle));
+    EXPECT_FALSE(a.exists(a.thumbnails() + kMiddle));
+    EXPECT_EQ(readAll(a.trash() + "files/" + kMiddle).substr(1, 3), "PNG");
+    const std::string info = readAll(a.trash() + "info/" + kMiddle + ".trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + a.pictures() + kMiddle + "\nDeletionDate=", 0), 0u) << info;
+    json s = a.state();
+    EXPECT_EQ(strings(s["pictures"]), std::vector<std::string>{kOldest});
+    EXPECT_EQ(s["openPicture"], kOldest) << "the next picture takes its place";
+    EXPECT_EQ(s["discarded"], 1);
+
+    // The last one too: the album is empty then, and says so.
+    a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+    json d = a.game.dump();
+    EXPECT_EQ(strings(d["state"]["pictures"]), std::vector<std::string>{});
+    EXPECT_EQ(d["state"]["openIndex"], -1);
+    const json* empty = headless::findNode(d["root"], "emptyPicture");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE((*empty)["visible"]);
+    EXPECT_TRUE(a.exists(a.trash() + "files/" + kOldest));
+}
+
+TEST(Album, AClashInTheTrashGetsANameOfItsOwn) {
+    AlbumGame a;
+    a.picture(kOldest, 10);
+    fs::create_directories(a.trash() + "files");
+    fs::create_directories(a.trash() + "info");
+    std::ofstream(a.trash() + "files/" + kOldest) << "thrown away earlier";
+    std::ofstream(a.trash() + "info/" + kOldest + ".trashinfo") << "[Trash Info]\n";
+    a.openAlbum();
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1\ndown 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+    EXPECT_EQ(readAll(a.trash() + "files/" + kOldest), "thrown away earlier");
+    EXPECT_EQ(readAll(a.trash() + "files/Trimora_2020-01-01_09-00-00.2.png").substr(1, 3), "PNG");
+    EXPECT_NE(readAll(a.trash() + "info/Trimora_2020-01-01_09-00-00.2.png.trashinfo").find("Path="), std::string::npos);
+}
+
+TEST(Album, AnEmptyAlbumShowsItsFriendlyPicture) {
+    AlbumGame a;
+    a.openAlbum();
+    json d = a.game.dump();
+    EXPECT_EQ(strings(d["state"]["pictures"]), std::vector<std::string>{});
+    const json* empty = headless::findNode(d["root"], "emptyPicture");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE((*empty)["visible"]);
+    EXPECT_EQ((*empty)["image"], "Album_Empty.png");
+    EXPECT_FALSE(headless::findNode(d["root"], "strip"));
+    a.game.run("tap 384 480\nwait 0.1\ntap 680 80\nwait 0.1");
+    EXPECT_EQ(d["scene"], "Album");
+}
+
+TEST(Album, TheMenuButtonsBadgeCountsThePictures) {
+    const struct {
+        int pictures;
+        bool shown;
+        std::vector<std::string> digits;
+    } cases[] = {
+        {0, false, {}},
+        {3, true, {"Album_Digit3.png"}},
+        {42, true, {"Album_Digit4.png", "Album_Digit2.png"}},
+        {120, true, {"Album_Digit9.png", "Album_Digit9.png", "Album_DigitPlus.png"}},
+    };
+    for (const auto& c : cases) {
+        AlbumGame a;
+        for (int i = 0; i < c.pictures; ++i) {
+            char name[64];
+            std::snprintf(name, sizeof name, "Trimora_2020-01-01_%02d-%02d-00.png", i / 60, i % 60);
+            a.file(name, "counted by name; read only by the album");
+        }
+        a.toMenu();
+        json badge = a.game.node("albumBadge");
+        EXPECT_EQ(badge["visible"], c.shown) << c.pictures;
+        std::vector<std::string> digits;
+        for (const json& d : badge["children"]) digits.push_back(d["image"]);
+        EXPECT_EQ(digits, c.digits) << c.pictures;
+    }
+}
+
+}  // namespace
