@@ -161,7 +161,7 @@ void bakeAlbum(Output& out) {
     fillStroke(cr, rgb(60, 140, 240), kInk, 4);
     cairo_restore(cr);
     roundRect(cr, 20, 390, 440, 80, 40);
-    fillStroke(cr, alpha(kWhite, 0.92), kAlbumPurple, 5);
+    fillStroke(cr, kWhite, kAlbumPurple, 5);  // opaque, so the easel's legs do not show through the word
     text(cr, "Paint a picture!", 240, 430, 40, kAlbumPurple, kWhite, 0);
     out.png("Album_Empty.png", empty);
 
