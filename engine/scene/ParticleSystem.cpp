@@ -253,18 +253,19 @@ Vec2 ParticleSystem::drawPosition(const Particle& p, const AffineTransform& toOr
     return p.pos + toOriginSpace.apply(p.origin);
 }
 
+AffineTransform ParticleSystem::originToNodeSpace() const {
+    if (emitter_.positionType == PositionType::Free) return worldToNodeTransform();
+    if (emitter_.positionType == PositionType::Relative) return parentToNodeTransform();
+    return AffineTransform::identity();  // grouped: drawn where they are
+}
+
 Vec2 ParticleSystem::worldPosition(const Particle& p) const {
-    AffineTransform toOriginSpace;
-    if (emitter_.positionType == PositionType::Free) toOriginSpace = worldToNodeTransform();
-    else if (emitter_.positionType == PositionType::Relative) toOriginSpace = parentToNodeTransform();
-    return nodeToWorldTransform().apply(drawPosition(p, toOriginSpace));
+    return nodeToWorldTransform().apply(drawPosition(p, originToNodeSpace()));
 }
 
 void ParticleSystem::draw(Canvas& canvas, const AffineTransform& nodeToTarget) {
     if (particles_.empty()) return;
-    AffineTransform toOriginSpace;
-    if (emitter_.positionType == PositionType::Free) toOriginSpace = worldToNodeTransform();
-    else if (emitter_.positionType == PositionType::Relative) toOriginSpace = parentToNodeTransform();
+    const AffineTransform toOriginSpace = originToNodeSpace();
 
     float vTop = flipTextureY_ ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
     float opacity = opacity_ / 255.0f;

@@ -162,6 +162,8 @@ private:
     void emitParticle();
     void finishIfDone();
     Vec2 emitterOrigin() const;
+    // From the space the particles' emission points are kept in to this node's.
+    AffineTransform originToNodeSpace() const;
     Vec2 drawPosition(const Particle& p, const AffineTransform& toOriginSpace) const;
 
     std::string plistFile_;
