@@ -267,6 +267,9 @@ private:
     // Grooming tools (ToolEffects.cpp): the touch as the tools see it, and what they cause
     // around the beard.
     bool toolActive(Tool tool) const { return toolFlags[toolIndex(tool)] == 1; }
+    // The first selected tool of the table's chain, the one that takes the finger's moves;
+    // null when none is selected.
+    const ToolRow* toolAtWork() const;
     Stroke stroke() const;
     class Effects final : public ToolEffects {
     public:

@@ -61,21 +61,9 @@ void PlayArea::addToolInHand() {
 }
 
 void PlayArea::showToolInHand() {
-    // The tool that takes the finger's moves, in the order the touch chain asks them.
-    const ToolPicture* picture = nullptr;
-    const char* name = "";
-    bool toolAtWork = false;
-    for (Tool tool : kToolChain) {
-        if (!toolActive(tool)) continue;
-        picture = toolRow(tool).picture;
-        name = toolRow(tool).flag;
-        toolAtWork = true;
-        break;
-    }
-    if (!toolAtWork && colourMode == 1) {
-        picture = &kSprayInHand;
-        name = kSprayName;
-    }
+    // The tool that takes the finger's moves, as the touch chain picks it.
+    const ToolRow* tool = toolAtWork();
+    const ToolPicture* picture = tool ? tool->picture : colourMode == 1 ? &kSprayInHand : nullptr;
     if (!picture) {
         hideToolInHand();
         return;
@@ -85,7 +73,7 @@ void PlayArea::showToolInHand() {
     toolInHand->setAnchorPoint({picture->fingerX / float(picture->width), 1 - picture->fingerY / float(picture->height)});
     toolInHand->setPosition(touchPoint);
     toolInHand->setVisible(true);
-    toolInHandName = name;
+    toolInHandName = tool ? tool->flag : kSprayName;
 
     const bool spraying = picture == &kSprayInHand;
     toolInHandMist->setVisible(spraying);

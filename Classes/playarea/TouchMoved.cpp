@@ -66,17 +66,20 @@ void PlayArea::trackEyes() {
     }
 }
 
+const ToolRow* PlayArea::toolAtWork() const {
+    for (Tool tool : kToolChain)
+        if (toolActive(tool)) return &toolRow(tool);
+    return nullptr;
+}
+
 void PlayArea::runToolChain() {
     // The first selected tool of the table's chain takes the move; then the colour spray, and
     // the washing tools last, so a tool still selected wins over the shower or the sponge in
     // the hand. Nothing else is pressed while a tool works.
-    for (Tool tool : kToolChain) {
-        if (!toolActive(tool)) continue;
+    if (const ToolRow* tool = toolAtWork()) {
         hideDragButtons();
-        toolRow(tool).move(beard, stroke(), effects_);
-        return;
-    }
-    if (colourMode == 1) {
+        tool->move(beard, stroke(), effects_);
+    } else if (colourMode == 1) {
         hideDragButtons();
         applyColour(beard, touchProbe->boundingBox(), pickedColour, effects_);
     } else if (showerHeld == 1) {
