@@ -33,7 +33,6 @@ constexpr Vec2 kBubblePoints[kBubbleCount] = {
     {373, 194}, {453, 198}, {330, 294}, {385, 358}, {407, 279}, {471, 388}, {482, 310},
     {497, 234}, {531, 345}, {533, 425}, {392, 426}, {486, 467}, {540, 506}};
 
-constexpr int kColourSprayFrames = 49;
 constexpr float kColourSprayDelay = 0.1f;
 
 std::vector<Ptr<MenuItem>> asItems(std::initializer_list<Ptr<MenuItemImage>> items) {
@@ -110,9 +109,8 @@ void PlayArea::addCharacter() {
     hairArea = addSprite("hairArea", "hair-dote.png", design(379, 424), 0);
     hairArea->setVisible(false);
 
-    colourSprayAnim = addSprite("colourSprayAnim", "HairColorSpray1_Animation.png", kParkedRaw, 100);
-    std::vector<std::string> sprayFrames;
-    for (int i = 1; i <= kColourSprayFrames; ++i) sprayFrames.push_back(indexedName("HairColorSpray%d_Animation.png", i));
+    const std::vector<std::string> sprayFrames = colourSprayFrames();
+    colourSprayAnim = addSprite("colourSprayAnim", sprayFrames.front(), kParkedRaw, 100);
     colourSprayAnim->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::createWithFiles(sprayFrames, kColourSprayDelay))));
 

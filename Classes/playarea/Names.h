@@ -3,6 +3,7 @@
 // array members ("hairStrands[12]").
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline std::string indexedName(const char* format, int i) {
     char buf[96];
@@ -12,4 +13,12 @@ inline std::string indexedName(const char* format, int i) {
 
 inline std::string memberAt(const char* member, int i) {
     return std::string(member) + "[" + std::to_string(i) + "]";
+}
+
+// The colour spray's mist, frame by frame ("HairColorSpray1_Animation.png" and on).
+inline std::vector<std::string> colourSprayFrames() {
+    constexpr int kFrames = 49;
+    std::vector<std::string> frames;
+    for (int i = 1; i <= kFrames; ++i) frames.push_back(indexedName("HairColorSpray%d_Animation.png", i));
+    return frames;
 }

@@ -21,11 +21,9 @@ constexpr int kToolInHandZ = 60;
 // Window points where the picture waits while no finger is down.
 constexpr engine::Vec2 kToolInHandParked{10000, 10000};
 
-constexpr int kMistFrames = 49;
 constexpr float kMistFrameDelay = 0.05f;
 constexpr float kMistScale = 1.0f;
 constexpr uint8_t kMistHaloOpacity = 150;
-constexpr const char* kMistFrame = "HairColorSpray%d_Animation.png";
 
 // The selection member that names the colour spray.
 constexpr const char* kSprayName = "colourMode";
@@ -38,8 +36,7 @@ void PlayArea::addToolInHand() {
 
     // The mist blows from the can's nozzle over the finger in the colour picked on the panel,
     // over a pale one that keeps it visible on dark hair.
-    std::vector<std::string> frames;
-    for (int i = 1; i <= kMistFrames; ++i) frames.push_back(indexedName(kMistFrame, i));
+    const std::vector<std::string> frames = colourSprayFrames();
     const ToolPicture& can = kSprayInHand;
     const float towardsFinger = std::atan2(-(can.fingerY - can.atY), can.fingerX - can.atX) * kDegreesPerRadian;
     auto addMist = [&](const char* member, float scale, int z) {
