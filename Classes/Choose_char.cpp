@@ -8,6 +8,7 @@
 #include "HelloWorld.h"
 #include "playarea/PlayArea.h"
 #include "demoClass.h"
+#include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
@@ -36,10 +37,6 @@ engine::Ptr<engine::Scene> (*const kPlayAreas[Choose_char::kCharacterCount])() =
 };
 
 void playClick() { engine::AudioEngine::instance().playEffect(kClick); }
-
-engine::Vec2 windowPoint(const std::vector<engine::Touch*>& touches) {
-    return engine::Director::instance().windowLocation(touches.front());
-}
 
 }  // namespace
 

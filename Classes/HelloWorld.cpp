@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "GoogleAnalytics.h"
 #include "demoClass.h"
+#include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
@@ -29,10 +30,6 @@ engine::Ptr<engine::Sprite> namedSprite(const char* file, const char* name) {
     engine::Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
     sprite->setName(name);
     return sprite;
-}
-
-engine::Vec2 windowPoint(const std::vector<engine::Touch*>& touches) {
-    return engine::Director::instance().windowLocation(touches.front());
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
 #include "NuvScrollview/NuvScrollingMenu.h"
 
 #include "Globals.h"
+#include "WindowPoint.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/input/Touch.h"
-
-namespace {
-
-engine::Vec2 windowPoint(const engine::Touch* touch) { return engine::Director::instance().windowLocation(touch); }
-
-}  // namespace
 
 engine::Ptr<NuvScrollingMenu> NuvScrollingMenu::createWithArray(const std::vector<engine::Ptr<engine::MenuItem>>& items) {
     engine::Ptr<NuvScrollingMenu> menu(new NuvScrollingMenu());

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "HelloWorld.h"
 #include "demoClass.h"
+#include "WindowPoint.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -103,14 +104,6 @@ void Album::goBack() {
 }
 
 void Album::keyBackClicked() { goBack(); }
-
-namespace {
-
-engine::Vec2 windowPoint(const std::vector<engine::Touch*>& touches) {
-    return engine::Director::instance().windowLocation(touches.front());
-}
-
-}  // namespace
 
 // Only the open picture takes touches here: the strip and the back button have their own.
 void Album::touchesBegan(const std::vector<engine::Touch*>& touches) {

@@ -2,17 +2,10 @@
 // sticker gesture or painting. Any one touch of the set stands for the finger.
 #include "Design.h"
 #include "HelloWorld.h"
+#include "WindowPoint.h"
 #include "engine/runtime/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
-
-namespace {
-
-engine::Vec2 windowPoint(const engine::Touch* touch) {
-    return engine::Director::instance().windowLocation(touch);
-}
-
-}  // namespace
 
 void Design::touchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
