@@ -78,16 +78,14 @@ void Album::openPicture(int index, int from) {
     if (index < 0 || index >= int(pictures.size())) return;
     engine::Gallery& gallery = engine::Gallery::instance();
     const std::string name = pictures[size_t(index)];
-    std::optional<std::vector<uint8_t>> bytes = gallery.readPicture(name);
-    std::string why = "cannot read the file";
-    std::optional<engine::Image> image;
-    if (bytes && !bytes->empty()) image = engine::decodeImage(*bytes, &why);
-    else if (bytes) why = "the file is empty";
+    std::optional<engine::Image> image = gallery.loadPicture(name);
     engine::Ptr<engine::Texture2D> texture;
-    if (image) texture = engine::Texture2D::createWithPixels(image->width, image->height, std::move(image->rgba), name);
+    if (image) {
+        texture = engine::Texture2D::createWithPixels(image->width, image->height, std::move(image->rgba), name);
+        if (!texture) engine::log("Gallery", "skipped \"%s\": cannot make a texture of it", name.c_str());
+    }
     if (!texture) {
         // Spoilt since its thumbnail was made: it leaves the album, and the file stays.
-        engine::log("Gallery", "skipped \"%s\": %s", name.c_str(), why.c_str());
         skipPicture(name);
         if (openIndex >= int(pictures.size())) openIndex = int(pictures.size()) - 1;
         if (openIndex >= 0) openPicture(openIndex, 0);

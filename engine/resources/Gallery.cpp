@@ -260,9 +260,20 @@ Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
     return small;
 }
 
-std::optional<std::vector<uint8_t>> Gallery::readPicture(const std::string& name) const {
-    if (!isListedFile(name)) return std::nullopt;
-    return FileUtils::instance().readFile(dir_ + name);
+std::optional<Image> Gallery::loadPicture(const std::string& name, std::string* error) const {
+    auto fail = [&](const std::string& why) -> std::optional<Image> {
+        log("Gallery", "skipped \"%s\": %s", name.c_str(), why.c_str());
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (!isListedFile(name)) return fail("not a picture of the gallery");
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(dir_ + name);
+    if (!bytes) return fail("cannot read the file");
+    if (bytes->empty()) return fail("the file is empty");
+    std::string why;
+    std::optional<Image> picture = decodeImage(*bytes, &why);
+    if (!picture) return fail(why);
+    return picture;
 }
 
 bool Gallery::hasThumbnail(const std::string& name) const {
@@ -274,23 +285,13 @@ bool Gallery::hasThumbnail(const std::string& name) const {
 }
 
 std::optional<Image> Gallery::thumbnail(const std::string& name, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::optional<Image> {
-        log("Gallery", "skipped \"%s\": %s", name.c_str(), why.c_str());
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    if (!isListedFile(name)) return fail("not a picture of the gallery");
-    if (hasThumbnail(name)) {
+    if (isListedFile(name) && hasThumbnail(name)) {
         if (std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(thumbnailPath(name)))
             if (std::optional<Image> thumb = decodeImage(*bytes)) return thumb;
         log("Gallery", "the thumbnail of \"%s\" cannot be read; making it again", name.c_str());
     }
-    std::optional<std::vector<uint8_t>> bytes = readPicture(name);
-    if (!bytes) return fail("cannot read the file");
-    if (bytes->empty()) return fail("the file is empty");
-    std::string why;
-    std::optional<Image> picture = decodeImage(*bytes, &why);
-    if (!picture) return fail(why);
+    std::optional<Image> picture = loadPicture(name, error);
+    if (!picture) return std::nullopt;
     return writeThumbnail(name, *picture);
 }
 

@@ -67,8 +67,9 @@ public:
     // (and written) when it is missing, unreadable or older than the picture. Nullopt, with a log line and
     // `error` set, when the picture itself cannot be read; the picture is left as it is.
     std::optional<Image> thumbnail(const std::string& name, std::string* error = nullptr);
-    // The bytes of a listed picture (a regular file with the game's name): nullopt otherwise.
-    std::optional<std::vector<uint8_t>> readPicture(const std::string& name) const;
+    // The pixels of a listed picture (a regular file with the game's name). Nullopt, with a
+    // log line and `error` set, when it is none or cannot be read; the file is left as it is.
+    std::optional<Image> loadPicture(const std::string& name, std::string* error = nullptr) const;
 
     // Whether the picture has a thumbnail file at least as new as itself.
     bool hasThumbnail(const std::string& name) const;
