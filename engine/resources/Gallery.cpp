@@ -68,10 +68,7 @@ std::string baseName(const std::string& path) { return path.substr(path.find_las
 
 std::string Gallery::keep(const std::vector<uint8_t>& bytes, std::string* error) {
     std::string target = place(bytes, error);
-    if (!target.empty()) {
-        log("Gallery", "kept \"%s\"", target.c_str());
-        if (std::optional<Image> picture = decodeImage(bytes)) writeThumbnail(baseName(target), *picture);
-    }
+    if (!target.empty()) settle(target, bytes);
     return target;
 }
 
@@ -82,19 +79,14 @@ void Gallery::keep(const std::vector<uint8_t>& bytes, Done done) {
         done("", why);
         return;
     }
-    auto thumb = [this, target, bytes] {
-        if (std::optional<Image> picture = decodeImage(bytes)) writeThumbnail(baseName(target), *picture);
-    };
     if (!commit_) {
-        log("Gallery", "kept \"%s\"", target.c_str());
-        thumb();
+        settle(target, bytes);
         done(target, "");
         return;
     }
-    commit_(target, [target, thumb, done = std::move(done)](const std::string& refused) {
+    commit_(target, [this, target, bytes, done = std::move(done)](const std::string& refused) {
         if (refused.empty()) {
-            log("Gallery", "kept \"%s\"", target.c_str());
-            thumb();
+            settle(target, bytes);
             done(target, "");
             return;
         }
@@ -103,6 +95,11 @@ void Gallery::keep(const std::vector<uint8_t>& bytes, Done done) {
         log("Gallery", "cannot keep the picture: %s", refused.c_str());
         done("", refused);
     });
+}
+
+void Gallery::settle(const std::string& target, const std::vector<uint8_t>& bytes) {
+    log("Gallery", "kept \"%s\"", target.c_str());
+    if (std::optional<Image> picture = decodeImage(bytes)) writeThumbnail(baseName(target), *picture);
 }
 
 // Writes the picture under its new name; the name, or "" after a log line (and `error` set).

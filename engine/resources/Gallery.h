@@ -97,6 +97,8 @@ private:
     Image writeThumbnail(const std::string& name, const Image& picture);
     bool isListedFile(const std::string& name) const;
     std::string place(const std::vector<uint8_t>& bytes, std::string* error);
+    // The picture at `target` is kept for good: said in the log, and its thumbnail made.
+    void settle(const std::string& target, const std::vector<uint8_t>& bytes);
 
     std::string dir_;
     std::string prefix_ = "Picture";
