@@ -180,10 +180,7 @@ void bakeAlbum(Output& out) {
     out.png("Album_BinGlyph.png", glyph);
 
     // The card a picture opened full screen lies on; stretched to the picture's size.
-    Canvas card(16, 16);
-    setColor(card.cr(), kWhite);
-    cairo_paint(card.cr());
-    out.png("Album_Card.png", card);
+    out.solidTile("Album_Card.png", kWhite);
 
     // Share or download (in the browser), as the main menu's share.
     Canvas share(110, 110);
@@ -192,10 +189,7 @@ void bakeAlbum(Output& out) {
     out.png("Album_Share.png", share);
 
     // Behind a picture opened full screen; the game stretches it over the window.
-    Canvas shade(16, 16);
-    setColor(shade.cr(), rgb(40, 25, 60));
-    cairo_paint(shade.cr());
-    out.png("Album_Shade.png", shade);
+    out.solidTile("Album_Shade.png", rgb(40, 25, 60));
 }
 
 }  // namespace bake

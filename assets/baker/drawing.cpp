@@ -131,10 +131,7 @@ void bakePanels(Output& out) {
     out.png("Camera_Save.png", save);
 
     // The flash over the screen when a picture is kept; the game stretches it to the window.
-    Canvas flash(16, 16);
-    setColor(flash.cr(), kWhite);
-    cairo_paint(flash.cr());
-    out.png("Camera_Flash.png", flash);
+    out.solidTile("Camera_Flash.png", kWhite);
 }
 
 

@@ -181,6 +181,13 @@ void Output::file(const std::string& name, const std::vector<uint8_t>& bytes) {
     names_.push_back(name);
 }
 
+void Output::solidTile(const std::string& name, const Color& colour) {
+    Canvas tile(16, 16);
+    setColor(tile.cr(), colour);
+    cairo_paint(tile.cr());
+    png(name, tile);
+}
+
 cairo_surface_t* Output::image(const std::string& name) const {
     auto it = byName_.find(name);
     if (it == byName_.end()) {

@@ -24,6 +24,9 @@ public:
     void png(const std::string& name, const Canvas& c);
     void jpeg(const std::string& name, const Canvas& c, int quality = 90);
     void file(const std::string& name, const std::vector<uint8_t>& bytes);
+    // A 16 x 16 image of one colour, which the game stretches over an area (a flash, a shade,
+    // the card under a picture).
+    void solidTile(const std::string& name, const Color& colour);
 
     // An image baked earlier in this run (owned by the output); aborts if there is none.
     cairo_surface_t* image(const std::string& name) const;
