@@ -46,6 +46,8 @@ private:
     void loadColumn(int column);
     void unloadColumn(int column);
     bool columnInView(int column) const;
+    // Under an open picture the strip is hidden and takes no touches; closed, it is back.
+    void coverStrip(bool covered);
 
     // ---- One picture full screen (PictureView.cpp) ----
     void buildPictureView();

@@ -53,6 +53,12 @@ void Album::removeStrip() {
     loadedColumns.clear();
 }
 
+void Album::coverStrip(bool covered) {
+    if (!strip) return;
+    strip->applyHidden(covered);
+    strip->touchOff(covered);
+}
+
 bool Album::columnInView(int column) const {
     const engine::MenuItemImage* item = columns[size_t(column)];
     const float centre = strip->getPositionX() + strip->menu->getPositionX() + item->getPositionX();
@@ -154,9 +160,6 @@ void Album::relayout() {
     // Where the player had scrolled to, as far as the shorter strip reaches.
     if (strip && strip->menu && !strip->scrollingDisabled)
         strip->menu->setPositionX(std::max(std::min(x, strip->rowHalfWidth), winSize.width - strip->rowHalfWidth));
-    if (strip && openIndex >= 0) {
-        strip->applyHidden(true);
-        strip->touchOff(true);
-    }
+    if (openIndex >= 0) coverStrip(true);
     showEmptyIfNone();
 }

@@ -109,10 +109,7 @@ void Album::openPicture(int index, int from) {
 
     openIndex = index;
     pictureView->setVisible(true);
-    if (strip) {
-        strip->applyHidden(true);
-        strip->touchOff(true);
-    }
+    coverStrip(true);
 }
 
 void Album::closePicture() {
@@ -122,10 +119,7 @@ void Album::closePicture() {
     if (pictureSprite) pictureSprite->removeFromParent();
     pictureSprite = nullptr;
     pictureView->setVisible(false);
-    if (strip) {
-        strip->applyHidden(false);
-        strip->touchOff(false);
-    }
+    coverStrip(false);
 }
 
 void Album::startHold() {
