@@ -57,6 +57,8 @@ private:
     void stopHold();
     void discardOpenPicture();
     void pictureDiscarded(const std::string& name);
+    // Takes a picture off the list, to be laid out again: where it stood, or -1 if not listed.
+    int unlist(const std::string& name);
     // Drops a picture that turned out unreadable from the list (the file stays as it is).
     void skipPicture(std::string name);
     // Builds the strip again for the pictures now listed, scrolled as near as it can be.

@@ -142,14 +142,20 @@ void Album::columnTapped(engine::Ref* sender) {
     openPicture(index, 0);
 }
 
-void Album::skipPicture(std::string name) {
+int Album::unlist(const std::string& name) {
     auto it = std::find(pictures.begin(), pictures.end(), name);
-    if (it == pictures.end()) return;
+    if (it == pictures.end()) return -1;
     const int index = int(it - pictures.begin());
     pictures.erase(it);
+    relayoutPending = true;
+    return index;
+}
+
+void Album::skipPicture(std::string name) {
+    const int index = unlist(name);
+    if (index < 0) return;
     skipped.push_back(name);
     if (openIndex > index) --openIndex;
-    relayoutPending = true;
 }
 
 void Album::relayout() {

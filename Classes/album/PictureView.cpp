@@ -154,12 +154,9 @@ void Album::discardOpenPicture() {
 }
 
 void Album::pictureDiscarded(const std::string& name) {
-    auto it = std::find(pictures.begin(), pictures.end(), name);
-    if (it == pictures.end()) return;
-    const int index = int(it - pictures.begin());
-    pictures.erase(it);
+    const int index = unlist(name);
+    if (index < 0) return;
     ++discarded;
-    relayoutPending = true;
     if (openIndex < 0) return;
     if (pictures.empty()) {
         closePicture();
