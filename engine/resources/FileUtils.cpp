@@ -47,19 +47,6 @@ std::string errnoText(const char* what, const std::string& path) {
     return std::string(what) + " \"" + path + "\": " + std::strerror(errno);
 }
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The temporaries writeFileAtomically makes: ".NAME.partial-XXXXXX" (mkstemp's six letters and
 // digits), a shape no file of the player's has. One is left behind only when a write was cut
 // off (the process killed, the power gone), and then its content is of no use.
@@ -159,6 +146,18 @@ void FileUtils::setWritablePath(std::string dir) {
 
 std::string FileUtils::getWritablePath() const { return writable_; }
 
+bool FileUtils::writeAll(int fd, const void* data, size_t size) {
+    const auto* at = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // a write that takes nothing would take nothing again
+        at += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 std::string FileUtils::writeTemporaryFile(const std::string& dir, const std::string& stem, const void* data,
                                           size_t size, std::string* error) const {
     std::string tempPath = (dir.empty() ? "" : withTrailingSlash(dir)) + "." + stem + kTemporaryMark + "XXXXXX";
@@ -167,7 +166,7 @@ std::string FileUtils::writeTemporaryFile(const std::string& dir, const std::str
         if (error) *error = errnoText("cannot create a temporary file for", (dir.empty() ? "" : withTrailingSlash(dir)) + stem);
         return "";
     }
-    bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
+    bool ok = writeAll(fd, data, size);
     std::string why;
     if (!ok) why = errnoText("cannot write", tempPath);
     if (ok && ::fchmod(fd, 0644) != 0) {

@@ -40,6 +40,9 @@ public:
     std::string writeTemporaryFile(const std::string& dir, const std::string& stem, const void* data,
                                    size_t size, std::string* error = nullptr) const;
 
+    // Writes all `size` bytes to the open file `fd`, through interrupted and short writes;
+    // false (errno set) when the file takes no more.
+    static bool writeAll(int fd, const void* data, size_t size);
     // Moves the file `from` to the name `to` unless that name is taken by anything (a file, a
     // directory, a link): 0 when moved, else the errno (EEXIST: the name is taken).
     static int moveWithoutReplacing(const std::string& from, const std::string& to);

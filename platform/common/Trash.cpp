@@ -33,17 +33,6 @@ std::string candidate(const std::string& name, int nth) {
     return out;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return ::fsync(fd) == 0;
-}
-
 // Another file system than the trash's: the file is copied in and flushed, then removed.
 std::string copyAcross(const std::string& path, const std::string& target) {
     std::error_code ec;
@@ -117,7 +106,7 @@ std::string moveToTrash(const std::string& path, const std::string& trashDir, st
         const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return "cannot write \"" + infoPath + "\": " + std::strerror(errno);
-        const bool written = writeAll(fd, text);
+        const bool written = engine::FileUtils::writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
         ::close(fd);
         if (!written) {
             ::unlink(infoPath.c_str());
