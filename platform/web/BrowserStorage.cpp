@@ -63,17 +63,41 @@ EMSCRIPTEN_KEEPALIVE void trimora_storage_committed(int commit, int result) {
 
 }  // extern "C"
 
-EM_JS(void, trimora_storage_mount, (const char* dir), {
+// Opening the site's database may never answer: a deletion asked for in another tab waits for
+// the tabs that hold it open, and an upgrade is `blocked` by an older connection for as long as
+// that stays open. After `waitMs` the game starts without the storage, and the page says so as
+// for a browser that refuses it. This visit then leaves the database alone for good, even when
+// it opens later: what the game has written since is not what the database holds, and copying
+// it there would put the defaults over the settings and take files away.
+EM_JS(void, trimora_storage_mount, (const char* dir, int waitMs), {
     let path = UTF8ToString(dir);
     if (path.endsWith("/")) path = path.slice(0, -1);
     try { FS.mkdir(path); } catch (e) { }
     FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, (err) => {
+    const loaded = (err) => {
         if (err) {
             console.error('trimora: reading the stored files failed', err);
             if (Module.onTrimoraStorageRefused) Module.onTrimoraStorageRefused(err);
         }
         Module._trimora_storage_loaded(err ? 1 : 0);
+    };
+    let gaveUp = false;
+    const timer = setTimeout(() => {
+        gaveUp = true;
+        Module.trimoraStorageOff = true;
+        loaded(new Error("the browser's storage did not answer in " + waitMs / 1000 + " s"));
+    }, waitMs);
+    IDBFS.getDB(path, (err, db) => {
+        if (gaveUp) {
+            if (db) {
+                delete IDBFS.dbs[path];
+                db.close();
+            }
+            return;
+        }
+        clearTimeout(timer);
+        if (err) return loaded(err);
+        FS.syncfs(true, loaded);
     });
 });
 
@@ -87,6 +111,7 @@ EM_JS(void, trimora_storage_sync, (const char* dir, const char* pictures), {
         if (err) console.error('trimora: storing the files failed:', err.name || err, err.message || "");
         Module._trimora_storage_saved(err ? 1 : 0);
     };
+    if (Module.trimoraStorageOff) return finish(null);  // said when the page started
     const mount = FS.lookupPath(mountpoint).node.mount;
     const mine = (path) => !picturesDir || !path.startsWith(picturesDir);
     IDBFS.getLocalSet(mount, (err, local) => {
@@ -132,6 +157,7 @@ EM_JS(void, trimora_storage_commit, (const char* dir, const char* file, int comm
         }
         Module._trimora_storage_committed(commit, result);
     };
+    if (Module.trimoraStorageOff) return answer(2, new Error("the browser's storage is not in use"));
     IDBFS.getDB(mountpoint, (err, db) => {
         if (err) return answer(2, err);
         try {
@@ -165,6 +191,7 @@ EM_JS(void, trimora_storage_remove, (const char* dir, const char* file, int comm
         }
         Module._trimora_storage_committed(commit, result);
     };
+    if (Module.trimoraStorageOff) return answer(2, new Error("the browser's storage is not in use"));
     IDBFS.getDB(mountpoint, (err, db) => {
         if (err) return answer(2, err);
         try {
@@ -199,7 +226,7 @@ void offerBrowserPicture(const std::string& path) { trimora_storage_offer(path.c
 
 void openBrowserStorage(std::function<void()> ready) {
     readyCallback() = std::move(ready);
-    trimora_storage_mount(kDataDir);
+    trimora_storage_mount(kDataDir, kStorageAnswerMs);
 }
 
 void setBrowserPicturesDir(std::string dir) {

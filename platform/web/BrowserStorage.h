@@ -12,8 +12,12 @@ namespace web {
 
 inline constexpr const char* kDataDir = "/data/";
 
+// How long the storage may take to open before the game starts without it.
+inline constexpr int kStorageAnswerMs = 5000;
+
 // Mounts the directory and reads back what earlier visits stored, then calls `ready`; when the
-// browser refuses its storage the game starts all the same (and the page says so).
+// browser refuses its storage, or it has not opened in kStorageAnswerMs, the game starts all the
+// same (and the page says so).
 void openBrowserStorage(std::function<void()> ready);
 // The folder whose pictures are committed one by one (inside the data directory).
 void setBrowserPicturesDir(std::string dir);

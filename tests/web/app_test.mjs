@@ -2,8 +2,8 @@
 // (1024 x 1366 at two device pixels per CSS pixel): its loading screen, the manifest and the
 // service worker (installable, and playing offline after one visit), sound after the first tap,
 // the pictures the child keeps leaving the page as a download or a share, the picture asking to
-// turn a landscape tablet, the album's pictures shared again and thrown out of the storage, and
-// a picture the browser's storage has no room for.
+// turn a landscape tablet, the album's pictures shared again and thrown out of the storage, a
+// picture the browser's storage has no room for, and a storage that never opens.
 //
 //   TRIMORA_SITE=build/web/site TRIMORA_WEB_OUT=build/web/test node --test tests/web/app_test.mjs
 import { after, before, describe, it } from 'node:test';
@@ -435,6 +435,101 @@ describe('the page when the game cannot start as it should', () => {
                 }
             } finally {
                 missing.clear();
+                await context.close();
+            }
+        });
+    }
+});
+
+describe('a browser storage that never answers', () => {
+    // Another tab of the site that is not the game, to hold the database from there.
+    async function siteTab(context) {
+        const tab = await context.newPage();
+        await tab.goto(`${origin()}/manifest.webmanifest`);
+        return tab;
+    }
+    // The database as a tab finds it: its version, and the records in the game's store.
+    const database = (tab) => tab.evaluate(() => new Promise((resolve, reject) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+            const db = open.result;
+            if (!db.objectStoreNames.contains('FILE_DATA')) {
+                db.close();
+                return resolve({ version: db.version, records: 0 });
+            }
+            const count = db.transaction('FILE_DATA').objectStore('FILE_DATA').count();
+            count.onsuccess = () => {
+                db.close();
+                resolve({ version: db.version, records: count.result });
+            };
+        };
+    }));
+
+    // Each case keeps the game's opening of the database waiting; `holders` are the tabs that
+    // let it go when they close.
+    const cases = [
+        { what: 'a deletion waits for the tab that has the game open',
+          hold: async (context) => {
+              const first = await context.newPage();
+              await first.goto(url());
+              await ready(first);
+              await stored(first);
+              const second = await siteTab(context);
+              await second.evaluate(() => { indexedDB.deleteDatabase('/data'); });
+              return [first];
+          } },
+        { what: 'an older connection blocks the upgrade',
+          hold: async (context) => {
+              const older = await siteTab(context);
+              await older.evaluate(() => new Promise((resolve, reject) => {
+                  const open = indexedDB.open('/data', 1);
+                  open.onsuccess = () => resolve();
+                  open.onerror = () => reject(open.error);
+              }));
+              return [older];
+          } },
+        { what: 'opening never calls back', init: () => { IDBFactory.prototype.open = () => ({}); } },
+    ];
+    for (const c of cases) {
+        it(`starts without it, says so and keeps nothing when ${c.what}`, async () => {
+            const { context, page } = await tabletPage({ serviceWorkers: 'block' });
+            try {
+                const holders = c.hold ? await c.hold(context) : [];
+                if (c.init) await page.addInitScript(c.init);
+                await page.bringToFront();  // a hidden tab is the game in the background
+                await page.goto(url());
+                await ready(page);
+                assert.match(await page.evaluate(() => document.getElementById('notice').hidden ? '' :
+                                                 document.getElementById('notice-text').textContent),
+                             /does not let the site keep files/);
+                await page.click('#notice-close');  // it lies over the paint button
+                await playIntoTheSalon(page);
+                await paint(page);
+                await stored(page);  // nothing waits for the storage
+
+                // A kept picture is refused at once, and offered to the player all the same.
+                const download = page.waitForEvent('download');
+                await tapNode(page, 'saveButton');
+                assertFramePicture(fs.readFileSync(await (await download).path()), 'the picture not kept');
+                await stored(page);
+                assert.match((await galleryLines(page)).at(-1), /^cannot keep the picture: the browser's storage refused it$/);
+
+                // The database answers once the tabs holding it close: this visit leaves it alone.
+                if (holders.length) {
+                    for (const tab of holders) await tab.close();
+                    const checker = await siteTab(context);
+                    assert.deepStrictEqual(await database(checker), { version: 21, records: 0 });
+                    await page.bringToFront();
+                    await page.keyboard.press('Escape');
+                    await waitForScene(page, 'Choose_char');
+                    await tap(page, 384, 600);
+                    await waitForScene(page, 'playarea_charcater1');
+                    await paint(page);
+                    await stored(page);
+                    assert.deepStrictEqual(await database(checker), { version: 21, records: 0 });
+                }
+            } finally {
                 await context.close();
             }
         });
