@@ -3,7 +3,8 @@
 // service worker (installable, and playing offline after one visit), sound after the first tap,
 // the pictures the child keeps leaving the page as a download or a share, the picture asking to
 // turn a landscape tablet, the album's pictures shared again and thrown out of the storage, a
-// picture the browser's storage has no room for, and a storage that never opens.
+// picture the browser's storage has no room for, a storage that never opens, and the offline
+// copy cleared by the browser.
 //
 //   TRIMORA_SITE=build/web/site TRIMORA_WEB_OUT=build/web/test node --test tests/web/app_test.mjs
 import { after, before, describe, it } from 'node:test';
@@ -69,6 +70,37 @@ async function tapNode(page, name) {
 }
 
 const playIntoTheSalon = (page) => playIntoSalon(page, tap);
+
+// What the browser does to the offline copy when it needs room: the named files out of it, or
+// all of it. The worker stays.
+const clearOfflineCopy = (page, names = null) => page.evaluate(async (names) => {
+    for (const key of await caches.keys()) {
+        if (!names) await caches.delete(key);
+        else for (const name of names) await (await caches.open(key)).delete(name);
+    }
+}, names);
+
+// The browser's own error pages the page has shown ("This site can't be reached").
+function errorPagesOf(page) {
+    const shown = [];
+    page.on('framenavigated', (frame) => {
+        if (frame === page.mainFrame() && frame.url().startsWith('chrome-error:')) shown.push(frame.url());
+    });
+    return shown;
+}
+
+// The game started, after however many loads of the page.
+async function readyAfterReloads(page, timeout = 60000) {
+    for (const end = Date.now() + timeout; !(await page.evaluate(() => window.trimora?.ready === true).catch(() => false));) {
+        if (Date.now() > end) throw new Error('the game did not start');
+        await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+}
+
+const failureText = async (page) => {
+    await page.waitForSelector('#failure', { state: 'visible', timeout: 30000 });
+    return page.textContent('#failure');
+};
 
 async function paint(page) {
     await tapNode(page, 'paintItem');
@@ -536,6 +568,60 @@ describe('a browser storage that never answers', () => {
     }
 });
 
+describe('the offline copy cleared by the browser', () => {
+    // A server of its own, which goes away with the network and comes back on the same port.
+    let own, port;
+    before(async () => {
+        own = await serve(site);
+        port = own.address().port;
+    });
+    after(() => own?.close());
+    async function network(context, on) {
+        await context.setOffline(!on);
+        if (on) {
+            if (!own.listening) await new Promise((resolve) => own.listen(port, '127.0.0.1', resolve));
+        } else {
+            own.closeAllConnections();
+            await new Promise((resolve) => own.close(resolve));
+        }
+    }
+
+    const cases = [
+        { what: 'all of it', shot: 'offline_copy_gone', reloadsItself: true },
+        { what: 'the data package', names: ['trimora@2x.data'], shot: 'offline_data_gone', reloadsItself: false },
+    ];
+    for (const c of cases) {
+        it(`says what happened when the browser cleared ${c.what} while offline, and fetches it again online`, async () => {
+            const { context, page } = await tabletPage({ serviceWorkers: 'allow' });
+            const errorPages = errorPagesOf(page);
+            try {
+                await page.goto(`http://127.0.0.1:${port}/`);
+                await ready(page);
+                await page.waitForFunction(() => navigator.serviceWorker.controller && window.trimoraApp.offlineReady,
+                                           null, { timeout: 30000 });
+                await clearOfflineCopy(page, c.names);
+                await network(context, false);
+                await page.reload().catch(() => {});
+                const text = await failureText(page);
+                assert.match(text, /offline copy is gone.*cleared the files it kept for playing offline/s);
+                assert.match(text, /Connect to the internet once/);
+                assert.doesNotMatch(text, /after one visit/);
+                await page.screenshot({ path: path.join(out, `${c.shot}.png`) });
+                assert.deepStrictEqual(errorPages, []);
+
+                await network(context, true);
+                if (!c.reloadsItself) await page.click('#failure button');
+                await readyAfterReloads(page);
+                await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
+                assert.deepStrictEqual(errorPages, []);
+            } finally {
+                await network(context, true);
+                await context.close();
+            }
+        });
+    }
+});
+
 describe('the full-screen control', () => {
     it('is asked for by the first tap on a touch screen, which the game gets as well', async () => {
         const { context, page } = await tabletPage({ serviceWorkers: 'block' });
@@ -591,6 +677,42 @@ describe('a new build', () => {
             .map((m) => m[1]);
         execFileSync('cmake', [`-DSITE=${copy}`, `-DTEMPLATE=${appDir}/sw.js.in`, `-DCORE=${core.join('|')}`,
                                '-P', `${appDir}/offline.cmake`]);
+    }
+
+    // A new build on the server and the old build's copy cleared: the old worker has nothing left
+    // to give, and the new build takes over at once.
+    const changes = [
+        { what: 'the page itself', files: ['index.html'], comment: (text) => `<!-- ${text} -->\n`, reloadsItself: true },
+        { what: "the game's scripts", files: ['trimora.js', 'trimora-threads.js'], comment: (text) => `\n// ${text}\n`,
+          reloadsItself: false },
+    ];
+    for (const c of changes) {
+        it(`starts the new build, not an error page, when the copy is cleared and the new build changed ${c.what}`, async () => {
+            const { context, page } = await tabletPage({ serviceWorkers: 'allow' });
+            const errorPages = errorPagesOf(page);
+            const at = `http://127.0.0.1:${copyServer.address().port}/`;
+            try {
+                await page.goto(at);
+                await ready(page);
+                await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
+                const mark = `a build that changed ${c.files[0]}`;
+                rebuild(() => { for (const name of c.files) fs.appendFileSync(path.join(copy, name), c.comment(mark)); });
+                await clearOfflineCopy(page);
+                await page.reload().catch(() => {});
+                if (!c.reloadsItself) {
+                    const text = await failureText(page);
+                    assert.match(text, /offline copy is gone.*Reload the page to fetch them again/s);
+                    await page.click('#failure button');
+                }
+                await readyAfterReloads(page);
+                assert.deepStrictEqual(errorPages, []);
+                assert.ok((await page.evaluate(async (name) => (await fetch(name)).text(), c.files[0])).includes(mark));
+                await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
+                assert.equal((await page.evaluate(() => caches.keys())).length, 1);
+            } finally {
+                await context.close();
+            }
+        });
     }
 
     it('replaces the kept files as a whole, and never with files of another build', async () => {

@@ -26,8 +26,21 @@
     $('failure-title').textContent = title;
     $('failure-detail').textContent = detail;
   };
-  const failedToLoad = (what) => app.fail('Trimora could not load.',
-    `${what} Check the connection and reload the page; after one visit it plays offline too.`);
+  // A page the offline copy started was visited before: a file of it that did not arrive is one
+  // the browser cleared from that copy (to make room, or with the site's data).
+  const fromOfflineCopy = !!navigator.serviceWorker?.controller;
+  const failedToLoad = (what) => {
+    if (!fromOfflineCopy) {
+      app.fail('Trimora could not load.',
+               `${what} Check the connection and reload the page; after one visit it plays offline too.`);
+    } else {
+      console.error('trimora:', what);
+      app.fail("Trimora's offline copy is gone.",
+               'The browser cleared the files it kept for playing offline. ' +
+               (navigator.onLine ? 'Reload the page to fetch them again.'
+                                 : 'Connect to the internet once, then reload the page to fetch them again.'));
+    }
+  };
 
   app.ready = () => {
     app.started = true;
