@@ -680,14 +680,17 @@ describe('a new build', () => {
     }
 
     // A new build on the server and the old build's copy cleared: the old worker has nothing left
-    // to give, and the new build takes over at once.
+    // to give, and the new build takes over at once; unless the server has the old build again
+    // by the time the page is reloaded.
+    const scripts = ['trimora.js', 'trimora-threads.js'];
     const changes = [
         { what: 'the page itself', files: ['index.html'], comment: (text) => `<!-- ${text} -->\n`, reloadsItself: true },
-        { what: "the game's scripts", files: ['trimora.js', 'trimora-threads.js'], comment: (text) => `\n// ${text}\n`,
-          reloadsItself: false },
+        { what: "the game's scripts", files: scripts, comment: (text) => `\n// ${text}\n`, reloadsItself: false },
+        { what: "the game's scripts, then was taken back", files: scripts, comment: (text) => `\n// ${text}\n`,
+          reloadsItself: false, takenBack: true },
     ];
     for (const c of changes) {
-        it(`starts the new build, not an error page, when the copy is cleared and the new build changed ${c.what}`, async () => {
+        it(`starts ${c.takenBack ? 'the old' : 'the new'} build, not an error page, when the copy is cleared and the new build changed ${c.what}`, async () => {
             const { context, page } = await tabletPage({ serviceWorkers: 'allow' });
             const errorPages = errorPagesOf(page);
             const at = `http://127.0.0.1:${copyServer.address().port}/`;
@@ -695,20 +698,26 @@ describe('a new build', () => {
                 await page.goto(at);
                 await ready(page);
                 await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
-                const mark = `a build that changed ${c.files[0]}`;
+                const cacheBefore = await page.evaluate(() => caches.keys());
+                const mark = `a build that changed ${c.what}`;
+                const old = c.files.map((name) => fs.readFileSync(path.join(copy, name)));
                 rebuild(() => { for (const name of c.files) fs.appendFileSync(path.join(copy, name), c.comment(mark)); });
                 await clearOfflineCopy(page);
                 await page.reload().catch(() => {});
                 if (!c.reloadsItself) {
                     const text = await failureText(page);
                     assert.match(text, /offline copy is gone.*Reload the page to fetch them again/s);
+                    if (c.takenBack) rebuild(() => c.files.forEach((name, i) => fs.writeFileSync(path.join(copy, name), old[i])));
                     await page.click('#failure button');
                 }
                 await readyAfterReloads(page);
                 assert.deepStrictEqual(errorPages, []);
-                assert.ok((await page.evaluate(async (name) => (await fetch(name)).text(), c.files[0])).includes(mark));
+                const served = await page.evaluate(async (name) => (await fetch(name)).text(), c.files[0]);
+                assert.equal(served.includes(mark), !c.takenBack);
                 await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
-                assert.equal((await page.evaluate(() => caches.keys())).length, 1);
+                const cacheAfter = await page.evaluate(() => caches.keys());
+                assert.equal(cacheAfter.length, 1);
+                assert.equal(cacheAfter[0] === cacheBefore[0], !!c.takenBack);
             } finally {
                 await context.close();
             }
