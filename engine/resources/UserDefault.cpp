@@ -203,7 +203,8 @@ constexpr int kMaxAsideNames = 999;
 // aside, a directory) is skipped, never replaced. The name it was moved to, or "" with `why`.
 std::string moveAside(const std::string& path, std::string& why) {
     for (int n = 1; n <= kMaxAsideNames; ++n) {
-        std::string name = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string name = path + ".unreadable";
+        if (n > 1) name.append("-").append(std::to_string(n));
         int result = FileUtils::moveWithoutReplacing(path, name);
         if (result == 0) return name;
         if (result != EEXIST) {
