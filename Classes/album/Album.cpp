@@ -154,6 +154,7 @@ void Album::describeState(engine::StateWriter& w) const {
     w.field("loadedColumns", loaded);
     w.field("holdingBin", holdingBin);
     w.field("discarded", discarded);
+    w.field("binRefused", binRefusals);
     w.field("canShare", engine::Gallery::instance().canOffer());
     if (strip) strip->describeMembers(w, "strip.");
 }

@@ -57,6 +57,8 @@ private:
     void stopHold();
     void discardOpenPicture();
     void pictureDiscarded(const std::string& name);
+    // The picture could not be thrown away (the gallery has said why): the bin shakes "no".
+    void binRefused();
     // Takes a picture off the list, to be laid out again: where it stood, or -1 if not listed.
     int unlist(const std::string& name);
     // Drops a picture that turned out unreadable from the list (the file stays as it is).
@@ -77,6 +79,7 @@ private:
     bool holdingBin = false;
     bool relayoutPending = false;
     int discarded = 0;
+    int binRefusals = 0;  // holds on the bin that threw nothing away
 
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* titleSprite = nullptr;
@@ -92,5 +95,6 @@ private:
     engine::Sprite* pictureSprite = nullptr;
     engine::Sprite* binButton = nullptr;
     engine::Sprite* binFill = nullptr;
+    engine::Sprite* binGlyph = nullptr;
     engine::Sprite* shareButton = nullptr;
 };

@@ -22,6 +22,9 @@ constexpr float kCardBorder = 10;
 // The picture fills the window between the back button's row and the bin's.
 constexpr float kViewTop = 915, kViewBottom = 145;
 constexpr float kSlideDuration = 0.15f;
+// The bin's "no": a quick wobble either way and back upright.
+constexpr float kShakeDegrees = 14, kShakeStep = 0.06f;
+constexpr int kShakes = 3;
 
 }  // namespace
 
@@ -59,6 +62,7 @@ void Album::buildPictureView() {
     glyph->setName("binGlyph");
     glyph->setPosition(kBinAt);
     view->addChild(glyph.get(), 4);
+    binGlyph = glyph.get();
 
     engine::Ptr<engine::Sprite> card = engine::Sprite::create("Album_Card.png");
     card->setName("pictureCard");
@@ -147,10 +151,26 @@ void Album::discardOpenPicture() {
     // The browser's storage answers after this frame; by then the player may have left.
     engine::Ptr<Album> self(this);
     engine::Gallery::instance().discard(name, [self, name](const std::string& path, const std::string&) {
+        if (!self->isRunning()) return;
         // Not thrown away: the gallery has said why, and the picture stays in the album.
-        if (path.empty() || !self->isRunning()) return;
-        self->pictureDiscarded(name);
+        if (path.empty()) self->binRefused();
+        else self->pictureDiscarded(name);
     });
+}
+
+void Album::binRefused() {
+    ++binRefusals;
+    for (engine::Sprite* part : {binButton, binGlyph}) {
+        part->stopAllActions();
+        part->setRotation(0);
+        std::vector<engine::Ptr<engine::FiniteTimeAction>> wobble;
+        for (int i = 0; i < kShakes; ++i) {
+            wobble.push_back(engine::RotateTo::create(kShakeStep, -kShakeDegrees));
+            wobble.push_back(engine::RotateTo::create(kShakeStep, kShakeDegrees));
+        }
+        wobble.push_back(engine::RotateTo::create(kShakeStep / 2, 0));
+        part->runAction(engine::Sequence::createWithActions(std::move(wobble)));
+    }
 }
 
 void Album::pictureDiscarded(const std::string& name) {

@@ -191,8 +191,12 @@ std::string FileUtils::writeTemporaryFile(const std::string& dir, const std::str
 
 int FileUtils::moveWithoutReplacing(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
-        return 0;
+        if (::unlink(from.c_str()) == 0) return 0;
+        // The file cannot leave its folder (one its owner may not write to): the new name is
+        // taken back, so the file is in one place only, and the caller hears why.
+        const int unlinkError = errno;
+        ::unlink(to.c_str());
+        return unlinkError;
     }
     int linkError = errno;
     if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP && linkError != EMLINK)

@@ -44,7 +44,8 @@ public:
     // false (errno set) when the file takes no more.
     static bool writeAll(int fd, const void* data, size_t size);
     // Moves the file `from` to the name `to` unless that name is taken by anything (a file, a
-    // directory, a link): 0 when moved, else the errno (EEXIST: the name is taken).
+    // directory, a link): 0 when moved, else the errno (EEXIST: the name is taken). A file
+    // that cannot leave `from`'s folder is not moved, even where it could be linked to `to`.
     static int moveWithoutReplacing(const std::string& from, const std::string& to);
     // Removes from `dir` the temporaries of writes that were cut off: files ".<stem>.partial-XXXXXX"
     // (any stem when `stem` is empty) not written to for `untouchedFor`. Setting the writable

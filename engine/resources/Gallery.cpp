@@ -309,8 +309,13 @@ void Gallery::dropStaleThumbnails(const std::vector<std::string>& names) {
 
 void Gallery::discard(const std::string& name, Done done) {
     if (!isListedFile(name)) {
-        log("Gallery", "not thrown away: \"%s\" is not a picture of the gallery", name.c_str());
-        done("", "not a picture of the gallery");
+        // A listed name whose file went away or was put in place by something else since.
+        struct stat st {};
+        const std::string why = !isPictureName(name) || dir_.empty() ? "not a picture of the gallery"
+                                : ::lstat((dir_ + name).c_str(), &st) != 0 ? "it is no longer in the folder"
+                                                                           : "it is no longer a picture file";
+        log("Gallery", "cannot throw \"%s\" away: %s", name.c_str(), why.c_str());
+        done("", why);
         return;
     }
     if (!discard_) {

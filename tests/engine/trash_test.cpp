@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "file_modes_hold.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,6 +64,27 @@ TEST_F(TrashTest, ATrashThatCannotTakeItLeavesTheFileWhereItWas) {
     EXPECT_EQ(readAll(path), "picture");
     EXPECT_EQ(platform::moveToTrash(root_ + "/my pictures/missing.png", root_ + "/Trash", 0).empty(), false);
     EXPECT_FALSE(fs::exists(root_ + "/Trash/info/missing.png.trashinfo")) << "no info left for a file that never came";
+}
+
+TEST_F(TrashTest, APictureThatCannotLeaveItsFolderStaysThereAloneAndTheTrashSaysWhy) {
+    // A folder the player may not write to, on the trash's own file system: the picture can be
+    // linked into the trash but not taken out of its folder.
+    const std::string folder = root_ + "/my pictures";
+    const std::string path = folder + "/Trimora_1.png";
+    std::ofstream(path) << "picture";
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string why;
+    {
+        FileModesHold modes;
+        why = platform::moveToTrash(path, root_ + "/Trash", 0);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_NE(why.find("Permission denied"), std::string::npos) << why;
+    EXPECT_EQ(readAll(path), "picture");
+    EXPECT_EQ(fs::hard_link_count(path), 1u) << "no second name of it is left in the trash";
+    EXPECT_FALSE(fs::exists(root_ + "/Trash/files/Trimora_1.png"));
+    EXPECT_FALSE(fs::exists(root_ + "/Trash/info/Trimora_1.png.trashinfo"));
 }
 
 }  // namespace

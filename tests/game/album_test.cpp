@@ -4,7 +4,10 @@
 // album, and the main menu's button with its badge.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +18,7 @@
 #include "design/Design.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/runtime/Director.h"
+#include "../engine/file_modes_hold.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -272,6 +276,78 @@ TEST(Album, OnlyALongPressOnTheBinThrowsAPictureIntoTheTrash) {
     ASSERT_TRUE(empty);
     EXPECT_TRUE((*empty)["visible"]);
     EXPECT_TRUE(a.exists(a.trash() + "files/" + kOldest));
+}
+
+// The bin on a picture that cannot go: the album keeps it, with its thumbnail, counts nothing
+// thrown away, logs why, and the bin shakes "no" (bin and glyph rotate, then stand upright).
+TEST(Album, TheBinShakesAndKeepsThePictureWhenItCannotBeThrownAway) {
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* what;
+        std::function<void(const AlbumGame&)> spoil;  // done while the picture is open
+        const char* logged;                           // in the Gallery's line
+        bool stays;                                   // the picture file is still there, whole
+    } cases[] = {
+        {"a folder the player may not write to", [&](const AlbumGame& a) { fs::permissions(a.pictures(), readOnly); },
+         "Permission denied", true},
+        {"deleted from outside", [](const AlbumGame& a) { fs::remove(a.pictures() + kMiddle); }, "no longer", false},
+        {"replaced by a pipe",
+         [](const AlbumGame& a) {
+             fs::remove(a.pictures() + kMiddle);
+             ASSERT_EQ(mkfifo((a.pictures() + kMiddle).c_str(), 0644), 0);
+         },
+         "no longer", false},
+        {"replaced by a link",
+         [](const AlbumGame& a) {
+             fs::rename(a.pictures() + kMiddle, a.pictures() + "elsewhere.png");
+             fs::create_symlink(a.pictures() + "elsewhere.png", a.pictures() + kMiddle);
+         },
+         "no longer", false},
+    };
+    for (const auto& c : cases) {
+        AlbumGame a;
+        a.picture(kOldest);
+        a.picture(kMiddle);
+        a.openAlbum();
+        a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+        ASSERT_EQ(a.state()["openPicture"], kMiddle) << c.what;
+        c.spoil(a);
+        {
+            FileModesHold modes;
+            a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+        }
+        json d = a.game.dump();
+        json s = d["state"];
+        EXPECT_EQ(strings(s["pictures"]), (std::vector<std::string>{kMiddle, kOldest})) << c.what;
+        EXPECT_EQ(s["openPicture"], kMiddle) << c.what;
+        EXPECT_EQ(s["discarded"], 0) << c.what;
+        EXPECT_EQ(s["binRefused"], 1) << c.what;
+        for (const char* part : {"binButton", "binGlyph"}) {
+            const json* n = headless::findNode(d["root"], part);
+            ASSERT_TRUE(n) << part;
+            ASSERT_EQ((*n)["actions"].size(), 1u) << c.what << ": " << part << " shakes";
+            EXPECT_EQ((*n)["actions"][0].get<std::string>().rfind("Sequence(RotateTo", 0), 0u) << c.what;
+        }
+        std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
+        const std::string refusal = std::string("cannot throw \"").append(kMiddle).append("\" away");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(refusal) == 0 && l.find(c.logged) != std::string::npos;
+        })) << c.what;
+        EXPECT_TRUE(a.exists(a.thumbnails() + kMiddle)) << c.what << ": its thumbnail stays";
+        EXPECT_FALSE(a.exists(a.trash() + "files/" + kMiddle)) << c.what;
+        EXPECT_FALSE(a.exists(a.trash() + "info/" + std::string(kMiddle) + ".trashinfo")) << c.what;
+        if (c.stays) {
+            EXPECT_EQ(fs::hard_link_count(a.pictures() + kMiddle), 1u) << c.what;
+        }
+        a.game.run("wait 1");
+        EXPECT_EQ(a.game.node("binButton")["rotation"], 0) << c.what << ": upright again";
+        fs::permissions(a.pictures(), fs::perms::owner_all);
+        // Reopened, the album still holds what is still a picture.
+        a.game.run("back\nwait 0.1\nback\nwait 0.5");
+        a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+        EXPECT_EQ(strings(a.state()["pictures"]).size(), c.stays ? 2u : 1u) << c.what;
+    }
 }
 
 TEST(Album, AClashInTheTrashGetsANameOfItsOwn) {
