@@ -139,7 +139,7 @@ void FileUtils::setWritablePath(std::string dir) {
     fs::create_directories(writable_, ec);
     if (ec) log("FileUtils", "cannot create the data directory \"%s\": %s", writable_.c_str(),
                 ec.message().c_str());
-    else removeLeftoverTemporaries(writable_);
+    else removeLeftoverTemporaries(writable_, "", kLeftoverAge);
     // The settings belong to the data directory they were stored in.
     UserDefault::instance().load();
 }

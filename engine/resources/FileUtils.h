@@ -47,9 +47,13 @@ public:
     // directory, a link): 0 when moved, else the errno (EEXIST: the name is taken). A file
     // that cannot leave `from`'s folder is not moved, even where it could be linked to `to`.
     static int moveWithoutReplacing(const std::string& from, const std::string& to);
+    // A write flushes its temporary within seconds, even to a slow memory stick: one untouched
+    // for this long was cut off, and no running copy of the game can still own it.
+    static constexpr std::chrono::seconds kLeftoverAge = std::chrono::minutes(10);
     // Removes from `dir` the temporaries of writes that were cut off: files ".<stem>.partial-XXXXXX"
     // (any stem when `stem` is empty) not written to for `untouchedFor`. Setting the writable
-    // path does this for the data directory, with no wait.
+    // path does this for the data directory, for those untouched for kLeftoverAge (a younger
+    // one may be another copy's save that is under way).
     static void removeLeftoverTemporaries(const std::string& dir, const std::string& stem = "",
                                           std::chrono::seconds untouchedFor = std::chrono::seconds(0));
     // Makes renames and links in `dir` durable.

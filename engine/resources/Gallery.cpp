@@ -25,8 +25,6 @@ namespace {
 
 // Enough for a child who keeps pressing the button within one second.
 constexpr int kMaxPicturesPerSecond = 1000;
-// A keep writes and flushes its temporary within seconds, even to a slow memory stick.
-constexpr std::chrono::seconds kLeftoverAge = std::chrono::minutes(10);
 
 std::string withTrailingSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -46,7 +44,7 @@ void Gallery::setLocation(std::string dir, std::string namePrefix) {
     // A picture whose write was cut off left its temporary here. Only our own are touched (the
     // folder is the player's), and only those older than any running keep could be: another
     // copy of the game may be keeping a picture in the same folder right now.
-    if (!dir_.empty()) FileUtils::removeLeftoverTemporaries(dir_, prefix_, kLeftoverAge);
+    if (!dir_.empty()) FileUtils::removeLeftoverTemporaries(dir_, prefix_, FileUtils::kLeftoverAge);
 }
 
 std::string Gallery::nameFor(std::time_t when, int nth) const {
@@ -241,7 +239,7 @@ void Gallery::setThumbnailDirectory(std::string dir) {
     // A thumbnail whose write was cut off left its temporary; as for the pictures, only one
     // too old to belong to another copy of the game that is running now.
     std::error_code ec;
-    if (!thumbDir_.empty() && fs::is_directory(thumbDir_, ec)) FileUtils::removeLeftoverTemporaries(thumbDir_, "", kLeftoverAge);
+    if (!thumbDir_.empty() && fs::is_directory(thumbDir_, ec)) FileUtils::removeLeftoverTemporaries(thumbDir_, "", FileUtils::kLeftoverAge);
 }
 
 Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
