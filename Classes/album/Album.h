@@ -51,7 +51,11 @@ private:
 
     // ---- One picture full screen (PictureView.cpp) ----
     void buildPictureView();
+    // Shows picture `index` sliding in from `from` (-1, 0, 1); one found unreadable is skipped
+    // and the picture open before stays, or the view closes when none is left.
     void openPicture(int index, int from);
+    // Shows it, or skips it (false) when it cannot be read.
+    bool showPicture(int index, int from);
     void closePicture();
     void startHold();
     void stopHold();

@@ -79,7 +79,19 @@ void Album::buildPictureView() {
 }
 
 void Album::openPicture(int index, int from) {
-    if (index < 0 || index >= int(pictures.size())) return;
+    while (index >= 0 && index < int(pictures.size())) {
+        if (showPicture(index, from)) return;
+        // Spoilt since its thumbnail was made: it has left the album (the file stays), and the
+        // picture open before is shown again; with none open, nothing is.
+        index = std::min(openIndex, int(pictures.size()) - 1);
+        from = 0;
+    }
+    // Nothing left to show where a picture was open: the view closes, so the screen, BACK and
+    // openIndex agree.
+    if (pictureView->isVisible()) closePicture();
+}
+
+bool Album::showPicture(int index, int from) {
     engine::Gallery& gallery = engine::Gallery::instance();
     const std::string name = pictures[size_t(index)];
     std::optional<engine::Image> image = gallery.loadPicture(name);
@@ -89,11 +101,8 @@ void Album::openPicture(int index, int from) {
         if (!texture) engine::log("Gallery", "skipped \"%s\": cannot make a texture of it", name.c_str());
     }
     if (!texture) {
-        // Spoilt since its thumbnail was made: it leaves the album, and the file stays.
         skipPicture(name);
-        if (openIndex >= int(pictures.size())) openIndex = int(pictures.size()) - 1;
-        if (openIndex >= 0) openPicture(openIndex, 0);
-        return;
+        return false;
     }
 
     stopHold();
@@ -114,6 +123,7 @@ void Album::openPicture(int index, int from) {
     openIndex = index;
     pictureView->setVisible(true);
     coverStrip(true);
+    return true;
 }
 
 void Album::closePicture() {
@@ -183,7 +193,8 @@ void Album::pictureDiscarded(const std::string& name) {
         relayout();
         return;
     }
-    // The next older picture takes its place; after the oldest, the one before it.
-    openIndex = -1;
-    openPicture(std::min(index, int(pictures.size()) - 1), 0);
+    // The next older picture takes its place; after the oldest, the one before it; one that
+    // cannot be read is passed over the same way.
+    openIndex = std::min(index, int(pictures.size()) - 1);
+    openPicture(openIndex, 0);
 }

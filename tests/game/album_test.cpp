@@ -350,6 +350,80 @@ TEST(Album, TheBinShakesAndKeepsThePictureWhenItCannotBeThrownAway) {
     }
 }
 
+// After a picture is thrown away the next older one takes its place; when that one cannot be
+// read any more (cut short or deleted from outside while the album is open) it is passed over
+// for the next readable one, or the view closes. Either way the screen and openIndex agree,
+// and the bin, swipes and BACK go on working.
+TEST(Album, AThrownAwayPicturesUnreadableNeighbourIsPassedOver) {
+    const char* const kNewest = "Trimora_2020-05-01_09-00-00.png";
+    const struct {
+        const char* what;
+        std::vector<const char*> pictures;  // newest first; the first is open, the second spoilt
+        bool cutShort;                      // else deleted
+        const char* shows;                  // then, or "" for a closed view
+    } cases[] = {
+        {"cut short, an older one after it", {kNewest, kMiddle, kOldest}, true, kOldest},
+        {"deleted, an older one after it", {kNewest, kMiddle, kOldest}, false, kOldest},
+        {"cut short, the last one", {kNewest, kMiddle}, true, ""},
+        {"deleted, the last one", {kNewest, kMiddle}, false, ""},
+    };
+    for (const auto& c : cases) {
+        AlbumGame a;
+        for (const char* name : c.pictures) a.picture(name);
+        a.openAlbum();
+        a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+        ASSERT_EQ(a.state()["openPicture"], kNewest) << c.what;
+        if (c.cutShort) {
+            fs::resize_file(a.pictures() + kMiddle, 40);
+        } else {
+            fs::remove(a.pictures() + kMiddle);
+        }
+        a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+        json d = a.game.dump();
+        json s = d["state"];
+        EXPECT_EQ(s["discarded"], 1) << c.what;
+        EXPECT_EQ(s["openPicture"], std::string(c.shows)) << c.what;
+        const json* view = headless::findNode(d["root"], "pictureView");
+        ASSERT_TRUE(view);
+        const json* sprite = headless::findNode(d["root"], "pictureSprite");
+        if (*c.shows) {
+            EXPECT_EQ(s["openIndex"], 0) << c.what;
+            EXPECT_TRUE((*view)["visible"]) << c.what;
+            ASSERT_TRUE(sprite) << c.what;
+            EXPECT_EQ((*sprite)["image"], std::string(c.shows)) << c.what << ": the picture on screen is the open one";
+            // The bin works on it, and a swipe finds nothing newer or older left.
+            a.game.run("drag 200 500 600 500 10\nwait 0.3\ndrag 600 500 200 500 10\nwait 0.3");
+            EXPECT_EQ(a.state()["openPicture"], std::string(c.shows)) << c.what;
+            a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+            EXPECT_EQ(a.state()["discarded"], 2) << c.what;
+            EXPECT_FALSE(a.exists(a.pictures() + c.shows)) << c.what;
+        } else {
+            EXPECT_EQ(s["openIndex"], -1) << c.what;
+            EXPECT_FALSE((*view)["visible"]) << c.what;
+            EXPECT_FALSE(sprite) << c.what << ": no picture left on screen";
+        }
+        EXPECT_EQ(a.state()["openIndex"], -1) << c.what;
+        EXPECT_TRUE(a.game.node("emptyPicture")["visible"]) << c.what;
+        a.game.run("back\nwait 0.5");
+        EXPECT_EQ(a.game.dump()["scene"], "HelloWorld") << c.what << ": BACK with no picture open leaves the album";
+    }
+}
+
+TEST(Album, BackClosesAPictureOpenAfterItsNeighbourWasPassedOver) {
+    const char* const kNewest = "Trimora_2020-05-01_09-00-00.png";
+    AlbumGame a;
+    for (const char* name : {kNewest, kMiddle, kOldest}) a.picture(name);
+    a.openAlbum();
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+    fs::resize_file(a.pictures() + kMiddle, 40);
+    a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+    ASSERT_EQ(a.state()["openPicture"], kOldest);
+    a.game.run("back\nwait 0.1");
+    EXPECT_EQ(a.game.dump()["scene"], "Album");
+    EXPECT_EQ(a.state()["openIndex"], -1);
+    EXPECT_FALSE(a.game.node("pictureView")["visible"]);
+}
+
 TEST(Album, AClashInTheTrashGetsANameOfItsOwn) {
     AlbumGame a;
     a.picture(kOldest, 10);
