@@ -101,18 +101,36 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return !fullPathForFilename(path).empty();
 }
 
-std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fileOrPath) const {
+std::string FileUtils::tooLarge(uint64_t bytes) {
+    return "it is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMostBytesRead >> 20) +
+           " MB a file of the game's can be";
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fileOrPath, std::string* error) const {
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
     std::string path = fullPathForFilename(fileOrPath);
-    if (path.empty()) return std::nullopt;
+    if (path.empty()) return fail("there is no such file");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (!f) return fail(std::strerror(errno));
+    // The size of the file opened, not of whatever has the name by now.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && uint64_t(st.st_size) > kMostBytesRead) {
+        std::fclose(f);
+        return fail(tooLarge(uint64_t(st.st_size)));
+    }
     std::vector<uint8_t> bytes;
     uint8_t chunk[64 * 1024];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    // A file that grows while it is read stops at the bound all the same.
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= kMostBytesRead)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return std::nullopt;
+    if (failed) return fail("cannot read it");
+    if (bytes.size() > kMostBytesRead) return fail(tooLarge(bytes.size()));
     return bytes;
 }
 

@@ -25,7 +25,14 @@ public:
     // ".." segment). For names that come from files rather than from the game.
     std::string assetPath(const std::string& name) const;
     static bool staysInsideDirectory(const std::string& name);
-    std::optional<std::vector<uint8_t>> readFile(const std::string& fileOrPath) const;
+    // Nothing the game keeps or ships comes near this (a picture at scale 2 is a few MB): a
+    // larger file is not read into memory at all, and is skipped like a damaged one.
+    static constexpr uint64_t kMostBytesRead = 64ull * 1024 * 1024;
+    // The file's bytes; nullopt when it is nowhere, cannot be read, or is larger than
+    // kMostBytesRead (then `error`, when given, says so).
+    std::optional<std::vector<uint8_t>> readFile(const std::string& fileOrPath, std::string* error = nullptr) const;
+    // The one line of a file too large to read.
+    static std::string tooLarge(uint64_t bytes);
 
     // The data directory, created if missing, always ending with '/'.
     void setWritablePath(std::string dir);

@@ -136,9 +136,10 @@ std::string Gallery::place(const std::vector<uint8_t>& bytes, std::string* error
 namespace {
 
 std::optional<std::vector<uint8_t>> readToKeep(const std::string& path, std::string* error) {
-    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path);
+    std::string unread;
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path, &unread);
     if (!bytes) {
-        std::string why = "cannot read \"" + path + "\"";
+        std::string why = "cannot read \"" + path + "\": " + unread;
         warn("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
     }
@@ -262,8 +263,9 @@ std::optional<Image> Gallery::loadPicture(const std::string& name, std::string* 
         return std::nullopt;
     };
     if (!isListedFile(name)) return fail("not a picture of the gallery");
-    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(dir_ + name);
-    if (!bytes) return fail("cannot read the file");
+    std::string unread;
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(dir_ + name, &unread);
+    if (!bytes) return fail("cannot read the file: " + unread);
     if (bytes->empty()) return fail("the file is empty");
     std::string why;
     std::optional<Image> picture = decodeImage(*bytes, &why);
@@ -281,9 +283,10 @@ bool Gallery::hasThumbnail(const std::string& name) const {
 
 std::optional<Image> Gallery::thumbnail(const std::string& name, std::string* error) {
     if (isListedFile(name) && hasThumbnail(name)) {
-        if (std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(thumbnailPath(name)))
+        std::string unread = "not a picture";
+        if (std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(thumbnailPath(name), &unread))
             if (std::optional<Image> thumb = decodeImage(*bytes)) return thumb;
-        log("Gallery", "the thumbnail of \"%s\" cannot be read; making it again", name.c_str());
+        log("Gallery", "the thumbnail of \"%s\" cannot be read (%s); making it again", name.c_str(), unread.c_str());
     }
     std::optional<Image> picture = loadPicture(name, error);
     if (!picture) return std::nullopt;

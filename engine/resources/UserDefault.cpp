@@ -218,10 +218,11 @@ std::string moveAside(const std::string& path, std::string& why) {
 
 // Reads a store file: its settings, and whether it could be read whole (problems logged).
 StoredSettings readStore(const std::string& path) {
-    auto bytes = FileUtils::instance().readFile(path);
+    std::string unread;
+    auto bytes = FileUtils::instance().readFile(path, &unread);
     StoredSettings stored;
     if (bytes) stored = UserDefault::parse(*bytes);
-    else stored.problems.push_back("it cannot be read");
+    else stored.problems.push_back("it cannot be read: " + unread);
     for (const std::string& problem : stored.problems)
         log(kTag, "the settings file \"%s\" is damaged: %s", path.c_str(), problem.c_str());
     return stored;

@@ -17,6 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/input/Touch.h"
 #include "engine/resources/UserDefault.h"
@@ -340,9 +341,17 @@ std::string readScript(const std::string& path) {
         ::close(fd);
         throw fail(S_ISDIR(st.st_mode) ? "it is a directory" : "not a regular file (\"-\" reads standard input)");
     }
+    if (path != "-" && uint64_t(st.st_size) > engine::FileUtils::kMostBytesRead) {
+        ::close(fd);
+        throw fail(engine::FileUtils::tooLarge(uint64_t(st.st_size)));
+    }
     std::string text;
     char chunk[64 * 1024];
     for (;;) {
+        if (text.size() > engine::FileUtils::kMostBytesRead) {
+            ::close(fd);
+            throw fail(engine::FileUtils::tooLarge(text.size()) + " (or more)");
+        }
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

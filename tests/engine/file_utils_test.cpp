@@ -98,6 +98,20 @@ TEST_F(FileUtilsTest, ReadsBinaryFilesWhole) {
     EXPECT_FALSE(files().readFile("absent.bin"));
 }
 
+// A file larger than anything the game keeps is not read into memory: a sparse one of a few
+// GB would freeze the game for seconds, or run it out of memory.
+TEST_F(FileUtilsTest, AFileLargerThanTheBoundIsNotRead) {
+    put("huge.png", "");
+    fs::resize_file(root_ + "/huge.png", FileUtils::kMostBytesRead + 1);
+    std::string why;
+    EXPECT_FALSE(files().readFile(root_ + "/huge.png", &why));
+    EXPECT_EQ(why, "it is 67108865 bytes, more than the 64 MB a file of the game's can be");
+    fs::resize_file(root_ + "/huge.png", 3ull << 30);
+    EXPECT_FALSE(files().readFile(root_ + "/huge.png"));
+    put("small.png", "ok");
+    EXPECT_EQ(files().readFile(root_ + "/small.png", &why), std::vector<uint8_t>({'o', 'k'}));
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
     files().setWritablePath(root_ + "/data/nested");
     EXPECT_EQ(files().getWritablePath(), root_ + "/data/nested/");

@@ -38,6 +38,21 @@ headless::Options testOptions() {
 
 }  // namespace
 
+TEST(RunnerTest, AScriptTooLargeToBeOneIsNotRead) {
+    const std::string dir = headless::makeTempDir("trimora-script");
+    const std::string path = dir + "huge.txt";
+    std::ofstream(path) << "wait 1\n";
+    std::filesystem::resize_file(path, 3ull << 30);  // sparse
+    try {
+        headless::readScript(path);
+        ADD_FAILURE() << "read whole";
+    } catch (const headless::ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read script '" + path +
+                                             "': it is 3221225472 bytes, more than the 64 MB a file of the game's can be");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(RunnerTest, ScriptTapsWaitsAndDumps) {
     std::string dir = headless::makeTempDir("trimora-dump");
     std::string script = replaceAll(readFile(std::string(TRIMORA_SCRIPT_DIR) + "/testapp_tap.txt"), "@DUMP@",

@@ -127,6 +127,33 @@ TEST(Album, SkipsFilesItCannotReadWithALogLineAndLeavesThemAlone) {
     EXPECT_FALSE(a.exists(a.thumbnails() + kOldest));
 }
 
+// A file of a picture's name (or a thumbnail's) larger than anything the game keeps is never
+// read into memory: the picture is skipped like a damaged one, the thumbnail made again.
+TEST(Album, AHugeFileIsSkippedUnreadWithALogLine) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.file(kMiddle, "");
+    fs::resize_file(a.pictures() + kMiddle, 3ull << 30);  // sparse: takes no room on the disk
+    fs::create_directories(a.thumbnails());
+    std::ofstream(a.thumbnails() + kOldest) << "";
+    fs::resize_file(a.thumbnails() + kOldest, 3ull << 30);
+    a.openAlbum();
+    json d = a.game.dump();
+    EXPECT_EQ(strings(d["state"]["pictures"]), std::vector<std::string>{kOldest});
+    EXPECT_EQ(strings(d["state"]["skipped"]), std::vector<std::string>{kMiddle});
+    const std::string tooLarge = "it is 3221225472 bytes, more than the 64 MB a file of the game's can be";
+    std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
+    auto logged = [&](const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0 && l.find(tooLarge) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(logged(std::string("skipped \"") + kMiddle + "\"")) << "the picture";
+    EXPECT_TRUE(logged(std::string("the thumbnail of \"") + kOldest + "\"")) << "the thumbnail";
+    EXPECT_EQ(fs::file_size(a.pictures() + kMiddle), 3ull << 30) << "left as it is";
+    EXPECT_LT(fs::file_size(a.thumbnails() + kOldest), 1u << 20) << "made again";
+}
+
 TEST(Album, APictureSpoiltAfterItsThumbnailWasMadeIsSkippedWhenOpened) {
     AlbumGame a;
     a.picture(kOldest);
