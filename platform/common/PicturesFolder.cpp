@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/common/BaseDirectories.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -62,6 +64,12 @@ std::string picturesDirFromUserDirs(const std::string& text, const std::string& 
         std::string path;
         size_t i = 0;
         if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+            // Without a home "$HOME/Bilder" would be "/Bilder".
+            if (home.empty() || home[0] != '/') {
+                why = "XDG_PICTURES_DIR in user-dirs.dirs starts with $HOME, and there is no home directory";
+                found.clear();
+                continue;
+            }
             path = home;
             i = 5;
         } else if (value.empty() || value[0] != '/') {
@@ -85,7 +93,7 @@ PicturesFolder findPicturesFolder(const std::function<const char*(const char*)>&
         return v ? v : "";
     };
     PicturesFolder result;
-    const std::string home = withoutTrailingSlashes(env("HOME"));
+    const std::string home = homeDirectory(getenvFn);
 
     if (const std::string xdg = env("XDG_PICTURES_DIR"); !xdg.empty()) {
         if (usable(xdg, "XDG_PICTURES_DIR", result.refused)) {
@@ -99,7 +107,7 @@ PicturesFolder findPicturesFolder(const std::function<const char*(const char*)>&
         result.refused.push_back("XDG_CONFIG_HOME \"" + config + "\" is not an absolute path; ignored");
         config.clear();
     }
-    if (config.empty() && !home.empty() && home[0] == '/') config = home + "/.config";
+    if (config.empty() && !home.empty()) config = home + "/.config";
     if (!config.empty()) {
         const std::string file = withoutTrailingSlashes(config) + "/user-dirs.dirs";
         std::error_code ec;
@@ -117,7 +125,7 @@ PicturesFolder findPicturesFolder(const std::function<const char*(const char*)>&
         }
     }
 
-    if (!home.empty() && home[0] == '/') result.dir = home + "/Pictures";
+    if (!home.empty()) result.dir = home + "/Pictures";
     return result;
 }
 

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/resources/FileUtils.h"
+#include "platform/common/BaseDirectories.h"
 
 namespace fs = std::filesystem;
 
@@ -55,9 +57,8 @@ std::string copyAcross(const std::string& path, const std::string& target) {
 }  // namespace
 
 std::string defaultTrashDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/Trash";
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.local/share/Trash";
-    return "";
+    const std::string data = dataHome();
+    return data.empty() ? "" : data + "/Trash";
 }
 
 std::string trashInDataDir(const std::string& dataDir) {
@@ -85,7 +86,18 @@ std::string moveToTrash(const std::string& path, const std::string& trashDir, st
     if (trashDir.empty()) return "there is no trash (no home directory)";
     if (path.empty() || path[0] != '/') return "\"" + path + "\" is not an absolute path";
     const std::string files = trashDir + "/files/", info = trashDir + "/info/";
-    for (const std::string& dir : {trashDir, files, info}) {
+    // A fresh home may have no ~/.local/share yet: every missing folder on the way is made,
+    // for the user alone.
+    std::vector<std::string> missing;
+    for (std::string dir = trashDir; dir.size() > 1; dir = dir.substr(0, dir.find_last_of('/'))) {
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) == 0) break;
+        missing.insert(missing.begin(), dir);
+        if (dir.find('/', 1) == std::string::npos) break;
+    }
+    missing.push_back(files);
+    missing.push_back(info);
+    for (const std::string& dir : missing) {
         if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "cannot make \"" + dir + "\": " + std::strerror(errno);
     }
     const std::string name = path.substr(path.find_last_of('/') + 1);

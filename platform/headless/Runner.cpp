@@ -179,6 +179,10 @@ Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
     // never write into the real home.
     const bool dataGiven = !options_.data.empty();
     if (!dataGiven) options_.data = platform::defaultDataDir();
+    // From the working directory: the trash takes absolute paths only.
+    std::error_code ec;
+    if (const std::filesystem::path absolute = std::filesystem::absolute(options_.data, ec); !ec)
+        options_.data = absolute.lexically_normal().string();
     platform::resetEngine({options_.assets, options_.data},
                           dataGiven ? std::optional(platform::galleryInDataDir(options_.data)) : std::nullopt,
                           dataGiven ? std::optional(platform::trashInDataDir(options_.data)) : std::nullopt);

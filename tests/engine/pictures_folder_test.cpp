@@ -78,6 +78,9 @@ TEST(PicturesFolderTest, EnvironmentThenUserDirsThenHome) {
         {{{"HOME", home}, {"XDG_CONFIG_HOME", "relative/config"}}, home + "/Dot config", 1},
         {{{"HOME", home}, {"XDG_CONFIG_HOME", root + "nothing-here"}}, home + "/Pictures", 0},
         {{}, "", 0},
+        // Without a home "$HOME/Bilder" is no folder at all (not "/Bilder").
+        {{{"XDG_CONFIG_HOME", config}}, "", 1},
+        {{{"HOME", "relative/home"}, {"XDG_CONFIG_HOME", config}}, "", 1},
     };
     for (const Case& c : cases) {
         const platform::PicturesFolder found = FakeEnvironment{c.vars}.find();

@@ -49,6 +49,15 @@ TEST_F(TrashTest, MovesTheFileAndSaysWhereItCameFromAndWhen) {
     EXPECT_EQ(fs::status(root_ + "/Trash").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+// A fresh home may have no ~/.local/share yet.
+TEST_F(TrashTest, MakesTheFoldersAboveTheTrash) {
+    const std::string path = root_ + "/my pictures/Trimora_1.png";
+    std::ofstream(path) << "picture";
+    EXPECT_EQ(platform::moveToTrash(path, root_ + "/home/.local/share/Trash", 0), "");
+    EXPECT_EQ(readAll(root_ + "/home/.local/share/Trash/files/Trimora_1.png"), "picture");
+    EXPECT_EQ(fs::status(root_ + "/home/.local").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
 TEST_F(TrashTest, WritesThePathAsTheTrashInfoWantsIt) {
     EXPECT_EQ(platform::trashInfoPath("/home/a b/100%/Bärte~1.png"), "/home/a%20b/100%25/B%C3%A4rte~1.png");
     EXPECT_EQ(platform::trashInfoPath("/x/Trimora_2026-12-23_10-26-00_2.png"), "/x/Trimora_2026-12-23_10-26-00_2.png");
