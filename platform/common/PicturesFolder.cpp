@@ -61,6 +61,12 @@ std::string picturesDirFromUserDirs(const std::string& text, const std::string& 
             continue;
         }
         value = value.substr(1, value.size() - 2);
+        // A path cannot hold one: cut there it would name another folder.
+        if (value.find('\0') != std::string::npos) {
+            why = "XDG_PICTURES_DIR in user-dirs.dirs holds a NUL byte";
+            found.clear();
+            continue;
+        }
         std::string path;
         size_t i = 0;
         if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
@@ -111,7 +117,12 @@ PicturesFolder findPicturesFolder(const std::function<const char*(const char*)>&
     if (!config.empty()) {
         const std::string file = withoutTrailingSlashes(config) + "/user-dirs.dirs";
         std::error_code ec;
-        if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) <= kMostUserDirsBytes && !ec) {
+        const bool regular = fs::is_regular_file(file, ec);
+        const std::uintmax_t size = regular ? fs::file_size(file, ec) : 0;
+        if (regular && !ec && size > kMostUserDirsBytes) {
+            result.refused.push_back(file + " is " + std::to_string(size) + " bytes, more than the " +
+                                     std::to_string(kMostUserDirsBytes / 1024) + " KB such a file can be; ignored");
+        } else if (regular && !ec) {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream all;
             all << in.rdbuf();
