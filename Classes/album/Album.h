@@ -76,6 +76,7 @@ private:
     engine::Size winSize;
     std::vector<std::string> pictures;  // newest first
     std::vector<std::string> skipped;   // found unreadable, left in the folder as they are
+    std::string listError;              // why the folder could not be listed, or ""
     int openIndex = -1;                  // the picture shown full screen, or -1
     std::set<int> loadedColumns;
     engine::Vec2 touchStart;

@@ -216,15 +216,23 @@ bool Gallery::isListedFile(const std::string& name) const {
     return ::lstat((dir_ + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::vector<std::string> Gallery::pictureNames() const {
+std::vector<std::string> Gallery::pictureNames(std::string* error) const {
     std::vector<std::string> names;
+    if (error) error->clear();
     if (dir_.empty()) return names;
     std::error_code ec;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
         // The entry's own type: a link named like a picture is not one of ours.
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
         std::string name = it->path().filename().string();
         if (isPictureName(name)) names.push_back(std::move(name));
+    }
+    // No folder yet is no picture yet; a folder that cannot be read is not an empty one.
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        const std::string why = "cannot list \"" + dir_ + "\": " + ec.message();
+        warn("Gallery", "%s", why.c_str());
+        if (error) *error = why;
     }
     const size_t stampAtName = prefix_.size() + 1;
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {

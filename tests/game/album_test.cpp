@@ -154,6 +154,36 @@ TEST(Album, AHugeFileIsSkippedUnreadWithALogLine) {
     EXPECT_LT(fs::file_size(a.thumbnails() + kOldest), 1u << 20) << "made again";
 }
 
+// A pictures folder that cannot be listed (it may be written to and entered, not read): the
+// log names the error, the dump says it, and no thumbnail is dropped on its strength.
+TEST(Album, AFolderThatCannotBeListedIsAnErrorAndDropsNoThumbnail) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.picture(kMiddle);
+    a.openAlbum();  // the thumbnails are made
+    a.game.run("back\nwait 0.5");
+    ASSERT_EQ(a.game.dump()["scene"], "HelloWorld");
+    fs::permissions(a.pictures(), fs::perms::owner_write | fs::perms::owner_exec);  // 0300
+    {
+        FileModesHold modes;
+        a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    }
+    fs::permissions(a.pictures(), fs::perms::owner_all);
+    json d = a.game.dump();
+    ASSERT_EQ(d["scene"], "Album");
+    const std::string why = "cannot list \"" + a.pictures() + "\": Permission denied";
+    EXPECT_EQ(d["state"]["listError"], why);
+    std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), why), lines.end());
+    EXPECT_TRUE(a.exists(a.thumbnails() + kOldest));
+    EXPECT_TRUE(a.exists(a.thumbnails() + kMiddle));
+    // Readable again, the album is whole, with nothing to say.
+    a.game.run("back\nwait 0.5");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    EXPECT_EQ(strings(a.state()["pictures"]), (std::vector<std::string>{kMiddle, kOldest}));
+    EXPECT_EQ(a.state()["listError"], "");
+}
+
 TEST(Album, APictureSpoiltAfterItsThumbnailWasMadeIsSkippedWhenOpened) {
     AlbumGame a;
     a.picture(kOldest);
