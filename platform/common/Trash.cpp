@@ -8,13 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "engine/resources/FileUtils.h"
 #include "platform/common/BaseDirectories.h"
-
-namespace fs = std::filesystem;
 
 namespace platform {
 
@@ -35,19 +32,43 @@ std::string candidate(const std::string& name, int nth) {
     return out;
 }
 
+// Copies the open file `from` into the open file `to` and flushes it: "" when done, else the
+// reason the system gave (a full disk says so).
+std::string copyBytes(int from, int to) {
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(from, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        if (n == 0) break;
+        errno = 0;
+        if (!engine::FileUtils::writeAll(to, chunk, size_t(n))) return errno ? std::strerror(errno) : "nothing written";
+    }
+    if (::fsync(to) != 0) return std::strerror(errno);
+    return "";
+}
+
 // Another file system than the trash's: the file is copied in and flushed, then removed.
 std::string copyAcross(const std::string& path, const std::string& target) {
-    std::error_code ec;
-    fs::copy_file(path, target, fs::copy_options::none, ec);
-    if (ec) {
-        ::unlink(target.c_str());
-        return "cannot copy it into the trash: " + ec.message();
-    }
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!flushed || ::unlink(path.c_str()) != 0) {
+    const int from = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) return std::string("cannot copy it into the trash: ") + std::strerror(errno);
+    struct stat st {};
+    const mode_t mode = ::fstat(from, &st) == 0 ? (st.st_mode & 07777) : 0600;
+    const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (to < 0) {
         const std::string why = std::strerror(errno);
+        ::close(from);
+        return "cannot copy it into the trash: " + why;
+    }
+    std::string why = copyBytes(from, to);
+    ::close(from);
+    if (::close(to) != 0 && why.empty()) why = std::strerror(errno);
+    if (!why.empty()) {
+        ::unlink(target.c_str());
+        return "cannot copy it into the trash: " + why;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        why = std::strerror(errno);
         ::unlink(target.c_str());
         return "cannot move it into the trash: " + why;
     }
@@ -118,11 +139,13 @@ std::string moveToTrash(const std::string& path, const std::string& trashDir, st
         const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return "cannot write \"" + infoPath + "\": " + std::strerror(errno);
+        errno = 0;
         const bool written = engine::FileUtils::writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+        const std::string unwritten = written ? "" : errno ? std::strerror(errno) : "nothing written";
         ::close(fd);
         if (!written) {
             ::unlink(infoPath.c_str());
-            return "cannot write \"" + infoPath + "\"";
+            return "cannot write \"" + infoPath + "\": " + unwritten;
         }
         std::string why;
         const int moved = engine::FileUtils::moveWithoutReplacing(path, files + entry);
