@@ -50,10 +50,15 @@ std::string copyBytes(int from, int to) {
 
 // Another file system than the trash's: the file is copied in and flushed, then removed.
 std::string copyAcross(const std::string& path, const std::string& target) {
-    const int from = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not held up by a pipe put in the picture's place.
+    const int from = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (from < 0) return std::string("cannot copy it into the trash: ") + std::strerror(errno);
     struct stat st {};
-    const mode_t mode = ::fstat(from, &st) == 0 ? (st.st_mode & 07777) : 0600;
+    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(from);
+        return "cannot copy it into the trash: it is no longer a picture file";
+    }
+    const mode_t mode = st.st_mode & 07777;
     const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (to < 0) {
         const std::string why = std::strerror(errno);
