@@ -2,8 +2,10 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -59,10 +61,28 @@ const option kOptions[] = {
 
 bool parseCount(const char* text, long& out) {
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < 0) return false;
+    // Past the largest count strtol gives the largest, as if that had been asked for.
+    if (!*text || *end || v < 0 || errno == ERANGE) return false;
     out = v;
     return true;
+}
+
+// What is wrong with the value of an option that names a directory or a file ("" when it is
+// fine): an empty value (an unset shell variable) would mean the working directory or nothing.
+std::string emptyPath(const std::string& option, const char* value, const char* kind) {
+    if (*value) return "";
+    return option + " needs " + kind + "; the value is empty";
+}
+
+// A value in a word of its own that looks like an option is taken for a mistake: the value
+// was left out and the next option swallowed ("--data --headless"). Written with '=' it is a
+// value like any other; "-" alone is standard input or output.
+std::string optionTakenAsValue(const std::string& option, const char* value) {
+    if (value[0] != '-' || value[1] == '\0') return "";
+    return option + " needs a value, and '" + std::string(value) + "' is an option (write " + option + "=" +
+           std::string(value) + " if that is the value)";
 }
 
 bool parseSize(const char* text, int& w, int& h) {
@@ -102,6 +122,15 @@ CommandLine parseCommandLine(int argc, char** argv) {
         const int at = optind ? optind : 1;
         const int o = getopt_long(argc, argv, "+:h", kOptions, nullptr);
         if (o == -1) break;
+        // The value in the option's own word ("--data=DIR"), or in the next one.
+        const bool joined = optarg && argv[at] && optarg > argv[at] && optarg <= argv[at] + std::strlen(argv[at]);
+        if (optarg && !joined) {
+            if (std::string why = optionTakenAsValue(written(argv, at), optarg); !why.empty()) return failed(c, why);
+        }
+        const char* kind = o == kAssets || o == kData ? "a directory" : "a file";
+        if (optarg && (o == kAssets || o == kData || o == kRecord || o == kScript || o == kEvents || o == kDumpAtExit)) {
+            if (std::string why = emptyPath(written(argv, at), optarg, kind); !why.empty()) return failed(c, why);
+        }
         switch (o) {
             case kHelp: c.action = CommandLine::Action::Help; return c;
             case kVersion: c.action = CommandLine::Action::Version; return c;
@@ -119,6 +148,12 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case kScreenshotAfter:
                 if (!parseCount(optarg, c.screenshotAfter)) return failed(c, "--screenshot-after needs a frame count");
                 if (optind >= argc) return failed(c, "--screenshot-after needs a frame count and a file");
+                if (std::string why = emptyPath("--screenshot-after", argv[optind], "a file after the frame count");
+                    !why.empty())
+                    return failed(c, why);
+                if (std::string why = optionTakenAsValue("--screenshot-after N", argv[optind]); !why.empty())
+                    return failed(c, "--screenshot-after needs a frame count and a file, and '" +
+                                         std::string(argv[optind]) + "' is an option");
                 c.screenshotFile = argv[optind++];
                 c.windowOptionGiven = true;
                 break;

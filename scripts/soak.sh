@@ -4,7 +4,11 @@
 # PROCS processes. Every 10,000 events each process samples the scene's node count, the
 # texture cache's size and its resident memory; the summary gives the crashes, the sanitizer
 # reports and how those samples grew.
-#   bash scripts/soak.sh [SEEDS] [EVENTS] [PROCS]       (default 200 5000 2: 1,000,000 events)
+#   bash scripts/soak.sh [SEEDS] [EVENTS] [PROCS] [ALBUM]   (default 200 5000 2: 1,000,000 events)
+# With ALBUM, each session starts with that many pictures (and a file of each bad kind) in its
+# pictures folder and holds a finger still now and then (the album's bin), and fails when a
+# picture is neither in the folder nor in the trash at its end; the summary counts the pictures
+# kept, thrown away and refused. The album soak: bash scripts/soak.sh 40 5000 4 12
 # A failing seed's session script stays in build/soak/sessions/ and replays with
 #   build/release/platform/trimora --headless --script build/soak/sessions/monkey-seed-N.txt --data EMPTY_DIR
 set -euo pipefail
@@ -13,6 +17,9 @@ root=$(pwd)
 seeds=${1:-200}
 events=${2:-5000}
 procs=${3:-2}
+album=${4:-}
+albumArgs=()
+[ -n "$album" ] && albumArgs=(--album "$album" --verbose)
 build=$root/build/soak
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMORA_SANITIZE=ON \
@@ -31,7 +38,7 @@ for ((p = 0; p < procs; ++p)); do
     (( last > seeds )) && last=$seeds
     (( first > last )) && continue
     "$build/platform/monkey/trimora_monkey" --seeds "$first-$last" --events "$events" \
-        --out "$build/sessions" --samples "$build/samples-$p.txt" --sample-every 10000 \
+        --out "$build/sessions" --samples "$build/samples-$p.txt" --sample-every 10000 "${albumArgs[@]}" \
         > "$build/run-$p.log" 2>&1 &
     pids+=($!)
 done
@@ -45,6 +52,11 @@ reports=$(cat "$build"/run-*.log | grep -cE "ERROR: (AddressSanitizer|LeakSaniti
 failed=$(cat "$build"/run-*.log | grep -cE "seed [0-9]+ FAILED" || true)
 echo "== failed seeds: $failed; sanitizer reports: $reports"
 grep -hE "seed [0-9]+ FAILED" "$build"/run-*.log || true
+if [ -n "$album" ]; then
+    cat "$build"/run-*.log | awk -F'pictures kept |, thrown away |, refused ' '/pictures kept/ {
+        k += $2; t += $3; r += $4; s++; if ($3 > 0) d++ }
+        END { printf "== album: %d sessions, %d with a picture thrown away; pictures kept %d, thrown away %d, refused %d\n", s, d, k, t, r }'
+fi
 # Growth: the first and last quarter of each process's samples, and a least-squares slope of
 # the resident memory (kB per 100,000 events) over its second half, after warm-up.
 for f in "$build"/samples-*.txt; do

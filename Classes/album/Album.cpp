@@ -43,7 +43,7 @@ bool Album::init() {
     // first comes into view; one that cannot be read then is skipped and left where it is. An
     // empty file is known for one at once.
     engine::Gallery& gallery = engine::Gallery::instance();
-    const std::vector<std::string> names = gallery.pictureNames();
+    const std::vector<std::string> names = gallery.pictureNames(&listError);
     for (const std::string& name : names) {
         std::error_code ec;
         if (!gallery.hasThumbnail(name) && std::filesystem::file_size(gallery.directory() + name, ec) == 0 && !ec &&
@@ -52,7 +52,8 @@ bool Album::init() {
         else
             pictures.push_back(name);
     }
-    gallery.dropStaleThumbnails(names);
+    // Only a whole listing says which pictures are gone.
+    if (listError.empty()) gallery.dropStaleThumbnails(names);
 
     engine::Ptr<engine::Sprite> background = engine::Sprite::create("Album_Bg.jpeg");
     background->setName("backgroundSprite");
@@ -148,12 +149,14 @@ void Album::describeState(engine::StateWriter& w) const {
     w.field("winSize", winSize);
     w.field("pictures", pictures);
     w.field("skipped", skipped);
+    w.field("listError", listError);
     w.field("openIndex", openIndex);
     w.field("openPicture", openIndex >= 0 ? pictures[size_t(openIndex)] : std::string());
     std::vector<int> loaded(loadedColumns.begin(), loadedColumns.end());
     w.field("loadedColumns", loaded);
     w.field("holdingBin", holdingBin);
     w.field("discarded", discarded);
+    w.field("binRefused", binRefusals);
     w.field("canShare", engine::Gallery::instance().canOffer());
     if (strip) strip->describeMembers(w, "strip.");
 }

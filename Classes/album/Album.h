@@ -51,12 +51,18 @@ private:
 
     // ---- One picture full screen (PictureView.cpp) ----
     void buildPictureView();
+    // Shows picture `index` sliding in from `from` (-1, 0, 1); one found unreadable is skipped
+    // and the picture open before stays, or the view closes when none is left.
     void openPicture(int index, int from);
+    // Shows it, or skips it (false) when it cannot be read.
+    bool showPicture(int index, int from);
     void closePicture();
     void startHold();
     void stopHold();
     void discardOpenPicture();
     void pictureDiscarded(const std::string& name);
+    // The picture could not be thrown away (the gallery has said why): the bin shakes "no".
+    void binRefused();
     // Takes a picture off the list, to be laid out again: where it stood, or -1 if not listed.
     int unlist(const std::string& name);
     // Drops a picture that turned out unreadable from the list (the file stays as it is).
@@ -70,6 +76,7 @@ private:
     engine::Size winSize;
     std::vector<std::string> pictures;  // newest first
     std::vector<std::string> skipped;   // found unreadable, left in the folder as they are
+    std::string listError;              // why the folder could not be listed, or ""
     int openIndex = -1;                  // the picture shown full screen, or -1
     std::set<int> loadedColumns;
     engine::Vec2 touchStart;
@@ -77,6 +84,7 @@ private:
     bool holdingBin = false;
     bool relayoutPending = false;
     int discarded = 0;
+    int binRefusals = 0;  // holds on the bin that threw nothing away
 
     engine::Sprite* backgroundSprite = nullptr;
     engine::Sprite* titleSprite = nullptr;
@@ -92,5 +100,6 @@ private:
     engine::Sprite* pictureSprite = nullptr;
     engine::Sprite* binButton = nullptr;
     engine::Sprite* binFill = nullptr;
+    engine::Sprite* binGlyph = nullptr;
     engine::Sprite* shareButton = nullptr;
 };

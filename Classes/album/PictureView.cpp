@@ -22,6 +22,9 @@ constexpr float kCardBorder = 10;
 // The picture fills the window between the back button's row and the bin's.
 constexpr float kViewTop = 915, kViewBottom = 145;
 constexpr float kSlideDuration = 0.15f;
+// The bin's "no": a quick wobble either way and back upright.
+constexpr float kShakeDegrees = 14, kShakeStep = 0.06f;
+constexpr int kShakes = 3;
 
 }  // namespace
 
@@ -59,6 +62,7 @@ void Album::buildPictureView() {
     glyph->setName("binGlyph");
     glyph->setPosition(kBinAt);
     view->addChild(glyph.get(), 4);
+    binGlyph = glyph.get();
 
     engine::Ptr<engine::Sprite> card = engine::Sprite::create("Album_Card.png");
     card->setName("pictureCard");
@@ -75,7 +79,19 @@ void Album::buildPictureView() {
 }
 
 void Album::openPicture(int index, int from) {
-    if (index < 0 || index >= int(pictures.size())) return;
+    while (index >= 0 && index < int(pictures.size())) {
+        if (showPicture(index, from)) return;
+        // Spoilt since its thumbnail was made: it has left the album (the file stays), and the
+        // picture open before is shown again; with none open, nothing is.
+        index = std::min(openIndex, int(pictures.size()) - 1);
+        from = 0;
+    }
+    // Nothing left to show where a picture was open: the view closes, so the screen, BACK and
+    // openIndex agree.
+    if (pictureView->isVisible()) closePicture();
+}
+
+bool Album::showPicture(int index, int from) {
     engine::Gallery& gallery = engine::Gallery::instance();
     const std::string name = pictures[size_t(index)];
     std::optional<engine::Image> image = gallery.loadPicture(name);
@@ -85,11 +101,8 @@ void Album::openPicture(int index, int from) {
         if (!texture) engine::log("Gallery", "skipped \"%s\": cannot make a texture of it", name.c_str());
     }
     if (!texture) {
-        // Spoilt since its thumbnail was made: it leaves the album, and the file stays.
         skipPicture(name);
-        if (openIndex >= int(pictures.size())) openIndex = int(pictures.size()) - 1;
-        if (openIndex >= 0) openPicture(openIndex, 0);
-        return;
+        return false;
     }
 
     stopHold();
@@ -110,6 +123,7 @@ void Album::openPicture(int index, int from) {
     openIndex = index;
     pictureView->setVisible(true);
     coverStrip(true);
+    return true;
 }
 
 void Album::closePicture() {
@@ -147,10 +161,26 @@ void Album::discardOpenPicture() {
     // The browser's storage answers after this frame; by then the player may have left.
     engine::Ptr<Album> self(this);
     engine::Gallery::instance().discard(name, [self, name](const std::string& path, const std::string&) {
+        if (!self->isRunning()) return;
         // Not thrown away: the gallery has said why, and the picture stays in the album.
-        if (path.empty() || !self->isRunning()) return;
-        self->pictureDiscarded(name);
+        if (path.empty()) self->binRefused();
+        else self->pictureDiscarded(name);
     });
+}
+
+void Album::binRefused() {
+    ++binRefusals;
+    for (engine::Sprite* part : {binButton, binGlyph}) {
+        part->stopAllActions();
+        part->setRotation(0);
+        std::vector<engine::Ptr<engine::FiniteTimeAction>> wobble;
+        for (int i = 0; i < kShakes; ++i) {
+            wobble.push_back(engine::RotateTo::create(kShakeStep, -kShakeDegrees));
+            wobble.push_back(engine::RotateTo::create(kShakeStep, kShakeDegrees));
+        }
+        wobble.push_back(engine::RotateTo::create(kShakeStep / 2, 0));
+        part->runAction(engine::Sequence::createWithActions(std::move(wobble)));
+    }
 }
 
 void Album::pictureDiscarded(const std::string& name) {
@@ -163,7 +193,8 @@ void Album::pictureDiscarded(const std::string& name) {
         relayout();
         return;
     }
-    // The next older picture takes its place; after the oldest, the one before it.
-    openIndex = -1;
-    openPicture(std::min(index, int(pictures.size()) - 1), 0);
+    // The next older picture takes its place; after the oldest, the one before it; one that
+    // cannot be read is passed over the same way.
+    openIndex = std::min(index, int(pictures.size()) - 1);
+    openPicture(openIndex, 0);
 }

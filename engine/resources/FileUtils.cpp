@@ -101,18 +101,36 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return !fullPathForFilename(path).empty();
 }
 
-std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fileOrPath) const {
+std::string FileUtils::tooLarge(uint64_t bytes) {
+    return "it is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMostBytesRead >> 20) +
+           " MB a file of the game's can be";
+}
+
+std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fileOrPath, std::string* error) const {
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
     std::string path = fullPathForFilename(fileOrPath);
-    if (path.empty()) return std::nullopt;
+    if (path.empty()) return fail("there is no such file");
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (!f) return fail(std::strerror(errno));
+    // The size of the file opened, not of whatever has the name by now.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && uint64_t(st.st_size) > kMostBytesRead) {
+        std::fclose(f);
+        return fail(tooLarge(uint64_t(st.st_size)));
+    }
     std::vector<uint8_t> bytes;
     uint8_t chunk[64 * 1024];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    // A file that grows while it is read stops at the bound all the same.
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= kMostBytesRead)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) return std::nullopt;
+    if (failed) return fail("cannot read it");
+    if (bytes.size() > kMostBytesRead) return fail(tooLarge(bytes.size()));
     return bytes;
 }
 
@@ -139,7 +157,7 @@ void FileUtils::setWritablePath(std::string dir) {
     fs::create_directories(writable_, ec);
     if (ec) log("FileUtils", "cannot create the data directory \"%s\": %s", writable_.c_str(),
                 ec.message().c_str());
-    else removeLeftoverTemporaries(writable_);
+    else removeLeftoverTemporaries(writable_, "", kLeftoverAge);
     // The settings belong to the data directory they were stored in.
     UserDefault::instance().load();
 }
@@ -191,8 +209,12 @@ std::string FileUtils::writeTemporaryFile(const std::string& dir, const std::str
 
 int FileUtils::moveWithoutReplacing(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
-        return 0;
+        if (::unlink(from.c_str()) == 0) return 0;
+        // The file cannot leave its folder (one its owner may not write to): the new name is
+        // taken back, so the file is in one place only, and the caller hears why.
+        const int unlinkError = errno;
+        ::unlink(to.c_str());
+        return unlinkError;
     }
     int linkError = errno;
     if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP && linkError != EMLINK)

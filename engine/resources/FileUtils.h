@@ -25,7 +25,14 @@ public:
     // ".." segment). For names that come from files rather than from the game.
     std::string assetPath(const std::string& name) const;
     static bool staysInsideDirectory(const std::string& name);
-    std::optional<std::vector<uint8_t>> readFile(const std::string& fileOrPath) const;
+    // Nothing the game keeps or ships comes near this (a picture at scale 2 is a few MB): a
+    // larger file is not read into memory at all, and is skipped like a damaged one.
+    static constexpr uint64_t kMostBytesRead = 64ull * 1024 * 1024;
+    // The file's bytes; nullopt when it is nowhere, cannot be read, or is larger than
+    // kMostBytesRead (then `error`, when given, says so).
+    std::optional<std::vector<uint8_t>> readFile(const std::string& fileOrPath, std::string* error = nullptr) const;
+    // The one line of a file too large to read.
+    static std::string tooLarge(uint64_t bytes);
 
     // The data directory, created if missing, always ending with '/'.
     void setWritablePath(std::string dir);
@@ -44,11 +51,16 @@ public:
     // false (errno set) when the file takes no more.
     static bool writeAll(int fd, const void* data, size_t size);
     // Moves the file `from` to the name `to` unless that name is taken by anything (a file, a
-    // directory, a link): 0 when moved, else the errno (EEXIST: the name is taken).
+    // directory, a link): 0 when moved, else the errno (EEXIST: the name is taken). A file
+    // that cannot leave `from`'s folder is not moved, even where it could be linked to `to`.
     static int moveWithoutReplacing(const std::string& from, const std::string& to);
+    // A write flushes its temporary within seconds, even to a slow memory stick: one untouched
+    // for this long was cut off, and no running copy of the game can still own it.
+    static constexpr std::chrono::seconds kLeftoverAge = std::chrono::minutes(10);
     // Removes from `dir` the temporaries of writes that were cut off: files ".<stem>.partial-XXXXXX"
     // (any stem when `stem` is empty) not written to for `untouchedFor`. Setting the writable
-    // path does this for the data directory, with no wait.
+    // path does this for the data directory, for those untouched for kLeftoverAge (a younger
+    // one may be another copy's save that is under way).
     static void removeLeftoverTemporaries(const std::string& dir, const std::string& stem = "",
                                           std::chrono::seconds untouchedFor = std::chrono::seconds(0));
     // Makes renames and links in `dir` durable.

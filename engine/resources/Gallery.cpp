@@ -25,8 +25,6 @@ namespace {
 
 // Enough for a child who keeps pressing the button within one second.
 constexpr int kMaxPicturesPerSecond = 1000;
-// A keep writes and flushes its temporary within seconds, even to a slow memory stick.
-constexpr std::chrono::seconds kLeftoverAge = std::chrono::minutes(10);
 
 std::string withTrailingSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -46,7 +44,7 @@ void Gallery::setLocation(std::string dir, std::string namePrefix) {
     // A picture whose write was cut off left its temporary here. Only our own are touched (the
     // folder is the player's), and only those older than any running keep could be: another
     // copy of the game may be keeping a picture in the same folder right now.
-    if (!dir_.empty()) FileUtils::removeLeftoverTemporaries(dir_, prefix_, kLeftoverAge);
+    if (!dir_.empty()) FileUtils::removeLeftoverTemporaries(dir_, prefix_, FileUtils::kLeftoverAge);
 }
 
 std::string Gallery::nameFor(std::time_t when, int nth) const {
@@ -138,9 +136,10 @@ std::string Gallery::place(const std::vector<uint8_t>& bytes, std::string* error
 namespace {
 
 std::optional<std::vector<uint8_t>> readToKeep(const std::string& path, std::string* error) {
-    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path);
+    std::string unread;
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(path, &unread);
     if (!bytes) {
-        std::string why = "cannot read \"" + path + "\"";
+        std::string why = "cannot read \"" + path + "\": " + unread;
         warn("Gallery", "cannot keep the picture: %s", why.c_str());
         if (error) *error = why;
     }
@@ -217,15 +216,23 @@ bool Gallery::isListedFile(const std::string& name) const {
     return ::lstat((dir_ + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::vector<std::string> Gallery::pictureNames() const {
+std::vector<std::string> Gallery::pictureNames(std::string* error) const {
     std::vector<std::string> names;
+    if (error) error->clear();
     if (dir_.empty()) return names;
     std::error_code ec;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
         // The entry's own type: a link named like a picture is not one of ours.
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
         std::string name = it->path().filename().string();
         if (isPictureName(name)) names.push_back(std::move(name));
+    }
+    // No folder yet is no picture yet; a folder that cannot be read is not an empty one.
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        const std::string why = "cannot list \"" + dir_ + "\": " + ec.message();
+        warn("Gallery", "%s", why.c_str());
+        if (error) *error = why;
     }
     const size_t stampAtName = prefix_.size() + 1;
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
@@ -241,7 +248,7 @@ void Gallery::setThumbnailDirectory(std::string dir) {
     // A thumbnail whose write was cut off left its temporary; as for the pictures, only one
     // too old to belong to another copy of the game that is running now.
     std::error_code ec;
-    if (!thumbDir_.empty() && fs::is_directory(thumbDir_, ec)) FileUtils::removeLeftoverTemporaries(thumbDir_, "", kLeftoverAge);
+    if (!thumbDir_.empty() && fs::is_directory(thumbDir_, ec)) FileUtils::removeLeftoverTemporaries(thumbDir_, "", FileUtils::kLeftoverAge);
 }
 
 Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
@@ -264,8 +271,9 @@ std::optional<Image> Gallery::loadPicture(const std::string& name, std::string* 
         return std::nullopt;
     };
     if (!isListedFile(name)) return fail("not a picture of the gallery");
-    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(dir_ + name);
-    if (!bytes) return fail("cannot read the file");
+    std::string unread;
+    std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(dir_ + name, &unread);
+    if (!bytes) return fail("cannot read the file: " + unread);
     if (bytes->empty()) return fail("the file is empty");
     std::string why;
     std::optional<Image> picture = decodeImage(*bytes, &why);
@@ -283,9 +291,10 @@ bool Gallery::hasThumbnail(const std::string& name) const {
 
 std::optional<Image> Gallery::thumbnail(const std::string& name, std::string* error) {
     if (isListedFile(name) && hasThumbnail(name)) {
-        if (std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(thumbnailPath(name)))
+        std::string unread = "not a picture";
+        if (std::optional<std::vector<uint8_t>> bytes = FileUtils::instance().readFile(thumbnailPath(name), &unread))
             if (std::optional<Image> thumb = decodeImage(*bytes)) return thumb;
-        log("Gallery", "the thumbnail of \"%s\" cannot be read; making it again", name.c_str());
+        log("Gallery", "the thumbnail of \"%s\" cannot be read (%s); making it again", name.c_str(), unread.c_str());
     }
     std::optional<Image> picture = loadPicture(name, error);
     if (!picture) return std::nullopt;
@@ -309,8 +318,13 @@ void Gallery::dropStaleThumbnails(const std::vector<std::string>& names) {
 
 void Gallery::discard(const std::string& name, Done done) {
     if (!isListedFile(name)) {
-        log("Gallery", "not thrown away: \"%s\" is not a picture of the gallery", name.c_str());
-        done("", "not a picture of the gallery");
+        // A listed name whose file went away or was put in place by something else since.
+        struct stat st {};
+        const std::string why = !isPictureName(name) || dir_.empty() ? "not a picture of the gallery"
+                                : ::lstat((dir_ + name).c_str(), &st) != 0 ? "it is no longer in the folder"
+                                                                           : "it is no longer a picture file";
+        log("Gallery", "cannot throw \"%s\" away: %s", name.c_str(), why.c_str());
+        done("", why);
         return;
     }
     if (!discard_) {

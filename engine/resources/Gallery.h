@@ -54,8 +54,10 @@ public:
     // or with "_N" (2 and up) before ".png". Nothing else in the folder is the game's.
     bool isPictureName(const std::string& name) const;
     // The regular files of the folder with the game's picture names, newest first (the name's
-    // moment, then the later of one second first). Links and folders are never listed.
-    std::vector<std::string> pictureNames() const;
+    // moment, then the later of one second first). Links and folders are never listed. A
+    // folder that cannot be listed (other than one not made yet) is logged, and `error` says
+    // why; what was listed before the failure is returned.
+    std::vector<std::string> pictureNames(std::string* error = nullptr) const;
 
     // Small copies of the pictures, made when a picture is kept and on first need for older
     // ones, kept in a folder of the game's own data (never beside the player's pictures).
@@ -73,7 +75,7 @@ public:
 
     // Whether the picture has a thumbnail file at least as new as itself.
     bool hasThumbnail(const std::string& name) const;
-    // Drops thumbnails whose picture is no longer in the folder.
+    // Drops thumbnails whose picture is no longer in the folder (`names`: a whole listing).
     void dropStaleThumbnails(const std::vector<std::string>& names);
 
     // Where a picture goes when the player throws it away: the platform's trash. The platform

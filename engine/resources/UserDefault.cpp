@@ -203,7 +203,8 @@ constexpr int kMaxAsideNames = 999;
 // aside, a directory) is skipped, never replaced. The name it was moved to, or "" with `why`.
 std::string moveAside(const std::string& path, std::string& why) {
     for (int n = 1; n <= kMaxAsideNames; ++n) {
-        std::string name = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string name = path + ".unreadable";
+        if (n > 1) name.append("-").append(std::to_string(n));
         int result = FileUtils::moveWithoutReplacing(path, name);
         if (result == 0) return name;
         if (result != EEXIST) {
@@ -217,10 +218,11 @@ std::string moveAside(const std::string& path, std::string& why) {
 
 // Reads a store file: its settings, and whether it could be read whole (problems logged).
 StoredSettings readStore(const std::string& path) {
-    auto bytes = FileUtils::instance().readFile(path);
+    std::string unread;
+    auto bytes = FileUtils::instance().readFile(path, &unread);
     StoredSettings stored;
     if (bytes) stored = UserDefault::parse(*bytes);
-    else stored.problems.push_back("it cannot be read");
+    else stored.problems.push_back("it cannot be read: " + unread);
     for (const std::string& problem : stored.problems)
         log(kTag, "the settings file \"%s\" is damaged: %s", path.c_str(), problem.c_str());
     return stored;

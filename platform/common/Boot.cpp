@@ -15,6 +15,7 @@
 #include "engine/resources/UserDefault.h"
 #include "engine/resources/Gallery.h"
 #include "engine/java/JavaBridge.h"
+#include "platform/common/BaseDirectories.h"
 #include "platform/common/PicturesFolder.h"
 #include "platform/common/ShareSheet.h"
 #include "platform/common/Trash.h"
@@ -85,9 +86,9 @@ std::string defaultAssetDir() {
 }
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/trimora/";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/trimora/";
-    return "./trimora-data/";
+    const std::string data = dataHome();
+    // Neither a home nor a user database entry that names one: the working directory.
+    return data.empty() ? "./trimora-data/" : data + "/trimora/";
 }
 
 std::string defaultGalleryDir() {

@@ -39,7 +39,7 @@ void shutdownEngine();
 // are there, else the build tree's baked assets, or "" when neither is known.
 std::string defaultAssetDir();
 std::string installedAssetDir();
-// $XDG_DATA_HOME/trimora/, else ~/.local/share/trimora/.
+// $XDG_DATA_HOME/trimora/, else ~/.local/share/trimora/ (see BaseDirectories.h).
 std::string defaultDataDir();
 
 }  // namespace platform

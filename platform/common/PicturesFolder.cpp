@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/common/BaseDirectories.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -59,9 +61,21 @@ std::string picturesDirFromUserDirs(const std::string& text, const std::string& 
             continue;
         }
         value = value.substr(1, value.size() - 2);
+        // A path cannot hold one: cut there it would name another folder.
+        if (value.find('\0') != std::string::npos) {
+            why = "XDG_PICTURES_DIR in user-dirs.dirs holds a NUL byte";
+            found.clear();
+            continue;
+        }
         std::string path;
         size_t i = 0;
         if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+            // Without a home "$HOME/Bilder" would be "/Bilder".
+            if (home.empty() || home[0] != '/') {
+                why = "XDG_PICTURES_DIR in user-dirs.dirs starts with $HOME, and there is no home directory";
+                found.clear();
+                continue;
+            }
             path = home;
             i = 5;
         } else if (value.empty() || value[0] != '/') {
@@ -85,7 +99,7 @@ PicturesFolder findPicturesFolder(const std::function<const char*(const char*)>&
         return v ? v : "";
     };
     PicturesFolder result;
-    const std::string home = withoutTrailingSlashes(env("HOME"));
+    const std::string home = homeDirectory(getenvFn);
 
     if (const std::string xdg = env("XDG_PICTURES_DIR"); !xdg.empty()) {
         if (usable(xdg, "XDG_PICTURES_DIR", result.refused)) {
@@ -99,11 +113,16 @@ PicturesFolder findPicturesFolder(const std::function<const char*(const char*)>&
         result.refused.push_back("XDG_CONFIG_HOME \"" + config + "\" is not an absolute path; ignored");
         config.clear();
     }
-    if (config.empty() && !home.empty() && home[0] == '/') config = home + "/.config";
+    if (config.empty() && !home.empty()) config = home + "/.config";
     if (!config.empty()) {
         const std::string file = withoutTrailingSlashes(config) + "/user-dirs.dirs";
         std::error_code ec;
-        if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) <= kMostUserDirsBytes && !ec) {
+        const bool regular = fs::is_regular_file(file, ec);
+        const std::uintmax_t size = regular ? fs::file_size(file, ec) : 0;
+        if (regular && !ec && size > kMostUserDirsBytes) {
+            result.refused.push_back(file + " is " + std::to_string(size) + " bytes, more than the " +
+                                     std::to_string(kMostUserDirsBytes / 1024) + " KB such a file can be; ignored");
+        } else if (regular && !ec) {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream all;
             all << in.rdbuf();
@@ -117,7 +136,7 @@ PicturesFolder findPicturesFolder(const std::function<const char*(const char*)>&
         }
     }
 
-    if (!home.empty() && home[0] == '/') result.dir = home + "/Pictures";
+    if (!home.empty()) result.dir = home + "/Pictures";
     return result;
 }
 

@@ -8,11 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <vector>
 
 #include "engine/resources/FileUtils.h"
-
-namespace fs = std::filesystem;
+#include "platform/common/BaseDirectories.h"
 
 namespace platform {
 
@@ -33,19 +32,48 @@ std::string candidate(const std::string& name, int nth) {
     return out;
 }
 
+// Copies the open file `from` into the open file `to` and flushes it: "" when done, else the
+// reason the system gave (a full disk says so).
+std::string copyBytes(int from, int to) {
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(from, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        if (n == 0) break;
+        errno = 0;
+        if (!engine::FileUtils::writeAll(to, chunk, size_t(n))) return errno ? std::strerror(errno) : "nothing written";
+    }
+    if (::fsync(to) != 0) return std::strerror(errno);
+    return "";
+}
+
 // Another file system than the trash's: the file is copied in and flushed, then removed.
 std::string copyAcross(const std::string& path, const std::string& target) {
-    std::error_code ec;
-    fs::copy_file(path, target, fs::copy_options::none, ec);
-    if (ec) {
-        ::unlink(target.c_str());
-        return "cannot copy it into the trash: " + ec.message();
+    // Not held up by a pipe put in the picture's place.
+    const int from = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (from < 0) return std::string("cannot copy it into the trash: ") + std::strerror(errno);
+    struct stat st {};
+    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(from);
+        return "cannot copy it into the trash: it is no longer a picture file";
     }
-    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!flushed || ::unlink(path.c_str()) != 0) {
+    const mode_t mode = st.st_mode & 07777;
+    const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (to < 0) {
         const std::string why = std::strerror(errno);
+        ::close(from);
+        return "cannot copy it into the trash: " + why;
+    }
+    std::string why = copyBytes(from, to);
+    ::close(from);
+    if (::close(to) != 0 && why.empty()) why = std::strerror(errno);
+    if (!why.empty()) {
+        ::unlink(target.c_str());
+        return "cannot copy it into the trash: " + why;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        why = std::strerror(errno);
         ::unlink(target.c_str());
         return "cannot move it into the trash: " + why;
     }
@@ -55,9 +83,8 @@ std::string copyAcross(const std::string& path, const std::string& target) {
 }  // namespace
 
 std::string defaultTrashDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/Trash";
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.local/share/Trash";
-    return "";
+    const std::string data = dataHome();
+    return data.empty() ? "" : data + "/Trash";
 }
 
 std::string trashInDataDir(const std::string& dataDir) {
@@ -85,7 +112,18 @@ std::string moveToTrash(const std::string& path, const std::string& trashDir, st
     if (trashDir.empty()) return "there is no trash (no home directory)";
     if (path.empty() || path[0] != '/') return "\"" + path + "\" is not an absolute path";
     const std::string files = trashDir + "/files/", info = trashDir + "/info/";
-    for (const std::string& dir : {trashDir, files, info}) {
+    // A fresh home may have no ~/.local/share yet: every missing folder on the way is made,
+    // for the user alone.
+    std::vector<std::string> missing;
+    for (std::string dir = trashDir; dir.size() > 1; dir = dir.substr(0, dir.find_last_of('/'))) {
+        struct stat st {};
+        if (::stat(dir.c_str(), &st) == 0) break;
+        missing.insert(missing.begin(), dir);
+        if (dir.find('/', 1) == std::string::npos) break;
+    }
+    missing.push_back(files);
+    missing.push_back(info);
+    for (const std::string& dir : missing) {
         if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "cannot make \"" + dir + "\": " + std::strerror(errno);
     }
     const std::string name = path.substr(path.find_last_of('/') + 1);
@@ -106,11 +144,13 @@ std::string moveToTrash(const std::string& path, const std::string& trashDir, st
         const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return "cannot write \"" + infoPath + "\": " + std::strerror(errno);
+        errno = 0;
         const bool written = engine::FileUtils::writeAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+        const std::string unwritten = written ? "" : errno ? std::strerror(errno) : "nothing written";
         ::close(fd);
         if (!written) {
             ::unlink(infoPath.c_str());
-            return "cannot write \"" + infoPath + "\"";
+            return "cannot write \"" + infoPath + "\": " + unwritten;
         }
         std::string why;
         const int moved = engine::FileUtils::moveWithoutReplacing(path, files + entry);

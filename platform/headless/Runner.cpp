@@ -17,6 +17,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/input/Touch.h"
 #include "engine/resources/UserDefault.h"
@@ -178,6 +179,10 @@ Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
     // never write into the real home.
     const bool dataGiven = !options_.data.empty();
     if (!dataGiven) options_.data = platform::defaultDataDir();
+    // From the working directory: the trash takes absolute paths only.
+    std::error_code ec;
+    if (const std::filesystem::path absolute = std::filesystem::absolute(options_.data, ec); !ec)
+        options_.data = absolute.lexically_normal().string();
     platform::resetEngine({options_.assets, options_.data},
                           dataGiven ? std::optional(platform::galleryInDataDir(options_.data)) : std::nullopt,
                           dataGiven ? std::optional(platform::trashInDataDir(options_.data)) : std::nullopt);
@@ -340,9 +345,17 @@ std::string readScript(const std::string& path) {
         ::close(fd);
         throw fail(S_ISDIR(st.st_mode) ? "it is a directory" : "not a regular file (\"-\" reads standard input)");
     }
+    if (path != "-" && uint64_t(st.st_size) > engine::FileUtils::kMostBytesRead) {
+        ::close(fd);
+        throw fail(engine::FileUtils::tooLarge(uint64_t(st.st_size)));
+    }
     std::string text;
     char chunk[64 * 1024];
     for (;;) {
+        if (text.size() > engine::FileUtils::kMostBytesRead) {
+            ::close(fd);
+            throw fail(engine::FileUtils::tooLarge(text.size()) + " (or more)");
+        }
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

@@ -81,6 +81,10 @@ void Session::run(const std::string& line) {
 // One gesture or key per step, weighted toward what is on screen.
 void Session::step() {
     targets_ = findTargets(runner_.runningScene(), kWindow);
+    if (holds_ && chance(0.05)) {
+        holdSomething();
+        return;
+    }
     int roll = between(0, 999);
     if (roll < 380) tapSomething();
     else if (roll < 600) dragSomething();
@@ -259,6 +263,13 @@ void Session::failJava() {
     if (!bridge || bridge->calls().empty()) return;
     const auto& calls = bridge->calls();
     run(words("javafail", calls[size_t(between(0, int(calls.size()) - 1))].method));
+}
+
+void Session::holdSomething() {
+    const engine::Vec2 p = somewhere();
+    run(words("down", point(p)));
+    run(words("wait", number(float(between(5, 30)) / 10.0f)));
+    run(words("up", point(p)));
 }
 
 void Session::waitAWhile() {

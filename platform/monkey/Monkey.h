@@ -36,6 +36,9 @@ public:
     const std::map<std::string, long>& scenesSeen() const { return scenes_; }
     // Called every `every` events with a sample of the process (for bounded-growth checks).
     void onSample(long every, std::function<void(const Sample&)> callback);
+    // Now and then a finger held still for up to three seconds (on the album's bin, say). Off
+    // by default, so the sessions of a seed stay what they were.
+    void holdNowAndThen() { holds_ = true; }
 
 private:
     void step();
@@ -48,6 +51,7 @@ private:
     void storeSetting();
     void failJava();
     void waitAWhile();
+    void holdSomething();
 
     engine::Vec2 pointOn(const Target& t);
     engine::Vec2 anywhere();
@@ -64,6 +68,7 @@ private:
     long played_ = 0;
     std::map<std::string, long> scenes_;
     std::map<std::string, long> touched_;  // "scene/target" -> times picked
+    bool holds_ = false;
     long sampleEvery_ = 0;
     std::function<void(const Sample&)> sample_;
 };

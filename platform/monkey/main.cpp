@@ -11,6 +11,8 @@
 #include <iostream>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "platform/monkey/AlbumFixture.h"
 #include "platform/monkey/Monkey.h"
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 
 const char* kUsage =
     "usage: trimora_monkey [--seed N | --seeds A-B] [--events N] [--out DIR] [--assets DIR]\n"
-    "                      [--samples FILE] [--sample-every N] [--keep] [--verbose]\n"
+    "                      [--samples FILE] [--sample-every N] [--album N] [--keep] [--verbose]\n"
     "\n"
     "  --seed N          play one session from seed N (default 1)\n"
     "  --seeds A-B       play one session from every seed from A to B\n"
@@ -31,6 +33,10 @@ const char* kUsage =
     "  --samples FILE    append a line every --sample-every events: events, scene nodes,\n"
     "                    cached textures, resident kB\n"
     "  --sample-every N  default 10000\n"
+    "  --album N         each session starts with N pictures (and a file of each bad kind)\n"
+    "                    in its pictures folder, holds a finger still now and then (on the\n"
+    "                    album's bin), and fails when a picture is neither there nor in the\n"
+    "                    trash at its end\n"
     "  --keep            keep the scripts of sessions that passed too\n"
     "  --verbose         print, for each seed, the game layers it ran and for how long\n";
 
@@ -56,7 +62,7 @@ bool parseLong(const char* text, long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long first = 1, last = 1, events = 5000, sampleEvery = 10000;
+    long first = 1, last = 1, events = 5000, sampleEvery = 10000, album = -1;
     std::string out = "monkey-sessions", assets, samplesFile;
     bool keep = false, verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
             ok = parseLong(v, events) && events > 0;
         } else if (a == "--sample-every" && (v = value())) {
             ok = parseLong(v, sampleEvery) && sampleEvery > 0;
+        } else if (a == "--album" && (v = value())) {
+            ok = parseLong(v, album) && album >= 0 && album <= 3000;
         } else if (a == "--out" && (v = value())) {
             out = v;
         } else if (a == "--assets" && (v = value())) {
@@ -121,11 +129,14 @@ int main(int argc, char** argv) {
               << "# replay: trimora --headless --script " << fs::path(script).filename().string()
               << " --data EMPTY_DIR\n";
         std::string data = headless::makeTempDir("trimora-monkey");
+        if (album >= 0) monkey::fillPicturesFolder(data + "Pictures", int(album));
         bool passed = false;
         long played = 0;
         try {
             headless::Runner runner({assets, data, false});
+            const std::vector<std::string> before = monkey::picturesIn(data + "Pictures");
             monkey::Session session(runner, uint64_t(seed), lines);
+            if (album >= 0) session.holdNowAndThen();
             if (samples)
                 session.onSample(sampleEvery, [&](const monkey::Sample& s) {
                     std::fprintf(samples, "%ld %zu %zu %ld\n", s.events, s.nodes, s.textures, s.residentKb);
@@ -133,10 +144,24 @@ int main(int argc, char** argv) {
                 });
             try {
                 session.play(events);
+                if (album >= 0) {
+                    const std::string missing = monkey::missingPictures(data + "Pictures", data + "Trash", before);
+                    if (!missing.empty()) throw std::runtime_error("pictures lost: " + missing);
+                }
                 passed = true;
                 if (verbose) {
                     std::printf("seed %ld:", seed);
                     for (const auto& [scene, n] : session.scenesSeen()) std::printf(" %s %ld", scene.c_str(), n);
+                    if (album >= 0) {
+                        int kept = 0, thrown = 0, refused = 0;
+                        for (const engine::LogLine& line : engine::Log::instance().lines()) {
+                            if (line.tag != "Gallery") continue;
+                            kept += line.text.rfind("kept \"", 0) == 0;
+                            thrown += line.text.rfind("thrown away \"", 0) == 0;
+                            refused += line.text.rfind("cannot throw \"", 0) == 0;
+                        }
+                        std::printf("; pictures kept %d, thrown away %d, refused %d", kept, thrown, refused);
+                    }
                     std::printf("\n");
                 }
             } catch (...) {

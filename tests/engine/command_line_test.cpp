@@ -56,6 +56,13 @@ TEST(CommandLineTest, HeadlessWithAScript) {
     EXPECT_TRUE(c.log);
 }
 
+TEST(CommandLineTest, AValueLikeAnOptionIsAValueWhenJoinedWithEquals) {
+    const CommandLine d = parse({"--headless", "--data=--odd-folder", "--script", "-"});
+    ASSERT_EQ(d.action, CommandLine::Action::Run) << d.error;
+    EXPECT_EQ(d.data, "--odd-folder");
+    EXPECT_EQ(d.script, "-") << "\"-\" alone is standard input";
+}
+
 TEST(CommandLineTest, HelpAndVersionWin) {
     EXPECT_EQ(parse({"--data=d", "--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(parse({"-h"}).action, CommandLine::Action::Help);
@@ -84,6 +91,22 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--headless"}, "--headless needs --script FILE"},
         {{"--headless", "--script=s", "--record=r"}, "--record is for the window"},
         {{"--headless", "--script=s", "--size=10x10"}, "window options need the window (drop --headless)"},
+        // An empty value (an unset shell variable) names no directory or file.
+        {{"--headless", "--script", "s", "--data="}, "--data needs a directory; the value is empty"},
+        {{"--data", ""}, "--data needs a directory; the value is empty"},
+        {{"--assets="}, "--assets needs a directory; the value is empty"},
+        {{"--record="}, "--record needs a file; the value is empty"},
+        {{"--headless", "--script="}, "--script needs a file; the value is empty"},
+        {{"--events="}, "--events needs a file; the value is empty"},
+        {{"--dump-at-exit="}, "--dump-at-exit needs a file; the value is empty"},
+        {{"--screenshot-after", "5", ""}, "--screenshot-after needs a file after the frame count; the value is empty"},
+        // A value left out swallows the next option only when written with '='.
+        {{"--screenshot-after", "5", "--headless"}, "--screenshot-after needs a frame count and a file, and '--headless' is an option"},
+        {{"--data", "--headless", "--script=s"}, "--data needs a value, and '--headless' is an option (write --data=--headless if that is the value)"},
+        {{"--quit-after", "-5"}, "--quit-after needs a value, and '-5' is an option (write --quit-after=-5 if that is the value)"},
+        // Past the largest number, not silently the largest.
+        {{"--quit-after=99999999999999999999"}, "--quit-after needs a frame count"},
+        {{"--screenshot-after", "99999999999999999999", "s.png"}, "--screenshot-after needs a frame count"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.words);

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +98,20 @@ TEST_F(FileUtilsTest, ReadsBinaryFilesWhole) {
     EXPECT_FALSE(files().readFile("absent.bin"));
 }
 
+// A file larger than anything the game keeps is not read into memory: a sparse one of a few
+// GB would freeze the game for seconds, or run it out of memory.
+TEST_F(FileUtilsTest, AFileLargerThanTheBoundIsNotRead) {
+    put("huge.png", "");
+    fs::resize_file(root_ + "/huge.png", FileUtils::kMostBytesRead + 1);
+    std::string why;
+    EXPECT_FALSE(files().readFile(root_ + "/huge.png", &why));
+    EXPECT_EQ(why, "it is 67108865 bytes, more than the 64 MB a file of the game's can be");
+    fs::resize_file(root_ + "/huge.png", 3ull << 30);
+    EXPECT_FALSE(files().readFile(root_ + "/huge.png"));
+    put("small.png", "ok");
+    EXPECT_EQ(files().readFile(root_ + "/small.png", &why), std::vector<uint8_t>({'o', 'k'}));
+}
+
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
     files().setWritablePath(root_ + "/data/nested");
     EXPECT_EQ(files().getWritablePath(), root_ + "/data/nested/");
@@ -154,8 +172,16 @@ TEST_F(FileUtilsTest, SettingTheDataDirectoryRemovesOnlyTemporariesOfCutOffWrite
         "notes.txt", "Image_Save.png",
     };
     for (const auto& name : kept) put("data/" + name, "x");
-    put("data/.UserDefault.json.partial-a1B2c3", "half");
-    put("data/.Image_Save.png.partial-ZZ9zz9", "half");
+    // Cut off long enough ago that no running write can own them.
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(11);
+    for (const char* name : {".UserDefault.json.partial-a1B2c3", ".Image_Save.png.partial-ZZ9zz9"}) {
+        put(std::string("data/") + name, "half");
+        fs::last_write_time(root_ + "/data/" + name, longAgo);
+    }
+    // Young: another copy of the game may be writing it right now.
+    put("data/.UserDefault.json.partial-Yo9ng1", "being written");
+    fs::last_write_time(root_ + "/data/.UserDefault.json.partial-Yo9ng1",
+                        fs::file_time_type::clock::now() - std::chrono::minutes(9));
     fs::create_directories(root_ + "/data/.dir.partial-abcdef");  // not a file: left alone
 
     files().setWritablePath(root_ + "/data");
@@ -163,8 +189,45 @@ TEST_F(FileUtilsTest, SettingTheDataDirectoryRemovesOnlyTemporariesOfCutOffWrite
     std::sort(left.begin(), left.end());
     auto expected = kept;
     expected.push_back(".dir.partial-abcdef");
+    expected.push_back(".UserDefault.json.partial-Yo9ng1");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
+}
+
+// A second copy of the game, started (again and again) while the first saves in a loop, takes
+// none of the first one's temporaries from under it: every save lands.
+TEST_F(FileUtilsTest, ASecondCopyStartedDuringSavesBreaksNoneOfThem) {
+    const std::string data = root_ + "/data/";
+    fs::create_directories(data);
+    put("empty.txt", "");
+    const std::vector<uint8_t> bytes(512 * 1024, 7);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        close(ready[0]);
+        int failed = 0;
+        for (int i = 0; i < 400; ++i) {
+            if (!files().writeFileAtomically(data + "UserDefault.json", bytes.data(), bytes.size())) ++failed;
+            if (i == 0) close(ready[1]);  // the loop is under way
+        }
+        _exit(std::min(failed, 100));
+    }
+    close(ready[1]);
+    char c;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    int starts = 0, status = 0;
+    while (waitpid(saver, &status, WNOHANG) == 0) {
+        const std::string copy = std::string(TRIMORA_BINARY) + " --headless --script " + root_ +
+                                 "/empty.txt --data " + data + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(copy.c_str()), 0);
+        ++starts;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves failed while " << starts << " second copies started";
+    EXPECT_GT(starts, 0);
 }
 
 // A rename puts the new file in place of whatever has the name, a device node or a pipe

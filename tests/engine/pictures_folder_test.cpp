@@ -45,6 +45,9 @@ TEST(PicturesFolderTest, UserDirsLines) {
         {"XDG_PICTURES_DIR=$HOME/Bilder\n", "", true},
         {"XDG_PICTURES_DIR=\"$HOMEBOY/x\"\n", "", true},
         {"XDG_MUSIC_DIR=\"$HOME/Musik\"\n", "", false},
+        // Cut at the NUL the path would name another folder.
+        {std::string("XDG_PICTURES_DIR=\"$HOME/Bil\0der\"\n", 33), "", true},
+        {std::string("XDG_PICTURES_DIR=\"/srv/pics\"\nXDG_PICTURES_DIR=\"/srv/\0x\"\n", 56), "", true},
         {"", "", false},
     };
     for (const Case& c : cases) {
@@ -78,11 +81,38 @@ TEST(PicturesFolderTest, EnvironmentThenUserDirsThenHome) {
         {{{"HOME", home}, {"XDG_CONFIG_HOME", "relative/config"}}, home + "/Dot config", 1},
         {{{"HOME", home}, {"XDG_CONFIG_HOME", root + "nothing-here"}}, home + "/Pictures", 0},
         {{}, "", 0},
+        // Without a home "$HOME/Bilder" is no folder at all (not "/Bilder").
+        {{{"XDG_CONFIG_HOME", config}}, "", 1},
+        {{{"HOME", "relative/home"}, {"XDG_CONFIG_HOME", config}}, "", 1},
     };
     for (const Case& c : cases) {
         const platform::PicturesFolder found = FakeEnvironment{c.vars}.find();
         EXPECT_EQ(found.dir, c.dir);
         EXPECT_EQ(found.refused.size(), c.refused) << (found.refused.empty() ? "" : found.refused[0]);
+    }
+}
+
+// Passed over with a line of its own in the log, whole (no NUL in it), for ~/Pictures.
+TEST(PicturesFolderTest, AUserDirsFileItCannotUseIsSaidAndHomeIsUsed) {
+    const std::string root = headless::makeTempDir("trimora-pictures");
+    const struct {
+        const char* what;
+        std::string text;
+        std::string says;
+    } cases[] = {
+        {"a NUL byte", std::string("XDG_PICTURES_DIR=\"$HOME/Bil\0der\"\n", 33), "holds a NUL byte; ignored"},
+        {"over 64 KB", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n" + std::string(70000, '#') + "\n",
+         "user-dirs.dirs is 70033 bytes, more than the 64 KB such a file can be; ignored"},
+    };
+    for (const auto& c : cases) {
+        write(root + "config/user-dirs.dirs", c.text);
+        const platform::PicturesFolder found =
+            FakeEnvironment{{{"HOME", root + "home"}, {"XDG_CONFIG_HOME", root + "config"}}}.find();
+        EXPECT_EQ(found.dir, root + "home/Pictures") << c.what;
+        ASSERT_EQ(found.refused.size(), 1u) << c.what;
+        EXPECT_NE(found.refused[0].find(c.says), std::string::npos) << found.refused[0];
+        EXPECT_EQ(found.refused[0].find('\0'), std::string::npos) << c.what;
+        EXPECT_FALSE(fs::exists(root + "home/Bil")) << c.what;
     }
 }
 

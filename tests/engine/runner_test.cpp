@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/resources/Gallery.h"
 #include "platform/headless/Runner.h"
 #include "tests/testapp/TestApplication.h"
 
@@ -37,6 +38,47 @@ headless::Options testOptions() {
 }
 
 }  // namespace
+
+TEST(RunnerTest, AScriptTooLargeToBeOneIsNotRead) {
+    const std::string dir = headless::makeTempDir("trimora-script");
+    const std::string path = dir + "huge.txt";
+    std::ofstream(path) << "wait 1\n";
+    std::filesystem::resize_file(path, 3ull << 30);  // sparse
+    try {
+        headless::readScript(path);
+        ADD_FAILURE() << "read whole";
+    } catch (const headless::ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read script '" + path +
+                                             "': it is 3221225472 bytes, more than the 64 MB a file of the game's can be");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A relative data directory is taken from the working directory, so the pictures and the
+// trash under it have absolute paths and the bin works.
+TEST(RunnerTest, ARelativeDataDirectoryIsMadeAbsolute) {
+    const std::string dir = headless::makeTempDir("trimora-relative");
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    {
+        headless::Options o;
+        o.data = "here/data";
+        headless::Runner runner(o);
+        EXPECT_EQ(engine::Gallery::instance().directory(), dir + "here/data/Pictures/");
+        std::filesystem::create_directories(dir + "here/data/Pictures");
+        const std::string name = "Trimora_2020-01-01_09-00-00.png";
+        std::ofstream(dir + "here/data/Pictures/" + name) << "picture";
+        std::string thrown, why = "not answered";
+        engine::Gallery::instance().discard(name, [&](const std::string& path, const std::string& error) {
+            thrown = path;
+            why = error;
+        });
+        EXPECT_EQ(why, "");
+        EXPECT_TRUE(std::filesystem::exists(dir + "here/data/Trash/files/" + name));
+    }
+    std::filesystem::current_path(was);
+    std::filesystem::remove_all(dir);
+}
 
 TEST(RunnerTest, ScriptTapsWaitsAndDumps) {
     std::string dir = headless::makeTempDir("trimora-dump");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -146,11 +147,21 @@ TEST(SuddenStopTest, KilledWritesLeaveTheOldOrTheNewFileWholeAndTheNextLaunchCle
     // Every round wrote at least one whole pair before its kill: none of them may be lost.
     EXPECT_EQ(newerSeen, kKills);
 
-    FileUtils::instance().setWritablePath(dir);  // the next launch
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"Image_Save.png", "UserDefault.json"}));
+    // A launch right away leaves the killed writes' temporaries (as young as another running
+    // copy's would be); one once they are old enough clears them.
+    auto names = [&] {
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        return left;
+    };
+    FileUtils::instance().setWritablePath(dir);
+    const std::vector<std::string> young = names();
+    EXPECT_GT(young.size(), 2u) << "no temporary left by " << kKills << " kills";
+    for (const std::string& name : young)
+        fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - FileUtils::kLeftoverAge - std::chrono::seconds(5));
+    FileUtils::instance().setWritablePath(dir);  // the next launch, later
+    EXPECT_EQ(names(), (std::vector<std::string>{"Image_Save.png", "UserDefault.json"}));
     EXPECT_EQ(UserDefault::instance().getIntegerForKey("version"), settingsSeen);
     fs::remove_all(dir);
 }

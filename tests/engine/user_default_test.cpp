@@ -181,6 +181,18 @@ TEST_F(UserDefaultTest, DamagedStoreReadsAsEmptyIsLoggedAndKeptAsideUnderAFreeNa
     EXPECT_EQ(settings().getIntegerForKey("n"), 6);
 }
 
+TEST_F(UserDefaultTest, AStoreTooLargeToBeOursIsNotReadAndIsKeptAside) {
+    writeStore("");
+    fs::resize_file(storePath(), 3ull << 30);  // sparse
+    Log::instance().clear();
+    settings().load();
+    EXPECT_TRUE(settings().values().empty());
+    auto lines = linesTagged("UserDefault");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], HasSubstr("it is 3221225472 bytes, more than the 64 MB"));
+    EXPECT_EQ(fs::file_size(storePath() + ".unreadable"), 3ull << 30);
+}
+
 TEST_F(UserDefaultTest, MalformedEntriesAreSkippedTheRestKeptAndTheFileKeptAside) {
     const std::string text = R"({"good": {"type": "int", "value": 5},
                    "wrongType": {"type": "bool", "value": 3},

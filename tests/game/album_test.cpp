@@ -4,7 +4,10 @@
 // album, and the main menu's button with its badge.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +18,7 @@
 #include "design/Design.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/runtime/Director.h"
+#include "../engine/file_modes_hold.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -121,6 +125,63 @@ TEST(Album, SkipsFilesItCannotReadWithALogLineAndLeavesThemAlone) {
     EXPECT_TRUE(a.exists(a.pictures() + kOldest));
     EXPECT_EQ(readAll(a.pictures() + kSameSecond2), "\x89PNG\r\n\x1a\n not really a picture");
     EXPECT_FALSE(a.exists(a.thumbnails() + kOldest));
+}
+
+// A file of a picture's name (or a thumbnail's) larger than anything the game keeps is never
+// read into memory: the picture is skipped like a damaged one, the thumbnail made again.
+TEST(Album, AHugeFileIsSkippedUnreadWithALogLine) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.file(kMiddle, "");
+    fs::resize_file(a.pictures() + kMiddle, 3ull << 30);  // sparse: takes no room on the disk
+    fs::create_directories(a.thumbnails());
+    std::ofstream(a.thumbnails() + kOldest) << "";
+    fs::resize_file(a.thumbnails() + kOldest, 3ull << 30);
+    a.openAlbum();
+    json d = a.game.dump();
+    EXPECT_EQ(strings(d["state"]["pictures"]), std::vector<std::string>{kOldest});
+    EXPECT_EQ(strings(d["state"]["skipped"]), std::vector<std::string>{kMiddle});
+    const std::string tooLarge = "it is 3221225472 bytes, more than the 64 MB a file of the game's can be";
+    std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
+    auto logged = [&](const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0 && l.find(tooLarge) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(logged(std::string("skipped \"") + kMiddle + "\"")) << "the picture";
+    EXPECT_TRUE(logged(std::string("the thumbnail of \"") + kOldest + "\"")) << "the thumbnail";
+    EXPECT_EQ(fs::file_size(a.pictures() + kMiddle), 3ull << 30) << "left as it is";
+    EXPECT_LT(fs::file_size(a.thumbnails() + kOldest), 1u << 20) << "made again";
+}
+
+// A pictures folder that cannot be listed (it may be written to and entered, not read): the
+// log names the error, the dump says it, and no thumbnail is dropped on its strength.
+TEST(Album, AFolderThatCannotBeListedIsAnErrorAndDropsNoThumbnail) {
+    AlbumGame a;
+    a.picture(kOldest);
+    a.picture(kMiddle);
+    a.openAlbum();  // the thumbnails are made
+    a.game.run("back\nwait 0.5");
+    ASSERT_EQ(a.game.dump()["scene"], "HelloWorld");
+    fs::permissions(a.pictures(), fs::perms::owner_write | fs::perms::owner_exec);  // 0300
+    {
+        FileModesHold modes;
+        a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    }
+    fs::permissions(a.pictures(), fs::perms::owner_all);
+    json d = a.game.dump();
+    ASSERT_EQ(d["scene"], "Album");
+    const std::string why = "cannot list \"" + a.pictures() + "\": Permission denied";
+    EXPECT_EQ(d["state"]["listError"], why);
+    std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), why), lines.end());
+    EXPECT_TRUE(a.exists(a.thumbnails() + kOldest));
+    EXPECT_TRUE(a.exists(a.thumbnails() + kMiddle));
+    // Readable again, the album is whole, with nothing to say.
+    a.game.run("back\nwait 0.5");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    EXPECT_EQ(strings(a.state()["pictures"]), (std::vector<std::string>{kMiddle, kOldest}));
+    EXPECT_EQ(a.state()["listError"], "");
 }
 
 TEST(Album, APictureSpoiltAfterItsThumbnailWasMadeIsSkippedWhenOpened) {
@@ -272,6 +333,152 @@ TEST(Album, OnlyALongPressOnTheBinThrowsAPictureIntoTheTrash) {
     ASSERT_TRUE(empty);
     EXPECT_TRUE((*empty)["visible"]);
     EXPECT_TRUE(a.exists(a.trash() + "files/" + kOldest));
+}
+
+// The bin on a picture that cannot go: the album keeps it, with its thumbnail, counts nothing
+// thrown away, logs why, and the bin shakes "no" (bin and glyph rotate, then stand upright).
+TEST(Album, TheBinShakesAndKeepsThePictureWhenItCannotBeThrownAway) {
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const struct {
+        const char* what;
+        std::function<void(const AlbumGame&)> spoil;  // done while the picture is open
+        const char* logged;                           // in the Gallery's line
+        bool stays;                                   // the picture file is still there, whole
+    } cases[] = {
+        {"a folder the player may not write to", [&](const AlbumGame& a) { fs::permissions(a.pictures(), readOnly); },
+         "Permission denied", true},
+        {"deleted from outside", [](const AlbumGame& a) { fs::remove(a.pictures() + kMiddle); }, "no longer", false},
+        {"replaced by a pipe",
+         [](const AlbumGame& a) {
+             fs::remove(a.pictures() + kMiddle);
+             ASSERT_EQ(mkfifo((a.pictures() + kMiddle).c_str(), 0644), 0);
+         },
+         "no longer", false},
+        {"replaced by a link",
+         [](const AlbumGame& a) {
+             fs::rename(a.pictures() + kMiddle, a.pictures() + "elsewhere.png");
+             fs::create_symlink(a.pictures() + "elsewhere.png", a.pictures() + kMiddle);
+         },
+         "no longer", false},
+    };
+    for (const auto& c : cases) {
+        AlbumGame a;
+        a.picture(kOldest);
+        a.picture(kMiddle);
+        a.openAlbum();
+        a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+        ASSERT_EQ(a.state()["openPicture"], kMiddle) << c.what;
+        c.spoil(a);
+        {
+            FileModesHold modes;
+            a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+        }
+        json d = a.game.dump();
+        json s = d["state"];
+        EXPECT_EQ(strings(s["pictures"]), (std::vector<std::string>{kMiddle, kOldest})) << c.what;
+        EXPECT_EQ(s["openPicture"], kMiddle) << c.what;
+        EXPECT_EQ(s["discarded"], 0) << c.what;
+        EXPECT_EQ(s["binRefused"], 1) << c.what;
+        for (const char* part : {"binButton", "binGlyph"}) {
+            const json* n = headless::findNode(d["root"], part);
+            ASSERT_TRUE(n) << part;
+            ASSERT_EQ((*n)["actions"].size(), 1u) << c.what << ": " << part << " shakes";
+            EXPECT_EQ((*n)["actions"][0].get<std::string>().rfind("Sequence(RotateTo", 0), 0u) << c.what;
+        }
+        std::vector<std::string> lines = shelltest::logLines(d, "Gallery");
+        const std::string refusal = std::string("cannot throw \"").append(kMiddle).append("\" away");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(refusal) == 0 && l.find(c.logged) != std::string::npos;
+        })) << c.what;
+        EXPECT_TRUE(a.exists(a.thumbnails() + kMiddle)) << c.what << ": its thumbnail stays";
+        EXPECT_FALSE(a.exists(a.trash() + "files/" + kMiddle)) << c.what;
+        EXPECT_FALSE(a.exists(a.trash() + "info/" + std::string(kMiddle) + ".trashinfo")) << c.what;
+        if (c.stays) {
+            EXPECT_EQ(fs::hard_link_count(a.pictures() + kMiddle), 1u) << c.what;
+        }
+        a.game.run("wait 1");
+        EXPECT_EQ(a.game.node("binButton")["rotation"], 0) << c.what << ": upright again";
+        fs::permissions(a.pictures(), fs::perms::owner_all);
+        // Reopened, the album still holds what is still a picture.
+        a.game.run("back\nwait 0.1\nback\nwait 0.5");
+        a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+        EXPECT_EQ(strings(a.state()["pictures"]).size(), c.stays ? 2u : 1u) << c.what;
+    }
+}
+
+// After a picture is thrown away the next older one takes its place; when that one cannot be
+// read any more (cut short or deleted from outside while the album is open) it is passed over
+// for the next readable one, or the view closes. Either way the screen and openIndex agree,
+// and the bin, swipes and BACK go on working.
+TEST(Album, AThrownAwayPicturesUnreadableNeighbourIsPassedOver) {
+    const char* const kNewest = "Trimora_2020-05-01_09-00-00.png";
+    const struct {
+        const char* what;
+        std::vector<const char*> pictures;  // newest first; the first is open, the second spoilt
+        bool cutShort;                      // else deleted
+        const char* shows;                  // then, or "" for a closed view
+    } cases[] = {
+        {"cut short, an older one after it", {kNewest, kMiddle, kOldest}, true, kOldest},
+        {"deleted, an older one after it", {kNewest, kMiddle, kOldest}, false, kOldest},
+        {"cut short, the last one", {kNewest, kMiddle}, true, ""},
+        {"deleted, the last one", {kNewest, kMiddle}, false, ""},
+    };
+    for (const auto& c : cases) {
+        AlbumGame a;
+        for (const char* name : c.pictures) a.picture(name);
+        a.openAlbum();
+        a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+        ASSERT_EQ(a.state()["openPicture"], kNewest) << c.what;
+        if (c.cutShort) {
+            fs::resize_file(a.pictures() + kMiddle, 40);
+        } else {
+            fs::remove(a.pictures() + kMiddle);
+        }
+        a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+        json d = a.game.dump();
+        json s = d["state"];
+        EXPECT_EQ(s["discarded"], 1) << c.what;
+        EXPECT_EQ(s["openPicture"], std::string(c.shows)) << c.what;
+        const json* view = headless::findNode(d["root"], "pictureView");
+        ASSERT_TRUE(view);
+        const json* sprite = headless::findNode(d["root"], "pictureSprite");
+        if (*c.shows) {
+            EXPECT_EQ(s["openIndex"], 0) << c.what;
+            EXPECT_TRUE((*view)["visible"]) << c.what;
+            ASSERT_TRUE(sprite) << c.what;
+            EXPECT_EQ((*sprite)["image"], std::string(c.shows)) << c.what << ": the picture on screen is the open one";
+            // The bin works on it, and a swipe finds nothing newer or older left.
+            a.game.run("drag 200 500 600 500 10\nwait 0.3\ndrag 600 500 200 500 10\nwait 0.3");
+            EXPECT_EQ(a.state()["openPicture"], std::string(c.shows)) << c.what;
+            a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+            EXPECT_EQ(a.state()["discarded"], 2) << c.what;
+            EXPECT_FALSE(a.exists(a.pictures() + c.shows)) << c.what;
+        } else {
+            EXPECT_EQ(s["openIndex"], -1) << c.what;
+            EXPECT_FALSE((*view)["visible"]) << c.what;
+            EXPECT_FALSE(sprite) << c.what << ": no picture left on screen";
+        }
+        EXPECT_EQ(a.state()["openIndex"], -1) << c.what;
+        EXPECT_TRUE(a.game.node("emptyPicture")["visible"]) << c.what;
+        a.game.run("back\nwait 0.5");
+        EXPECT_EQ(a.game.dump()["scene"], "HelloWorld") << c.what << ": BACK with no picture open leaves the album";
+    }
+}
+
+TEST(Album, BackClosesAPictureOpenAfterItsNeighbourWasPassedOver) {
+    const char* const kNewest = "Trimora_2020-05-01_09-00-00.png";
+    AlbumGame a;
+    for (const char* name : {kNewest, kMiddle, kOldest}) a.picture(name);
+    a.openAlbum();
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1");
+    fs::resize_file(a.pictures() + kMiddle, 40);
+    a.game.run("down 680 80\nwait 2.1\nup 680 80\nwait 0.1");
+    ASSERT_EQ(a.state()["openPicture"], kOldest);
+    a.game.run("back\nwait 0.1");
+    EXPECT_EQ(a.game.dump()["scene"], "Album");
+    EXPECT_EQ(a.state()["openIndex"], -1);
+    EXPECT_FALSE(a.game.node("pictureView")["visible"]);
 }
 
 TEST(Album, AClashInTheTrashGetsANameOfItsOwn) {
