@@ -29,35 +29,64 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
                 '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
 
-// Any static server: the files as they are, no headers of the game's own.
-export function serveStatic(dir) {
+// Any static server: the files as they are, no headers of the game's own but `headers`
+// (a host's "Cache-Control", say). The path of every request is added to `requests`.
+export function serveStatic(dir, { headers = {}, requests = [] } = {}) {
     const server = http.createServer((req, res) => {
         const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+        requests.push(name);
         const file = path.join(dir, name === '/' ? 'index.html' : name);
         if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
             res.writeHead(404).end();
             return;
         }
-        res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+        res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
         fs.createReadStream(file).pipe(res);
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-        url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+        url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() })));
 }
 
-// The server of scripts/web.sh (cross-origin isolated, precompressed copies), on a free port.
-export function serveSite(dir) {
-    const child = spawn('python3', [path.join(here, '../../platform/web/serve.py'), '--port', '0', '--quiet', dir],
-                        { stdio: ['ignore', 'pipe', 'inherit'] });
+// The paths a Python server logs on its standard error, one request a line.
+function logRequests(stream, requests) {
+    let text = '';
+    stream.on('data', (d) => {
+        text += d;
+        const lines = text.split('\n');
+        text = lines.pop();
+        for (const line of lines) {
+            const m = line.match(/"(?:GET|HEAD) ([^ ?"]*)[^"]*" \d+/);
+            if (m) requests.push(decodeURIComponent(m[1]));
+        }
+    });
+}
+
+// A Python server on a free port, its address read off its first line of output.
+function servePython(args, pattern, requests) {
+    const child = spawn('python3', args, { stdio: ['ignore', 'pipe', requests ? 'pipe' : 'inherit'] });
+    if (requests) logRequests(child.stderr, requests);
     return new Promise((resolve, reject) => {
         let text = '';
-        child.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+        child.on('exit', (code) => reject(new Error(`${args.join(' ')} exited with ${code}`)));
         child.stdout.on('data', (d) => {
             text += d;
-            const m = text.match(/serving (http:\/\/[^/]+\/)/);
-            if (m) resolve({ url: m[1], close: () => child.kill() });
+            const m = text.match(pattern);
+            if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, requests, close: () => child.kill() });
         });
     });
+}
+
+// The server of scripts/web.sh (cross-origin isolated, precompressed copies), on a free port;
+// given `requests`, the path of every request is added to it.
+export function serveSite(dir, { requests } = {}) {
+    return servePython([path.join(here, '../../platform/web/serve.py'), '--port', '0', ...(requests ? [] : ['--quiet']),
+                        dir], /serving http:\/\/[^:/]+:(\d+)\//, requests);
+}
+
+// Python's own static server (python3 -m http.server), as a README's reader would start it.
+export function servePlainPython(dir, { requests = [] } = {}) {
+    return servePython(['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'],
+                       /Serving HTTP on \S+ port (\d+)/, requests);
 }
 
 export function launchBrowser() {

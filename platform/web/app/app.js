@@ -44,14 +44,18 @@
     if (!app.started) failedToLoad(String(e.reason?.message || e.reason || 'A file of the game did not arrive.'));
   });
 
-  // Loads the game's scripts, run in the order given, once the browser is known to run them.
-  app.load = (scripts) => {
+  // Loads the game: the data package `data` of the page's scale, then the build the page runs,
+  // whose script `build(threaded)` names (and readies the page for). On a first visit the
+  // offline copy's worker takes the page over before, so that what it fetches is kept as it
+  // arrives, and nothing is fetched twice.
+  app.load = async (data, build) => {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       app.fail('This browser cannot run Trimora.',
         'It has no WebAssembly (or it is turned off). A current Chrome, Edge, Firefox or Safari plays it.');
       return;
     }
-    for (const script of [].concat(scripts)) {
+    await underWorker();
+    for (const script of [data, build(await runsThreaded())]) {
       const tag = document.createElement('script');
       tag.src = script;
       tag.async = false;
@@ -63,18 +67,46 @@
   // ---- Offline ----
 
   const workers = 'serviceWorker' in navigator && window.isSecureContext;
+  const THREADED_BUILD = ['trimora-threads.js', 'trimora-threads.wasm', 'trimora-threads.worker.js'];
+  let keepLater = [];  // files for the next start, kept once the game runs
+
+  // Until the worker controls the page, or for at most a few seconds (a worker that will not
+  // start never holds the game back; what the page fetched without it is kept afterwards).
+  async function underWorker() {
+    if (!workers) return;
+    const controlled = new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+    });
+    const started = navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.controller || controlled)
+      .catch((e) => console.warn('trimora: no offline copy:', e.message || e));
+    await Promise.race([started, new Promise((resolve) => setTimeout(resolve, 5000))]);
+  }
+
+  // The threaded build where the page is cross-origin isolated. A page the worker serves is
+  // isolated even from a host that is not: where the offline copy holds the one-thread build
+  // only (kept on a visit to such a host), that one runs, at once and offline too, and the
+  // threaded one is kept for the next start.
+  async function runsThreaded() {
+    if (window.crossOriginIsolated !== true || typeof SharedArrayBuffer === 'undefined') return false;
+    if (!workers || !navigator.serviceWorker.controller || !window.caches) return true;
+    const kept = async (name) => !!(await caches.match(new URL(name, location.href).href).catch(() => null));
+    if (!(await kept('trimora.wasm')) || (await kept('trimora-threads.wasm'))) return true;
+    keepLater = THREADED_BUILD;
+    return false;
+  }
 
   async function keepForOffline() {
     if (!workers) return;
     try {
-      await navigator.serviceWorker.register('sw.js');
       const registration = await navigator.serviceWorker.ready;
       const used = performance.getEntriesByType('resource').map((r) => r.name)
         .filter((url) => url.startsWith(location.origin));
       navigator.serviceWorker.addEventListener('message', (e) => {
         if (e.data && 'kept' in e.data) app.offlineReady = e.data.kept;
       });
-      registration.active.postMessage({ keep: [location.href, ...used] });
+      const later = keepLater.map((name) => new URL(name, location.href).href);
+      registration.active.postMessage({ keep: [location.href, ...used, ...later] });
     } catch (e) {
       console.warn('trimora: no offline copy:', e.message || e);
     }
