@@ -14,9 +14,44 @@
 
   // ---- Loading ----
 
-  app.progress = (done, total) => {
-    $('loading-bar').firstElementChild.style.width = `${(100 * done) / Math.max(1, total)}%`;
+  // The bar counts what the splash waits for: the build's wasm and the splash's images.
+  const arriving = { data: [0, 0], wasm: [0, 0] };  // [bytes in, bytes in all]
+  const showProgress = () => {
+    const parts = Object.values(arriving);
+    const done = parts.reduce((sum, [d]) => sum + d, 0), total = parts.reduce((sum, [, t]) => sum + t, 0);
+    const bar = $('loading-bar');
+    if (bar) bar.firstElementChild.style.width = `${(100 * done) / Math.max(1, total)}%`;
   };
+  app.progress = (done, total) => {
+    arriving.data = [done, total];
+    showProgress();
+  };
+
+  // The build's wasm, counted as it arrives, then compiled. Where the server sends it coded
+  // and nothing tells its length, the bar counts the images alone.
+  function countedWasm(name) {
+    Module.instantiateWasm = (imports, receive) => {
+      (async () => {
+        const response = await fetch(name, { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        const length = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
+        const reader = response.body.getReader();
+        const chunks = [];
+        let loaded = 0;
+        for (let part = await reader.read(); !part.done; part = await reader.read()) {
+          chunks.push(part.value);
+          loaded += part.value.length;
+          if (length) arriving.wasm = [Math.min(loaded, length), length];
+          showProgress();
+        }
+        const bytes = new Uint8Array(loaded);
+        chunks.reduce((at, chunk) => (bytes.set(chunk, at), at + chunk.length), 0);
+        const { instance, module } = await WebAssembly.instantiate(bytes, imports);
+        receive(instance, module);
+      })().catch((e) => failedToLoad(`"${name}" did not arrive (${e.message || e}).`));
+      return {};
+    };
+  }
   app.status = (text) => { $('loading-status').textContent = text; };
 
   // Instead of a black page: what went wrong and what the player can do.
@@ -34,28 +69,76 @@
     document.body.classList.add('started');
     $('loading').remove();
     updateTurnHint();
-    keepForOffline();
+    loadTheRest();
+  };
+
+  // ---- The rest of the art, while the child plays ----
+
+  app.arrived = false;  // every file of the game is in the page
+  let packages = null;  // { first, rest, restData }: the scripts of the data packages, and the rest's data
+
+  // Loaded once the game runs on the splash's images. When every file is in, the game hears
+  // of it (it goes on with a tap it kept back) and the offline copy is made whole.
+  function loadTheRest() {
+    if (!packages) return;
+    Module.monitorRunDependencies = (left) => {
+      if (left !== 0 || app.arrived) return;
+      app.arrived = true;
+      Module._trimora_web_arrived();
+      keepForOffline();
+    };
+    const tag = document.createElement('script');
+    tag.src = packages.rest;
+    tag.onerror = () => restFailed(`"${packages.rest}" did not arrive.`);
+    document.body.appendChild(tag);
+  }
+
+  function restFailed(what) {
+    if (app.arrived) return;
+    app.restFailed = true;
+    $('waiting-text').textContent = `${what} Check the connection and reload the page.`;
+  }
+
+  // The game waits on this screen for art still on its way (the page holds back a tap until it
+  // has arrived): the game's comb turning, and the bytes still to come.
+  let waitingTimer = 0;
+  app.waiting = (on) => {
+    $('waiting').hidden = !on;
+    clearInterval(waitingTimer);
+    if (!on) return;
+    const show = () => {
+      const d = Module.dataFileDownloads?.[packages?.restData];
+      $('waiting-bar').firstElementChild.style.width = d ? `${(100 * d.loaded) / Math.max(1, d.total)}%` : '0%';
+    };
+    show();
+    waitingTimer = setInterval(show, 100);
   };
 
   window.addEventListener('error', (e) => {
-    if (!app.started) failedToLoad(String(e.message || e.error || 'A file of the game did not arrive.'));
+    const what = String(e.message || e.error || 'A file of the game did not arrive.');
+    if (!app.started) failedToLoad(what);
+    else if (packages && what.includes(packages.restData)) restFailed(`"${packages.restData}" did not arrive.`);
   });
   window.addEventListener('unhandledrejection', (e) => {
     if (!app.started) failedToLoad(String(e.reason?.message || e.reason || 'A file of the game did not arrive.'));
   });
 
-  // Loads the game: the data package `data` of the page's scale, then the build the page runs,
-  // whose script `build(threaded)` names (and readies the page for). On a first visit the
+  // Loads the game: the first data package of the page's scale (`data.first`: the splash's
+  // images), then the build the page runs, whose script `build(threaded)` names (and readies
+  // the page for); the rest (`data.rest`) comes once the game runs. On a first visit the
   // offline copy's worker takes the page over before, so that what it fetches is kept as it
   // arrives, and nothing is fetched twice.
   app.load = async (data, build) => {
+    packages = data;
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       app.fail('This browser cannot run Trimora.',
         'It has no WebAssembly (or it is turned off). A current Chrome, Edge, Firefox or Safari plays it.');
       return;
     }
     await underWorker();
-    for (const script of [data, build(await runsThreaded())]) {
+    const game = build(await runsThreaded());
+    countedWasm(game.replace(/\.js$/, '.wasm'));
+    for (const script of [data.first, game]) {
       const tag = document.createElement('script');
       tag.src = script;
       tag.async = false;
