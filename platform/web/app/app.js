@@ -137,7 +137,8 @@
     }
     await underWorker();
     const game = build(await runsThreaded());
-    countedWasm(game.replace(/\.js$/, '.wasm'));
+    const wasm = game.replace(/\.js$/, '.wasm');
+    if (!(await keptOffline(wasm))) countedWasm(wasm);  // from the offline copy it needs no counting
     for (const script of [data.first, game]) {
       const tag = document.createElement('script');
       tag.src = script;
@@ -157,6 +158,11 @@
   // start never holds the game back; what the page fetched without it is kept afterwards).
   async function underWorker() {
     if (!workers) return;
+    if (navigator.serviceWorker.controller) {
+      // A later visit: the worker serves the page already; it looks for a new build meanwhile.
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('trimora: no offline copy:', e.message || e));
+      return;
+    }
     const controlled = new Promise((resolve) => {
       navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
     });
@@ -166,15 +172,19 @@
     await Promise.race([started, new Promise((resolve) => setTimeout(resolve, 5000))]);
   }
 
+  // Whether the offline copy holds a file of the site (the page is served from it).
+  async function keptOffline(name) {
+    if (!workers || !navigator.serviceWorker.controller || !window.caches) return false;
+    return !!(await caches.match(new URL(name, location.href).href).catch(() => null));
+  }
+
   // The threaded build where the page is cross-origin isolated. A page the worker serves is
   // isolated even from a host that is not: where the offline copy holds the one-thread build
   // only (kept on a visit to such a host), that one runs, at once and offline too, and the
   // threaded one is kept for the next start.
   async function runsThreaded() {
     if (window.crossOriginIsolated !== true || typeof SharedArrayBuffer === 'undefined') return false;
-    if (!workers || !navigator.serviceWorker.controller || !window.caches) return true;
-    const kept = async (name) => !!(await caches.match(new URL(name, location.href).href).catch(() => null));
-    if (!(await kept('trimora.wasm')) || (await kept('trimora-threads.wasm'))) return true;
+    if (!(await keptOffline('trimora.wasm')) || (await keptOffline('trimora-threads.wasm'))) return true;
     keepLater = THREADED_BUILD;
     return false;
   }
