@@ -81,8 +81,12 @@
   // of it (it goes on with a tap it kept back) and the offline copy is made whole.
   function loadTheRest() {
     if (!packages) return;
+    // The package's files are what the page's loader still waits for: they are in when it
+    // has waited for some and waits for none.
+    let waitedFor = false;
     Module.monitorRunDependencies = (left) => {
-      if (left !== 0 || app.arrived) return;
+      waitedFor ||= left > 0;
+      if (left !== 0 || !waitedFor || app.arrived) return;
       app.arrived = true;
       Module._trimora_web_arrived();
       keepForOffline();
