@@ -439,6 +439,25 @@ describe('the page when the game cannot start as it should', () => {
             }
         });
     }
+
+    it('plays the splash when the rest of the art does not arrive, and says so on a tap', async () => {
+        const { context, page } = await tabletPage({ serviceWorkers: 'block' });
+        try {
+            missing.add('trimora@2x.data');
+            await page.goto(url());
+            await ready(page);
+            await waitForScene(page, 'SplashActivity');
+            await tap(page, 398, 177);
+            await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
+                                       /did not arrive.*reload/s.test(document.getElementById('waiting-text').textContent));
+            await page.screenshot({ path: path.join(out, 'rest_missing.png') });
+            // The tap waits: the game never goes to a scene whose art is not there.
+            assert.equal((await state(page)).scene, 'SplashActivity');
+        } finally {
+            missing.clear();
+            await context.close();
+        }
+    });
 });
 
 describe('the full-screen control', () => {
