@@ -6,13 +6,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  libsdl2-dev libsdl2-mixer-dev libpng-dev libjpeg62-turbo-dev libwebp-dev zlib1g-dev
   libpugixml-dev nlohmann-json3-dev libcairo2-dev libpixman-1-dev libmp3lame-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless
   xvfb xauth openbox
   desktop-file-utils appstream
   clang libclang-rt-dev
-  emscripten dpkg-dev python3 chromium brotli
+  emscripten dpkg-dev python3 chromium brotli webp
   "$@"
 )
 # The browser build's npm packages (acorn, playwright-core): Debian's npm unless one is there.

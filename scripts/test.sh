@@ -50,5 +50,5 @@ echo "== web: test in Chromium"
 TRIMORA_SITE="$root/build/web/site" TRIMORA_BIN="$root/build/release/platform/trimora" \
     TRIMORA_WEB_OUT="$root/build/web/test" NODE_PATH="$root/tests/web/node_modules" \
     node --test --test-reporter=tap --test-concurrency=1 tests/web/browser_test.mjs tests/web/render_test.mjs \
-        tests/web/app_test.mjs
+        tests/web/app_test.mjs tests/web/first_visit_test.mjs
 echo "== all tests passed"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds zlib, libpng, libjpeg-turbo and pugixml for WebAssembly from their Debian source
+# Builds zlib, libpng, libjpeg-turbo, libwebp and pugixml for WebAssembly from their Debian source
 # packages, into build/web-deps/prefix. Each library is built once: a rerun finds its stamp
 # and does nothing. Emscripten's own ports download from elsewhere, so they are not used.
 #   bash scripts/web-deps.sh            the one-thread page's libraries (build/web-deps/prefix)
@@ -102,6 +102,11 @@ build_cmake libpng "$(source_dir libpng1.6 libpng1.6-)" -DPNG_SHARED=OFF -DPNG_T
 build_cmake libjpeg "$(source_dir libjpeg-turbo libjpeg-turbo-)" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF \
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 \
     -DWITH_TURBOJPEG=OFF -DCMAKE_INSTALL_LIBDIR="$prefix/lib" -DCMAKE_INSTALL_INCLUDEDIR="$prefix/include"
+# Only the decoder is wanted (the game reads lossless WebP images; the build makes them natively).
+build_cmake libwebp "$(source_dir libwebp libwebp-)" -DBUILD_SHARED_LIBS=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+    -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include
 build_cmake pugixml "$(source_dir pugixml pugixml-)" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF \
     -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include
 

@@ -5,8 +5,9 @@
 # The page is build/web/site/: index.html with the page around the game (app.js, app.css, the
 # manifest, icons, sw.js: the offline copy, which lists every file of the site); the one-thread build
 # (trimora.js, trimora.wasm) and the threaded one (trimora-threads.*, for cross-origin isolated
-# pages); the data packages (trimora.data, and trimora@2x.data for pages drawn at scale 2),
-# each with the script that loads it; and gzip and brotli copies of them. Any static server
+# pages); the data packages (trimora-splash.data and trimora.data, and trimora@2x-splash.data
+# and trimora@2x.data for pages drawn at scale 2: the splash's images, then the rest), each with
+# the script that loads it; and gzip and brotli copies of them. Any static server
 # serves the folder; this one (platform/web/serve.py) also sends the isolation headers and
 # the compressed copies.
 set -euo pipefail
@@ -33,7 +34,7 @@ export NODE_PATH=$root/tests/web/node_modules  # acorn, for Emscripten's optimis
 if [ ! -f build/release/build.ninja ]; then
     cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIMORA_WINDOW=ON >/dev/null
 fi
-cmake --build "$root/build/release" -j "$jobs" --target trimora_assets >/dev/null
+cmake --build "$root/build/release" -j "$jobs" --target trimora_assets trimora >/dev/null
 
 toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 site=$root/build/web/site
@@ -43,7 +44,8 @@ for variant in -threads ""; do
     echo "== web$variant: configure and build"
     prefix=$root/build/web-deps/prefix$variant
     site_args=()  # the page around the game comes with the one-thread build
-    [ -n "$variant" ] || site_args=(-DTRIMORA_WEB_ICONS="$root/build/release/asset-tools/web")
+    [ -n "$variant" ] || site_args=(-DTRIMORA_WEB_ICONS="$root/build/release/asset-tools/web"
+                                    -DTRIMORA_WEB_RUNNER="$root/build/release/platform/trimora")
     cmake -S "$root" -B "$root/build/web$variant" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
         -DTRIMORA_WEB=ON -DTRIMORA_WEB_THREADS="$([ -n "$variant" ] && echo ON || echo OFF)" \

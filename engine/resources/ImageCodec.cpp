@@ -11,6 +11,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include "engine/resources/FileUtils.h"
 
@@ -29,6 +30,11 @@ bool isPng(const std::vector<uint8_t>& b) {
 
 bool isJpeg(const std::vector<uint8_t>& b) {
     return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+// "RIFF", the size, "WEBP".
+bool isWebp(const std::vector<uint8_t>& b) {
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0;
 }
 
 bool sizeAllowed(unsigned w, unsigned h) {
@@ -177,6 +183,22 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, Image& out, char* error, size
     return true;
 }
 
+// ---- WebP ----
+
+// Straight RGBA, as the other decoders give it; null when decoded, else why not.
+const char* decodeWebp(const std::vector<uint8_t>& bytes, Image& image) {
+    int w = 0, h = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) return "no WebP header";
+    if (!sizeAllowed(unsigned(w), unsigned(h))) return "too large";
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(size_t(w) * size_t(h) * 4);
+    const int stride = w * 4;
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), image.rgba.data(), image.rgba.size(), stride))
+        return "the pixels do not decode";
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, std::string* error) {
@@ -191,8 +213,10 @@ std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, std::string*
     } else if (isJpeg(bytes)) {
         char why[JMSG_LENGTH_MAX] = {};
         if (!decodeJpeg(bytes, image, why, sizeof why)) return fail(std::string("damaged JPEG: ") + why);
+    } else if (isWebp(bytes)) {
+        if (const char* why = decodeWebp(bytes, image)) return fail(std::string("damaged WebP: ") + why);
     } else {
-        return fail(bytes.empty() ? "empty file" : "neither a PNG nor a JPEG image");
+        return fail(bytes.empty() ? "empty file" : "neither a PNG, a JPEG nor a WebP image");
     }
     premultiply(image.rgba);
     return image;

@@ -1,5 +1,5 @@
 #pragma once
-// PNG (libpng) and JPEG (libjpeg-turbo) decoding by content, and PNG encoding.
+// PNG (libpng), JPEG (libjpeg-turbo) and WebP (libwebp) decoding by content, and PNG encoding.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +12,8 @@ struct Image {
     std::vector<uint8_t> rgba;  // premultiplied, top row first
 };
 
-// Decodes PNG or JPEG bytes; nullopt with `error` set when they are neither or are damaged.
+// Decodes PNG, JPEG or WebP bytes, whatever the file's name says; nullopt with `error` set when
+// they are none of these or are damaged.
 std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, std::string* error = nullptr);
 // Encodes premultiplied RGBA as PNG bytes (alpha un-premultiplied; RGB only when `keepAlpha`
 // is off); nullopt with `error` set when it cannot.

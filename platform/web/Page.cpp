@@ -97,6 +97,11 @@ EM_JS(void, trimora_page_watch_history, (), {
     });
 });
 
+// The page's waiting screen, over the frame, while a tap waits for art still on its way.
+EM_JS(void, trimora_page_waiting, (int on), {
+    if (window.trimoraApp) window.trimoraApp.waiting(on !== 0);
+});
+
 EM_JS(void, trimora_page_ready, (), {
     if (Module.onTrimoraReady) Module.onTrimoraReady();
 });
@@ -117,8 +122,24 @@ public:
     void start();
     void frame();
 
+    // Until every file has arrived, the player's first press waits on the waiting screen, and
+    // everything after it behind it: what it leads to may need art still on its way. The game
+    // plays on meanwhile (the splash shows), and gets them all once the art is in.
     void push(const InputEvent& e) {
-        if (session_) session_->push(e);
+        if (!session_) return;
+        if (!arrived_ && (!heldBack_.empty() || waitsForTheArt(e))) {
+            if (heldBack_.empty()) trimora_page_waiting(1);
+            heldBack_.push_back(e);
+            return;
+        }
+        session_->push(e);
+    }
+    void allArrived() {
+        if (arrived_) return;
+        arrived_ = true;
+        for (const InputEvent& e : heldBack_) session_->push(e);
+        if (!heldBack_.empty()) trimora_page_waiting(0);
+        heldBack_.clear();
     }
     Letterbox inputBox() const { return Letterbox::fit(kFrameW, kFrameH, trimora_page_css_width(), trimora_page_css_height()); }
     engine::Vec2 clampedView(float x, float y) const {
@@ -146,6 +167,10 @@ public:
 private:
     void listen();
     void updateBackground() { push({hidden_ || turnHint_ ? K::Background : K::Foreground, 0, {}}); }
+    // The page hidden or shown leads nowhere; a press, a key or the wheel may.
+    static bool waitsForTheArt(const InputEvent& e) { return e.kind != K::Background && e.kind != K::Foreground; }
+    bool arrived_ = false;
+    std::vector<InputEvent> heldBack_;
     bool hidden_ = false, turnHint_ = false;
 
     // The frame, of the points at the page's content scale, is drawn again only where it
@@ -376,6 +401,9 @@ std::string& hookText() {
 
 // The page's hook for tests and bug reports (window.trimora in index.html).
 extern "C" {
+
+// Every file of the game is in the page (app.js, once the rest of the art has arrived).
+EMSCRIPTEN_KEEPALIVE void trimora_web_arrived() { web::page().allArrived(); }
 
 EMSCRIPTEN_KEEPALIVE void trimora_web_back() { web::page().push({web::K::Back, 0, {}}); }
 

@@ -1,17 +1,29 @@
 #!/usr/bin/env python3
-"""Packs the baked assets into the page's two data packages, each with the script that loads it;
-a page loads one of them:
+"""Packs the baked assets into the page's data packages, each with the script that loads it. A
+page loads the two of its scale: the splash's own images first (the game starts on them), then
+the rest while the child looks at the splash.
 
-  trimora.data     + trimora-data.js       every asset but the "@2x" images (pages drawn at scale 1)
-  trimora@2x.data  + trimora@2x-data.js    the "@2x" images and every asset that has none
-                                           (pages drawn at scale 2)
+  trimora-splash.data    + trimora-splash-data.js     scale 1: the splash's images
+  trimora.data           + trimora-data.js            scale 1: every other asset but the "@2x" images
+  trimora@2x-splash.data + trimora@2x-splash-data.js  scale 2: the splash's "@2x" images
+  trimora@2x.data        + trimora@2x-data.js         scale 2: the other "@2x" images and every
+                                                      asset that has none
 
-At scale 2 an image is taken from its "@2x" twin, so the scale-2 package leaves out the scale-1
-images that have one, except those a particle file names (the particle loader looks an image up
-by the name the file gives).
+The splash's images are those the headless runner's state dump names on the splash (RUNNER is
+the native game). At scale 2 an image is taken from its "@2x" twin, so the scale-2 packages leave
+out the scale-1 images that have one, except those a particle file names (the particle loader
+looks an image up by the name the file gives).
 
-  pack_data.py FILE_PACKAGER ASSETS_DIR SITE_DIR
+Each PNG image goes into the packages as lossless WebP (Debian's cwebp) where that is smaller,
+under its own name: the game's decoder tells the two by their bytes, and both give the same
+pixels. The WebP copies are kept in CACHE_DIR by the PNG's hash, so a new bake makes only those
+of the images that changed.
+
+  pack_data.py FILE_PACKAGER ASSETS_DIR SITE_DIR CACHE_DIR RUNNER
 """
+import concurrent.futures
+import hashlib
+import json
 import os
 import plistlib
 import shutil
@@ -56,32 +68,106 @@ def link(source, target):
         shutil.copy2(source, target)
 
 
+def smaller_as_webp(png, cache, cwebp):
+    """The path of the lossless WebP copy of `png` when it is the smaller, else of `png`."""
+    with open(png, "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    webp = os.path.join(cache, digest + ".webp")
+    if not os.path.exists(webp):
+        partial = webp + ".partial-%d" % os.getpid()
+        # The colour under fully transparent pixels may change: the game never sees it.
+        subprocess.run([cwebp, "-quiet", "-lossless", "-z", "9", "-metadata", "none", png, "-o", partial],
+                       check=True)
+        os.replace(partial, webp)
+    return webp if os.path.getsize(webp) < os.path.getsize(png) else png
+
+
+def web_copy(assets, scratch, cache):
+    """A tree like `assets` (links) whose PNG images are their WebP copies where smaller."""
+    cwebp = shutil.which("cwebp")
+    if not cwebp:
+        sys.exit("pack_data.py: no cwebp (Debian's webp package; scripts/bootstrap.sh installs it)")
+    os.makedirs(cache, exist_ok=True)
+    tree = os.path.join(scratch, "assets")
+    sources = []
+    for folder, _, names in os.walk(assets):
+        for name in names:
+            sources.append(os.path.join(folder, name))
+    jobs = max(1, min(int(os.environ.get("TRIMORA_JOBS", "4")), os.cpu_count() or 1))
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        chosen = pool.map(lambda f: smaller_as_webp(f, cache, cwebp) if f.endswith(".png") else f, sources)
+        for source, packed in zip(sources, chosen):
+            link(packed, os.path.join(tree, os.path.relpath(source, assets)))
+    return tree
+
+
+def splash_images(runner):
+    """The images the splash shows: those the runner's state dump names on it."""
+    with tempfile.TemporaryDirectory(prefix="trimora-splash-") as scratch:
+        script, dump = os.path.join(scratch, "splash.txt"), os.path.join(scratch, "splash.json")
+        with open(script, "w") as f:
+            f.write("wait 1\ndump %s\n" % dump)
+        subprocess.run([runner, "--headless", "--script", script, "--data", os.path.join(scratch, "data")],
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(dump) as f:
+            state = json.load(f)
+    if state.get("scene") != "SplashActivity":
+        sys.exit("pack_data.py: the game does not start on its splash: " + str(state.get("scene")))
+    images = set()
+    def walk(node):
+        if isinstance(node.get("image"), str):
+            images.add(node["image"])
+        for child in node.get("children", []):
+            walk(child)
+    walk(state["root"])
+    if not images:
+        sys.exit("pack_data.py: the splash shows no images")
+    return images
+
+
+def tree(scratch, name, files):
+    """A folder `name` in `scratch` holding `files` (relative name -> source) as links."""
+    root = os.path.join(scratch, name)
+    os.makedirs(root, exist_ok=True)
+    for relative, source in files.items():
+        link(source, os.path.join(root, relative))
+    return root
+
+
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: pack_data.py FILE_PACKAGER ASSETS_DIR SITE_DIR")
-    packager, assets, site = sys.argv[1:]
-    assets = os.path.abspath(assets)
+    if len(sys.argv) != 6:
+        sys.exit("usage: pack_data.py FILE_PACKAGER ASSETS_DIR SITE_DIR CACHE_DIR RUNNER")
+    packager, assets, site, cache, runner = sys.argv[1:]
     os.makedirs(site, exist_ok=True)
+    splash = splash_images(runner)
     with tempfile.TemporaryDirectory(prefix="trimora-pack-") as scratch:
-        # The scale-2 set, at their places in the assets' tree (links, not copies).
-        scale2 = os.path.join(scratch, "assets-2x")
+        assets = web_copy(os.path.abspath(assets), scratch, os.path.abspath(cache))
         particles = named_by_particles(assets)
-        twins = 0
+        scale1, scale2 = {}, {}
         for folder, _, names in os.walk(assets):
             for name in names:
                 relative = os.path.normpath(os.path.join(os.path.relpath(folder, assets), name))
+                source = os.path.join(folder, name)
+                if not name.endswith(SCALE2_SUFFIXES):
+                    scale1[relative] = source
                 twin = twin_of(name)
                 if twin and os.path.exists(os.path.join(folder, twin)) and relative not in particles:
                     continue  # drawn from its twin at scale 2
-                twins += name.endswith(SCALE2_SUFFIXES)
-                link(os.path.join(folder, name), os.path.join(scale2, relative))
-        if not twins:
+                scale2[relative] = source
+        if not any(n.endswith(SCALE2_SUFFIXES) for n in scale2):
             sys.exit("pack_data.py: no @2x images in " + assets)
-        # The packager names the data file in its script as given: run it in the site folder.
-        run = lambda *args: subprocess.run([sys.executable, packager, *args, "--no-node"], check=True, cwd=site)
-        run("trimora.data", "--preload", assets + "@/assets", "--exclude", *["*" + s for s in SCALE2_SUFFIXES],
-            "--js-output=trimora-data.js")
-        run("trimora@2x.data", "--preload", scale2 + "@/assets", "--js-output=trimora@2x-data.js")
+        for prefix, files, first in (("trimora", scale1, splash),
+                                     ("trimora@2x", scale2, splash | {twin_of(n) for n in splash})):
+            missing = [n for n in splash if n not in files and twin_of(n) not in files]
+            if missing:
+                sys.exit("pack_data.py: the splash's images are not among the assets: " + " ".join(missing))
+            parts = {"-splash": {n: f for n, f in files.items() if n in first},
+                     "": {n: f for n, f in files.items() if n not in first}}
+            for part, chosen in parts.items():
+                # The packager names the data file in its script as given: run it in the site folder.
+                folder = tree(scratch, (prefix + part).replace("@", "-"), chosen)  # "@" parts the packager's SOURCE@TARGET
+                subprocess.run([sys.executable, packager, prefix + part + ".data", "--preload", folder + "@/assets",
+                                "--js-output=" + prefix + part + "-data.js", "--no-node"], check=True, cwd=site)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Serves the page's site folder on this machine (scripts/web.sh), as a host for the game
 should: cross-origin isolated (so the page can draw on threads), the precompressed copies of
-finish_site.py sent to browsers that accept them, and every file checked again on each visit
-(a new build is seen at once; an unchanged file costs a "not modified").
+finish_site.py sent to browsers that accept them, and every file but the icons checked again
+on each visit (a new build is seen at once; an unchanged file costs a "not modified").
 
   serve.py [--port N] [--bind ADDRESS] [--quiet] SITE_DIR
 Prints "serving http://ADDRESS:PORT/" once listening (port 0: any free port).
@@ -21,6 +21,11 @@ TYPES = {
     ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8", ".css": "text/css; charset=utf-8",
     ".jpg": "image/jpeg", ".jpeg": "image/jpeg",
 }
+# The page's icons and loading picture may be used for a few minutes without asking again (the
+# browser asks for its icons more than once in a first visit); a stale one costs nothing, and
+# the offline copy checks its own against the build's hashes. Everything else is checked again
+# on every visit.
+CACHE_CONTROL = {".png": "max-age=300", ".jpg": "max-age=300"}
 # The copies finish_site.py makes, best first.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
@@ -92,7 +97,7 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Cache-Control", CACHE_CONTROL.get(os.path.splitext(file)[1], "no-cache"))
         self.send_header("ETag", tag)
         self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
         if coding:

@@ -14,6 +14,7 @@
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <webp/encode.h>
 
 namespace {
 
@@ -230,6 +231,54 @@ INSTANTIATE_TEST_SUITE_P(
                  {255, 0, 255, 255}, {128, 128, 128, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- WebP ----
+
+// The test picture as lossless WebP; `exact` keeps the colour under fully transparent pixels,
+// which the encoder may otherwise change.
+std::vector<uint8_t> encodeWebp(bool exact) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Rgba p = pattern(x, y);
+            rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+        }
+    WebPConfig config;
+    WebPPicture picture;
+    if (!WebPConfigInit(&config) || !WebPPictureInit(&picture)) return {};
+    config.lossless = 1;
+    config.exact = exact;
+    picture.use_argb = 1;
+    picture.width = kW;
+    picture.height = kH;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    const bool ok = WebPPictureImportRGBA(&picture, rgba.data(), kW * 4) && WebPEncode(&config, &picture);
+    std::vector<uint8_t> bytes(writer.mem, writer.mem + (ok ? writer.size : 0));
+    WebPPictureFree(&picture);
+    WebPMemoryWriterClear(&writer);
+    return bytes;
+}
+
+// Lossless WebP gives the very pixels its PNG gives, so either can stand for the other under
+// the same name (the browser's data packages hold the smaller).
+TEST(DecodeImage, LosslessWebpDecodesToThePixelsOfItsPng) {
+    const std::vector<uint8_t> png = encodePngCase(PngCase{"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, pattern});
+    auto fromPng = decodeImage(png);
+    ASSERT_TRUE(fromPng);
+    for (bool exact : {true, false}) {
+        const std::vector<uint8_t> webp = encodeWebp(exact);
+        ASSERT_FALSE(webp.empty());
+        std::string error;
+        auto img = decodeImage(webp, &error);
+        ASSERT_TRUE(img) << error;
+        EXPECT_EQ(img->width, kW);
+        EXPECT_EQ(img->height, kH);
+        EXPECT_EQ(img->rgba, fromPng->rgba) << "exact " << exact;
+    }
+}
+
 // ---- damaged input ----
 
 std::vector<uint8_t> smallPng() {
@@ -256,6 +305,11 @@ TEST(DecodeImage, DamagedOrForeignBytesFailWithAMessage) {
     std::vector<uint8_t> flipped = png;
     flipped[png.size() / 2] ^= 0x55;  // inside the image data: CRC and zlib both object
     const std::string text = "just some text";
+    const std::vector<uint8_t> webp = encodeWebp(true);
+    std::vector<uint8_t> webpFlipped = webp;
+    webpFlipped[webp.size() / 2] ^= 0x55;
+    std::vector<uint8_t> webpHuge = webp;  // the VP8L header's 14-bit width and height all ones
+    for (size_t i = 21; i < 25 && i < webpHuge.size(); ++i) webpHuge[i] = 0xFF;
 
     struct Case {
         const char* name;
@@ -273,6 +327,10 @@ TEST(DecodeImage, DamagedOrForeignBytesFailWithAMessage) {
         {"jpeg marker only", {0xFF, 0xD8, 0xFF}},
         {"jpeg cut in half", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
         {"jpeg cut in the header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 200)},
+        {"webp header only", std::vector<uint8_t>(webp.begin(), webp.begin() + 12)},
+        {"webp cut in half", std::vector<uint8_t>(webp.begin(), webp.begin() + webp.size() / 2)},
+        {"webp with a flipped byte", webpFlipped},
+        {"webp claiming a size it has no pixels for", webpHuge},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -198,7 +198,7 @@ describe('the tablet app', () => {
 
     it('shows its loading screen, then the game; it is installable and the worker controls it', async () => {
         let release;
-        held.set('trimora@2x.data', new Promise((resolve) => { release = resolve; }));
+        held.set('trimora@2x-splash.data', new Promise((resolve) => { release = resolve; }));
         await page.goto(url());
         await page.waitForFunction(() => {
             const frame = document.getElementById('loading-frame');
@@ -213,7 +213,7 @@ describe('the tablet app', () => {
         assert.match(loading.art, /loading\.jpg/);
         assert.ok(loading.bar);
         assert.deepStrictEqual([loading.frame.width, Math.round(loading.frame.height)], [1024, 1365]);
-        held.delete('trimora@2x.data');
+        held.delete('trimora@2x-splash.data');
         release();
         await ready(page);
         assert.equal(await page.evaluate(() => document.getElementById('loading')), null);
@@ -440,7 +440,7 @@ describe('the page when the game cannot start as it should', () => {
     const cases = [
         { what: 'a browser without WebAssembly', shot: 'no_webassembly', init: () => { delete window.WebAssembly; },
           says: /cannot run Trimora.*WebAssembly/s, plays: false },
-        { what: 'the data package missing on the server', missing: 'trimora@2x.data',  // the tablet's
+        { what: 'the data package missing on the server', missing: 'trimora@2x-splash.data',  // the tablet's
           says: /could not load.*reload/si, plays: false },
         { what: 'a browser that refuses the site storage',
           init: () => { IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); }; },
@@ -471,6 +471,25 @@ describe('the page when the game cannot start as it should', () => {
             }
         });
     }
+
+    it('plays the splash when the rest of the art does not arrive, and says so on a tap', async () => {
+        const { context, page } = await tabletPage({ serviceWorkers: 'block' });
+        try {
+            missing.add('trimora@2x.data');
+            await page.goto(url());
+            await ready(page);
+            await waitForScene(page, 'SplashActivity');
+            await tap(page, 398, 177);
+            await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
+                                       /did not arrive.*reload/s.test(document.getElementById('waiting-text').textContent));
+            await page.screenshot({ path: path.join(out, 'rest_missing.png') });
+            // The tap waits: the game never goes to a scene whose art is not there.
+            assert.equal((await state(page)).scene, 'SplashActivity');
+        } finally {
+            missing.clear();
+            await context.close();
+        }
+    });
 });
 
 describe('a browser storage that never answers', () => {
@@ -765,6 +784,9 @@ describe('a new build', () => {
             await page.reload();
             await ready(page);
             assert.equal(await page.evaluate(async () => (await fetch('app.css')).text()), first.css);
+            // The worker before finishes what the page asked of it (the threaded build, kept for
+            // the next start): a worker at work is not replaced.
+            await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
             await page.close();
             page = await context.newPage();
             await page.goto(at);

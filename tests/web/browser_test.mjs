@@ -12,24 +12,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { decodePng } from './png.mjs';
-import { H, W, comparableState, drag, holdFrame, launchBrowser, nextFrames, nodes, openGame, out, pictureDifference,
+import { H, W, compareWithHeadless, drag, launchBrowser, nextFrames, nodes, openGame, out, pictureDifference,
          playIntoSalon, replayHeadless, scrubbingStroke, serveStatic, site, state, tap, waitForGame, waitForScene,
          windowPoint } from './harness.mjs';
-
-// The page's state and picture of one frame, and the headless runner's of the same frame.
-async function compareWithHeadless(page, label) {
-    const pageShot = path.join(out, `${label}_page.png`);
-    const held = await holdFrame(page, (p) => p.screenshot({ path: pageShot }));
-    fs.writeFileSync(path.join(out, `${label}_page.json`), JSON.stringify(held.state, null, 1));
-    // The page plays for hours: it keeps bounded records and counts what it let go.
-    assert.ok('logDropped' in held.state && 'javaDropped' in held.state && 'effectsDropped' in held.state.audio,
-              `${label}: the page keeps bounded records`);
-    const replay = replayHeadless(held.record, label);
-    assert.deepStrictEqual(comparableState(held.state), comparableState(replay.state), `${label}: page and headless dumps differ`);
-    const d = pictureDifference(held.png, fs.readFileSync(replay.shot), label);
-    assert.ok(d.mean < 0.5 && d.off < d.pixels / 1000, `${label}: the page's picture is not the headless shot`);
-    return held.state;
-}
 
 // ---- The tests ----
 

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
@@ -29,35 +30,115 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
                 '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json' };
 
-// Any static server: the files as they are, no headers of the game's own.
-export function serveStatic(dir) {
+// Any static server: the files as they are, no headers of the game's own but `headers`
+// (a host's "Cache-Control", say). The path of every request is added to `requests`.
+export function serveStatic(dir, { headers = {}, requests = [] } = {}) {
     const server = http.createServer((req, res) => {
         const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+        requests.push(name);
         const file = path.join(dir, name === '/' ? 'index.html' : name);
         if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
             res.writeHead(404).end();
             return;
         }
-        res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+        res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
         fs.createReadStream(file).pipe(res);
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
-        url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() })));
+        url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() })));
 }
 
-// The server of scripts/web.sh (cross-origin isolated, precompressed copies), on a free port.
-export function serveSite(dir) {
-    const child = spawn('python3', [path.join(here, '../../platform/web/serve.py'), '--port', '0', '--quiet', dir],
-                        { stdio: ['ignore', 'pipe', 'inherit'] });
+// The paths a Python server logs on its standard error, one request a line.
+function logRequests(stream, requests) {
+    let text = '';
+    stream.on('data', (d) => {
+        text += d;
+        const lines = text.split('\n');
+        text = lines.pop();
+        for (const line of lines) {
+            const m = line.match(/"(?:GET|HEAD) ([^ ?"]*)[^"]*" \d+/);
+            if (m) requests.push(decodeURIComponent(m[1]));
+        }
+    });
+}
+
+// A Python server on a free port, its address read off its first line of output.
+function servePython(args, pattern, requests) {
+    const child = spawn('python3', args, { stdio: ['ignore', 'pipe', requests ? 'pipe' : 'inherit'] });
+    if (requests) logRequests(child.stderr, requests);
     return new Promise((resolve, reject) => {
         let text = '';
-        child.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+        child.on('exit', (code) => reject(new Error(`${args.join(' ')} exited with ${code}`)));
         child.stdout.on('data', (d) => {
             text += d;
-            const m = text.match(/serving (http:\/\/[^/]+\/)/);
-            if (m) resolve({ url: m[1], close: () => child.kill() });
+            const m = text.match(pattern);
+            if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, requests, close: () => child.kill() });
         });
     });
+}
+
+// The server of scripts/web.sh (cross-origin isolated, precompressed copies), on a free port;
+// given `requests`, the path of every request is added to it.
+export function serveSite(dir, { requests } = {}) {
+    return servePython([path.join(here, '../../platform/web/serve.py'), '--port', '0', ...(requests ? [] : ['--quiet']),
+                        dir], /serving http:\/\/[^:/]+:(\d+)\//, requests);
+}
+
+// Python's own static server (python3 -m http.server), as a README's reader would start it.
+export function servePlainPython(dir, { requests = [] } = {}) {
+    return servePython(['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', dir, '0'],
+                       /Serving HTTP on \S+ port (\d+)/, requests);
+}
+
+// A line of `mbit` megabits a second and `latencyMs` there and back in front of a server at
+// `url`: everything the browser fetches, the page's requests and its workers' alike, goes
+// through it, shares its speed and is counted (`bytes()`: every byte that came down, headers
+// and bodies as sent; `reset()` starts counting again).
+export function throttledLine(url, { mbit, latencyMs }) {
+    const target = new URL(url);
+    const bytesPerMs = (mbit * 1e6) / 8 / 1000;
+    let down = 0, lineFreeAt = 0;
+    // Each chunk arrives half the latency after it was sent, in order; coming down it also
+    // waits its turn on the one line and takes its length's time there.
+    const forward = (from, to, shared) => {
+        const queue = [];  // [due time, chunk or null for the end], in order
+        let lastAt = 0, pumping = false;
+        const pump = () => {
+            while (queue.length && queue[0][0] <= performance.now()) {
+                const [, chunk] = queue.shift();
+                if (chunk) to.write(chunk);
+                else to.end();
+            }
+            pumping = queue.length > 0;
+            if (pumping) setTimeout(pump, Math.max(1, queue[0][0] - performance.now()));
+        };
+        const send = (chunk) => {
+            let at = Math.max(performance.now() + latencyMs / 2, lastAt);
+            if (chunk && shared) {
+                at = Math.max(at, lineFreeAt) + chunk.length / bytesPerMs;
+                lineFreeAt = at;
+                down += chunk.length;
+            }
+            lastAt = at;
+            queue.push([at, chunk]);
+            if (!pumping) {
+                pumping = true;
+                setTimeout(pump, Math.max(1, at - performance.now()));
+            }
+        };
+        from.on('data', send);
+        from.on('end', () => send(null));
+        from.on('error', () => to.destroy());
+    };
+    const server = net.createServer((client) => {
+        const upstream = net.connect(Number(target.port), target.hostname);
+        forward(client, upstream, false);
+        forward(upstream, client, true);
+        client.on('close', () => upstream.destroy());
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+        url: `http://127.0.0.1:${server.address().port}/`, bytes: () => down, reset: () => { down = 0; },
+        close: () => server.close() })));
 }
 
 export function launchBrowser() {
@@ -246,4 +327,19 @@ export async function holdFrame(page, picture) {
     } finally {
         await page.evaluate(() => window.trimora.hold(false));
     }
+}
+
+// The page's state and picture of one frame, and the headless runner's of the same frame.
+export async function compareWithHeadless(page, label) {
+    const pageShot = path.join(out, `${label}_page.png`);
+    const held = await holdFrame(page, (p) => p.screenshot({ path: pageShot }));
+    fs.writeFileSync(path.join(out, `${label}_page.json`), JSON.stringify(held.state, null, 1));
+    // The page plays for hours: it keeps bounded records and counts what it let go.
+    assert.ok('logDropped' in held.state && 'javaDropped' in held.state && 'effectsDropped' in held.state.audio,
+              `${label}: the page keeps bounded records`);
+    const replay = replayHeadless(held.record, label);
+    assert.deepStrictEqual(comparableState(held.state), comparableState(replay.state), `${label}: page and headless dumps differ`);
+    const d = pictureDifference(held.png, fs.readFileSync(replay.shot), label);
+    assert.ok(d.mean < 0.5 && d.off < d.pixels / 1000, `${label}: the page's picture is not the headless shot`);
+    return held.state;
 }

@@ -1,10 +1,11 @@
 // Measures the browser page in Chromium (headless) and prints the figures (also written to
 // $TRIMORA_WEB_OUT/measure.json):
-//  - loading, through the server of scripts/web.sh with the network throttled to 10 Mbit/s and
-//    40 ms latency: the bytes transferred and the time from the navigation until the first
-//    frame of the splash is on the canvas, on a first visit (nothing cached) and a second one
-//    (the offline copy of the service worker; and, with service workers blocked, the browser's
-//    own cache), at scale 1 and at scale 2;
+//  - loading, on a line of 10 Mbit/s and 40 ms there and back and one of 3 Mbit/s and 100 ms
+//    (a throttling proxy in front of the server, which the page and its workers share): the
+//    bytes that came down and the milliseconds from the navigation to the splash's first frame
+//    on the canvas, to a main menu that answers (the splash tapped as soon as it shows), and
+//    to the whole game kept offline, on a first visit (a new browser profile) and a second one,
+//    at scale 1 and at scale 2, through the server of scripts/web.sh and a plain static server;
 //  - drawing: the salon's frame time at scale 2 on a tablet page (1024 x 1366, device scale
 //    factor 2), over a scrubbing stroke, median and 99th percentile of the frames that drew
 //    something, with bands on threads (a cross-origin isolated page) and on one thread (the
@@ -15,40 +16,34 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { browserPath, chromium, drag, launchBrowser, out, playIntoSalon, scrubbingStroke, serveSite, serveStatic, site,
-         touchTap, waitForGame } from './harness.mjs';
+         tap, throttledLine, touchTap, waitForGame, waitForScene } from './harness.mjs';
 
-const throttled = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+const lines = { '10 Mbit/s, 40 ms': { mbit: 10, latencyMs: 40 }, '3 Mbit/s, 100 ms': { mbit: 3, latencyMs: 100 } };
 const pages = {
     'scale 1': { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 },
     'scale 2': { viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
 };
 
-// One visit of a page: bytes over the network (headers and bodies as sent, of every request of
-// the page and its workers; nothing for what the browser's cache gives) and the milliseconds
-// from the navigation to the first frame on the canvas.
-async function visit(context, url) {
+// One visit of a page through `line`: the bytes that came down and the milliseconds from the
+// navigation to the splash's first frame, to the main menu, and to the offline copy being whole.
+async function visit(context, line, press) {
+    line.reset();
     const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', throttled);
-    let requests = 0;
-    const sizes = [];
-    page.on('requestfinished', (r) => {
-        ++requests;
-        sizes.push(r.response().then(async (res) => {
-            if (res.fromServiceWorker()) return 0;
-            const s = await r.sizes();
-            return s.responseHeadersSize + s.responseBodySize + s.requestHeadersSize;
-        }).catch(() => 0));
-    });
-    await page.goto(url);
+    const began = Date.now();
+    await page.goto(line.url);
     await waitForGame(page);
     await page.waitForFunction(() => performance.getEntriesByName('trimora-first-frame').length > 0, null,
-                               { timeout: 60000 });
-    const firstFrameMs = await page.evaluate(() => performance.getEntriesByName('trimora-first-frame')[0].startTime);
-    await page.waitForTimeout(500);  // requests still finishing (the workers' scripts) are counted
-    const bytes = (await Promise.all(sizes)).reduce((a, b) => a + b, 0);
-    const result = { bytes, requests, firstFrameMs: Math.round(firstFrameMs) };
+                               { timeout: 120000 });
+    const splashMs = await page.evaluate(() => performance.getEntriesByName('trimora-first-frame')[0].startTime);
+    await waitForScene(page, 'SplashActivity');
+    await press(page, 398, 177);
+    await page.waitForFunction(() => window.trimora.state().scene === 'HelloWorld', null, { polling: 50, timeout: 300000 });
+    const menuMs = await page.evaluate(() => performance.now());
+    await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { polling: 50, timeout: 300000 });
+    const offlineMs = Date.now() - began;
+    await page.waitForTimeout(300);  // requests still finishing are counted
+    const result = { bytes: line.bytes(), splashMs: Math.round(splashMs), menuMs: Math.round(menuMs),
+                     offlineMs: Math.round(offlineMs) };
     await page.close();
     return result;
 }
@@ -80,31 +75,32 @@ async function scrub(browser, url) {
 const browser = await launchBrowser();
 const isolated = await serveSite(site);
 const plain = await serveStatic(site);
+const servers = { 'the server of scripts/web.sh': isolated, 'a plain static server': plain };
 const figures = { loading: {}, salonFrameAtScale2: {} };
 try {
-    // A browser profile of its own for each: a first visit finds its cache empty, and the second
-    // the offline copy, or the cache on disk, as a tablet's browser keeps them.
-    for (const [name, options] of Object.entries(pages)) {
-        for (const serviceWorkers of ['allow', 'block']) {
-            const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-measure-'));
-            const context = await chromium.launchPersistentContext(profile, {
-                executablePath: browserPath, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage'],
-                serviceWorkers, ...options });
+    for (const [lineName, speed] of Object.entries(lines)) {
+        for (const [serverName, server] of Object.entries(servers)) {
+            const line = await throttledLine(server.url, speed);
             try {
-                const first = await visit(context, isolated.url);
-                if (serviceWorkers === 'allow') {
-                    // The offline copy is complete before the second visit.
-                    const page = context.pages().at(-1) ?? await context.newPage();
-                    await page.goto(isolated.url);
-                    await page.waitForFunction(() => window.trimoraApp?.offlineReady, null, { timeout: 120000 });
-                    await page.close();
-                    figures.loading[name] = { 'first visit': first, 'second visit': await visit(context, isolated.url) };
-                } else {
-                    figures.loading[name]['second visit, service workers blocked'] = await visit(context, isolated.url);
+                for (const [name, options] of Object.entries(pages)) {
+                    // A browser profile of its own: a first visit finds its cache empty, and the
+                    // second the offline copy, as a tablet's browser keeps it.
+                    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trimora-measure-'));
+                    const context = await chromium.launchPersistentContext(profile, {
+                        executablePath: browserPath, headless: true, args: ['--no-sandbox', '--disable-dev-shm-usage'],
+                        serviceWorkers: 'allow', ...options });
+                    const press = options.hasTouch ? touchTap : tap;
+                    try {
+                        const first = await visit(context, line, press);
+                        const second = await visit(context, line, press);
+                        figures.loading[`${lineName}, ${serverName}, ${name}`] = { 'first visit': first, 'second visit': second };
+                    } finally {
+                        await context.close();
+                        fs.rmSync(profile, { recursive: true, force: true });
+                    }
                 }
             } finally {
-                await context.close();
-                fs.rmSync(profile, { recursive: true, force: true });
+                line.close();
             }
         }
     }
@@ -116,11 +112,11 @@ try {
     plain.close();
 }
 
-console.log('Loading through the server of scripts/web.sh, 10 Mbit/s and 40 ms latency:');
+console.log('Loading (bytes that came down; milliseconds to the splash, to the main menu, to the whole game kept offline):');
 for (const [name, visits] of Object.entries(figures.loading))
     for (const [which, v] of Object.entries(visits))
-        console.log(`  ${name}, ${which}: ${(v.bytes / 1e6).toFixed(3)} MB in ${v.requests} requests,` +
-                    ` first frame of the splash after ${v.firstFrameMs} ms`);
+        console.log(`  ${name}, ${which}: ${(v.bytes / 1e6).toFixed(3)} MB; splash ${v.splashMs} ms,` +
+                    ` main menu ${v.menuMs} ms, offline ${v.offlineMs} ms`);
 console.log('The salon at scale 2, frames that drew over a scrubbing stroke:');
 for (const [name, f] of Object.entries(figures.salonFrameAtScale2))
     console.log(`  ${name} (${f.threads}): median ${f.medianMs} ms, 99th percentile ${f.p99Ms} ms over ${f.framesThatDrew} frames`);

@@ -64,6 +64,7 @@ describe('a tablet page (1024 x 1366, device scale factor 2, touch) from the ser
     after(async () => { await context?.close(); server?.close(); });
 
     it('draws at scale 2 with the @2x images, on threads, into a canvas of the frame\'s pixels', async () => {
+        await page.waitForFunction(() => window.trimoraApp.arrived, null, { timeout: 60000 });
         const d = await drawing(page);
         assert.equal(d.isolated, true);
         assert.equal(d.scale, 2);
@@ -132,7 +133,8 @@ describe('pages of scale 1 from any static server (no isolation, no compression)
                 const probe = await context.newPage();
                 const fetched = watchFetches(probe);
                 await probe.goto(server.url);
-                await probe.waitForFunction(() => window.trimora && window.trimora.ready, null, { timeout: 60000 });
+                await probe.waitForFunction(() => window.trimora?.ready && window.trimoraApp.arrived, null,
+                                            { timeout: 60000 });
                 const d = await drawing(probe);
                 assert.deepStrictEqual([d.isolated, d.scale, d.threads], [false, scale, 1]);
                 assert.deepStrictEqual(d.canvas, [scale * W, scale * H]);

@@ -14,9 +14,44 @@
 
   // ---- Loading ----
 
-  app.progress = (done, total) => {
-    $('loading-bar').firstElementChild.style.width = `${(100 * done) / Math.max(1, total)}%`;
+  // The bar counts what the splash waits for: the build's wasm and the splash's images.
+  const arriving = { data: [0, 0], wasm: [0, 0] };  // [bytes in, bytes in all]
+  const showProgress = () => {
+    const parts = Object.values(arriving);
+    const done = parts.reduce((sum, [d]) => sum + d, 0), total = parts.reduce((sum, [, t]) => sum + t, 0);
+    const bar = $('loading-bar');
+    if (bar) bar.firstElementChild.style.width = `${(100 * done) / Math.max(1, total)}%`;
   };
+  app.progress = (done, total) => {
+    arriving.data = [done, total];
+    showProgress();
+  };
+
+  // The build's wasm, counted as it arrives, then compiled. Where the server sends it coded
+  // and nothing tells its length, the bar counts the images alone.
+  function countedWasm(name) {
+    Module.instantiateWasm = (imports, receive) => {
+      (async () => {
+        const response = await fetch(name, { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        const length = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length')) || 0;
+        const reader = response.body.getReader();
+        const chunks = [];
+        let loaded = 0;
+        for (let part = await reader.read(); !part.done; part = await reader.read()) {
+          chunks.push(part.value);
+          loaded += part.value.length;
+          if (length) arriving.wasm = [Math.min(loaded, length), length];
+          showProgress();
+        }
+        const bytes = new Uint8Array(loaded);
+        chunks.reduce((at, chunk) => (bytes.set(chunk, at), at + chunk.length), 0);
+        const { instance, module } = await WebAssembly.instantiate(bytes, imports);
+        receive(instance, module);
+      })().catch((e) => failedToLoad(`"${name}" did not arrive (${e.message || e}).`));
+      return {};
+    };
+  }
   app.status = (text) => { $('loading-status').textContent = text; };
 
   // Instead of a black page: what went wrong and what the player can do.
@@ -47,24 +82,81 @@
     document.body.classList.add('started');
     $('loading').remove();
     updateTurnHint();
-    keepForOffline();
+    loadTheRest();
+  };
+
+  // ---- The rest of the art, while the child plays ----
+
+  app.arrived = false;  // every file of the game is in the page
+  let packages = null;  // { first, rest, restData }: the scripts of the data packages, and the rest's data
+
+  // Loaded once the game runs on the splash's images. When every file is in, the game hears
+  // of it (it goes on with a tap it kept back) and the offline copy is made whole.
+  function loadTheRest() {
+    if (!packages) return;
+    // The package's files are what the page's loader still waits for: they are in when it
+    // has waited for some and waits for none.
+    let waitedFor = false;
+    Module.monitorRunDependencies = (left) => {
+      waitedFor ||= left > 0;
+      if (left !== 0 || !waitedFor || app.arrived) return;
+      app.arrived = true;
+      Module._trimora_web_arrived();
+      keepForOffline();
+    };
+    const tag = document.createElement('script');
+    tag.src = packages.rest;
+    tag.onerror = () => restFailed(`"${packages.rest}" did not arrive.`);
+    document.body.appendChild(tag);
+  }
+
+  function restFailed(what) {
+    if (app.arrived) return;
+    app.restFailed = true;
+    $('waiting-text').textContent = `${what} Check the connection and reload the page.`;
+  }
+
+  // The game waits on this screen for art still on its way (the page holds back a tap until it
+  // has arrived): the game's comb turning, and the bytes still to come.
+  let waitingTimer = 0;
+  app.waiting = (on) => {
+    $('waiting').hidden = !on;
+    clearInterval(waitingTimer);
+    if (!on) return;
+    const show = () => {
+      const d = Module.dataFileDownloads?.[packages?.restData];
+      $('waiting-bar').firstElementChild.style.width = d ? `${(100 * d.loaded) / Math.max(1, d.total)}%` : '0%';
+    };
+    show();
+    waitingTimer = setInterval(show, 100);
   };
 
   window.addEventListener('error', (e) => {
-    if (!app.started) failedToLoad(String(e.message || e.error || 'A file of the game did not arrive.'));
+    const what = String(e.message || e.error || 'A file of the game did not arrive.');
+    if (!app.started) failedToLoad(what);
+    else if (packages && what.includes(packages.restData)) restFailed(`"${packages.restData}" did not arrive.`);
   });
   window.addEventListener('unhandledrejection', (e) => {
     if (!app.started) failedToLoad(String(e.reason?.message || e.reason || 'A file of the game did not arrive.'));
   });
 
-  // Loads the game's scripts, run in the order given, once the browser is known to run them.
-  app.load = (scripts) => {
+  // Loads the game: the first data package of the page's scale (`data.first`: the splash's
+  // images), then the build the page runs, whose script `build(threaded)` names (and readies
+  // the page for); the rest (`data.rest`) comes once the game runs. On a first visit the
+  // offline copy's worker takes the page over before, so that what it fetches is kept as it
+  // arrives, and nothing is fetched twice.
+  app.load = async (data, build) => {
+    packages = data;
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       app.fail('This browser cannot run Trimora.',
         'It has no WebAssembly (or it is turned off). A current Chrome, Edge, Firefox or Safari plays it.');
       return;
     }
-    for (const script of [].concat(scripts)) {
+    await underWorker();
+    const game = build(await runsThreaded());
+    const wasm = game.replace(/\.js$/, '.wasm');
+    if (!(await keptOffline(wasm))) countedWasm(wasm);  // from the offline copy it needs no counting
+    for (const script of [data.first, game]) {
       const tag = document.createElement('script');
       tag.src = script;
       tag.async = false;
@@ -76,18 +168,55 @@
   // ---- Offline ----
 
   const workers = 'serviceWorker' in navigator && window.isSecureContext;
+  const THREADED_BUILD = ['trimora-threads.js', 'trimora-threads.wasm', 'trimora-threads.worker.js'];
+  let keepLater = [];  // files for the next start, kept once the game runs
+
+  // Until the worker controls the page, or for at most a few seconds (a worker that will not
+  // start never holds the game back; what the page fetched without it is kept afterwards).
+  async function underWorker() {
+    if (!workers) return;
+    if (navigator.serviceWorker.controller) {
+      // A later visit: the worker serves the page already; it looks for a new build meanwhile.
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('trimora: no offline copy:', e.message || e));
+      return;
+    }
+    const controlled = new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+    });
+    const started = navigator.serviceWorker.register('sw.js')
+      .then(() => navigator.serviceWorker.controller || controlled)
+      .catch((e) => console.warn('trimora: no offline copy:', e.message || e));
+    await Promise.race([started, new Promise((resolve) => setTimeout(resolve, 5000))]);
+  }
+
+  // Whether the offline copy holds a file of the site (the page is served from it).
+  async function keptOffline(name) {
+    if (!workers || !navigator.serviceWorker.controller || !window.caches) return false;
+    return !!(await caches.match(new URL(name, location.href).href).catch(() => null));
+  }
+
+  // The threaded build where the page is cross-origin isolated. A page the worker serves is
+  // isolated even from a host that is not: where the offline copy holds the one-thread build
+  // only (kept on a visit to such a host), that one runs, at once and offline too, and the
+  // threaded one is kept for the next start.
+  async function runsThreaded() {
+    if (window.crossOriginIsolated !== true || typeof SharedArrayBuffer === 'undefined') return false;
+    if (!(await keptOffline('trimora.wasm')) || (await keptOffline('trimora-threads.wasm'))) return true;
+    keepLater = THREADED_BUILD;
+    return false;
+  }
 
   async function keepForOffline() {
     if (!workers) return;
     try {
-      await navigator.serviceWorker.register('sw.js');
       const registration = await navigator.serviceWorker.ready;
       const used = performance.getEntriesByType('resource').map((r) => r.name)
         .filter((url) => url.startsWith(location.origin));
       navigator.serviceWorker.addEventListener('message', (e) => {
         if (e.data && 'kept' in e.data) app.offlineReady = e.data.kept;
       });
-      registration.active.postMessage({ keep: [location.href, ...used] });
+      const later = keepLater.map((name) => new URL(name, location.href).href);
+      registration.active.postMessage({ keep: [location.href, ...used, ...later] });
     } catch (e) {
       console.warn('trimora: no offline copy:', e.message || e);
     }

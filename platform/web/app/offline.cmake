@@ -1,5 +1,5 @@
 # Writes the site's service worker: the template with the list of every file of this build
-# (name, SHA-256, whether every page needs it) and a build version made from that list, so a
+# (name, SHA-256, size, whether every page needs it) and a build version made from that list, so a
 # new build is a new worker with a cache of its own.
 #   cmake -DSITE=DIR -DTEMPLATE=sw.js.in -DCORE="name|name|..." -P offline.cmake
 cmake_minimum_required(VERSION 3.16)
@@ -15,12 +15,13 @@ foreach(name IN LISTS names)
     continue()
   endif()
   file(SHA256 "${SITE}/${name}" hash)
+  file(SIZE "${SITE}/${name}" size)
   if(name IN_LIST core)
     set(is_core true)
   else()
     set(is_core false)
   endif()
-  string(APPEND list_text "    { \"name\": \"${name}\", \"sha256\": \"${hash}\", \"core\": ${is_core} },\n")
+  string(APPEND list_text "    { \"name\": \"${name}\", \"sha256\": \"${hash}\", \"size\": ${size}, \"core\": ${is_core} },\n")
   string(APPEND digest_input "${name} ${hash}\n")
 endforeach()
 foreach(name IN LISTS core)
