@@ -5,7 +5,7 @@
 #include "GoogleAnalytics.h"
 #include "Globals.h"
 #include "NativeCallbacks.h"
-#include "SplashActivity.h"
+#include "SceneRouter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
@@ -39,7 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setOpenGLView(view);
     view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60);
-    director.runWithScene(SplashActivity::scene());
+    director.runWithScene(router::make(SceneId::Splash));
     return true;
 }
 

@@ -5,8 +5,6 @@
 
 #include "Globals.h"
 #include "GoogleAnalytics.h"
-#include "HelloWorld.h"
-#include "playarea/PlayArea.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
@@ -28,13 +26,6 @@ constexpr uint8_t kBright = 255;
 constexpr float kPulseDuration = 0.1f;
 constexpr float kPulseFactor = 0.6f;
 constexpr const char* kClick = "Btn Press.mp3";
-
-engine::Ptr<engine::Scene> (*const kPlayAreas[Choose_char::kCharacterCount])() = {
-    &playarea_charcater1::scene,
-    &playarea_character2::scene,
-    &playarea_character3::scene,
-    &playarea_character4::scene,
-};
 
 void playClick() { engine::AudioEngine::instance().playEffect(kClick); }
 
@@ -157,7 +148,7 @@ void Choose_char::touchesBegan(const std::vector<engine::Touch*>& touches) {
     for (int i = 0; i < kCharacterCount; ++i) {
         if (!characterSprites[i]->boundingBox().containsPoint(touchPoint)) continue;
         playClick();
-        engine::Director::instance().replaceScene(kPlayAreas[i]());
+        router::openSalon(i + 1);
         return;
     }
 }
@@ -167,7 +158,7 @@ void Choose_char::touchesMoved(const std::vector<engine::Touch*>& touches) { tou
 void Choose_char::touchesEnded(const std::vector<engine::Touch*>& touches) { touchPoint = windowPoint(touches); }
 
 void Choose_char::keyBackClicked() {
-    engine::Director::instance().replaceScene(HelloWorld::scene());
+    router::back(SceneId::CharacterSelection);
     engine::log(engine::kGameLogTag, "Tested OK");
 }
 
@@ -177,7 +168,7 @@ void Choose_char::menu_selection(engine::Ref* sender) {
     switch (item->getTag()) {
         case kBackTag:
             playClick();
-            engine::Director::instance().replaceScene(HelloWorld::scene());
+            router::back(SceneId::CharacterSelection);
             break;
         case kNextTag:
             playClick();

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "Choose_char.h"
-#include "album/Album.h"
-#include "album/AlbumButton.h"
+#include "AlbumButton.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
+#include "SceneRouter.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
@@ -51,7 +50,7 @@ void HelloWorld::addAlbumButton(engine::Scene* scene) {
         albumbutton::create({80 * scaleX + 200, 690 * scaleY + 200}, scaleX, scaleY,
                             int(engine::Gallery::instance().pictureNames().size()), [](engine::Ref*) {
                                 engine::AudioEngine::instance().playEffect("other button.mp3");
-                                engine::Director::instance().replaceScene(Album::scene());
+                                router::open(SceneId::Album);
                             });
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({album});
     menu->setName("albumMenu");
@@ -140,7 +139,7 @@ void HelloWorld::touchesBegan(const std::vector<engine::Touch*>& touches) {
 
     if (startSprite->boundingBox().containsPoint(touchPoint)) {
         engine::AudioEngine::instance().playEffect("Btn Press.mp3");
-        engine::Director::instance().replaceScene(Choose_char::scene());
+        router::open(SceneId::CharacterSelection);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "SplashActivity.h"
 
-#include "HelloWorld.h"
+#include "SceneRouter.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
@@ -65,7 +65,7 @@ void SplashActivity::touchesEnded(const std::vector<engine::Touch*>& touches) {
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     audio.playBackgroundMusic("MainScreen.mp3", true);
     audio.setBackgroundMusicVolume(10.0f);
-    engine::Director::instance().replaceScene(HelloWorld::scene());
+    router::open(SceneId::MainMenu);
 }
 
 void SplashActivity::keyBackClicked() { backKeyRequest(); }

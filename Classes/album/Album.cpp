@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "Globals.h"
-#include "HelloWorld.h"
+#include "SceneRouter.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
 #include "engine/audio/AudioEngine.h"
@@ -100,7 +100,7 @@ void Album::goBack() {
         closePicture();
         return;
     }
-    engine::Director::instance().replaceScene(HelloWorld::scene());
+    router::back(SceneId::Album);
 }
 
 void Album::keyBackClicked() { goBack(); }

@@ -18,6 +18,11 @@ set(PLATFORM_USES_android common)
 set(PLATFORM_USES_monkey common headless)
 set(PLATFORM_USES_program common headless desktop)
 
+# The game's scenes: a folder of Classes/ or a file pair at its top. A scene includes its own
+# files and what is no scene (the kit, the globals, the router), never another scene: it opens
+# one through the router, so no scene knows another and they have no cycle.
+set(GAME_SCENES SplashActivity HelloWorld Choose_char playarea design album)
+
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: give -DROOT=<the checkout to check>")
 endif()
@@ -66,13 +71,45 @@ foreach(file IN LISTS engine_files)
   endforeach()
 endforeach()
 
+# The scene that the game's file `rel` (a path under Classes/) belongs to, or "" for a file of
+# no scene: a scene is a folder of Classes/ or a file pair at its top.
+function(scene_of rel out)
+  if(rel MATCHES "^([^/]+)/")
+    set(name "${CMAKE_MATCH_1}")
+  else()
+    get_filename_component(name "${rel}" NAME_WE)
+  endif()
+  if(name IN_LIST GAME_SCENES)
+    set(${out} "${name}" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The game.
 file(GLOB_RECURSE game_files "${ROOT}/Classes/*.h" "${ROOT}/Classes/*.cpp")
 foreach(file IN LISTS game_files)
+  file(RELATIVE_PATH rel "${ROOT}/Classes" "${file}")
+  scene_of("${rel}" from_scene)
+  get_filename_component(dir "${file}" DIRECTORY)
   quoted_includes("${file}" includes)
   foreach(path IN LISTS includes)
     if(path MATCHES "^(platform|tests|bench|fuzz)/")
       forbid("${file}" "${path}" "the game includes the engine and itself, never ${CMAKE_MATCH_1}/")
+      continue()
+    endif()
+    if(NOT from_scene OR path MATCHES "^engine/")
+      continue()
+    endif()
+    # Beside the including file first, then from Classes/, as the compiler looks.
+    if(EXISTS "${dir}/${path}")
+      file(RELATIVE_PATH to_rel "${ROOT}/Classes" "${dir}/${path}")
+    else()
+      set(to_rel "${path}")
+    endif()
+    scene_of("${to_rel}" to_scene)
+    if(to_scene AND NOT to_scene STREQUAL from_scene)
+      forbid("${file}" "${path}" "a scene opens another through SceneRouter.h, never by including it")
     endif()
   endforeach()
 endforeach()
