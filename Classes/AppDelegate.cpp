@@ -7,6 +7,7 @@
 #include "NativeCallbacks.h"
 #include "SceneRouter.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/resources/UserDefault.h"
@@ -37,7 +38,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The platform made the view; attach it as the director's own.
     engine::View* view = director.getOpenGLView();
     director.setOpenGLView(view);
-    view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(engine::DesignSpace::kWidth, engine::DesignSpace::kHeight,
+                                 engine::ResolutionPolicy::ExactFit);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(router::make(SceneId::Splash));
     return true;

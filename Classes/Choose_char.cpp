@@ -10,6 +10,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
@@ -51,9 +52,10 @@ bool Choose_char::init() {
     setTouchEnabled(true);
 
     winSize = engine::Director::instance().getWinSize();
-    scaleX = winSize.width / 768;
-    scaleY = winSize.height * 0.0009765625f;
-    const float baseScale = (scaleX + scaleY) / 2;
+    const engine::DesignSpace design(winSize);
+    scaleX = design.scaleX();
+    scaleY = design.scaleY();
+    const float baseScale = design.baseScale();
     const auto callback = engine::makeMenuCallback(this, &Choose_char::menu_selection);
 
     engine::Ptr<engine::Sprite> background = engine::Sprite::create("Bg_choose.jpeg");

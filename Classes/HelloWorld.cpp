@@ -11,6 +11,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -70,9 +71,10 @@ bool HelloWorld::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     winSize = engine::Director::instance().getWinSize();
-    scaleX = winSize.width / 768;
-    scaleY = winSize.height * 0.0009765625f;
-    const float baseScale = (scaleX + scaleY) / 2;
+    const engine::DesignSpace design(winSize);
+    scaleX = design.scaleX();
+    scaleY = design.scaleY();
+    const float baseScale = design.baseScale();
 
     engine::Ptr<engine::Sprite> background = namedSprite("Bg.jpeg", "backgroundSprite");
     background->setPosition(winSize.width / 2, winSize.height / 2);

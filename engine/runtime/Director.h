@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/ActionManager.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scheduler.h"
@@ -30,8 +31,8 @@ public:
     Size getDesignResolutionSize() const { return design_; }
 
 private:
-    Size frame_{768, 1024};
-    Size design_{768, 1024};
+    Size frame_ = DesignSpace::frame();
+    Size design_ = DesignSpace::frame();
 };
 
 // The scene graph's services: nodes made after the director exists are served by it.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
@@ -36,7 +37,7 @@ using platform::Session;
 
 namespace {
 
-constexpr int kFrameW = 768, kFrameH = 1024;
+constexpr int kFrameW = engine::DesignSpace::kWidth, kFrameH = engine::DesignSpace::kHeight;
 
 constexpr const char* kNoDisplay =
     "no display: set DISPLAY or WAYLAND_DISPLAY, or run headless with --headless --script FILE";

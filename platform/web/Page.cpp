@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -109,7 +110,7 @@ using platform::InputEvent;
 using platform::Letterbox;
 using K = InputEvent::Kind;
 
-constexpr int kFrameW = 768, kFrameH = 1024;
+constexpr int kFrameW = engine::DesignSpace::kWidth, kFrameH = engine::DesignSpace::kHeight;
 constexpr size_t kFrameTimesKept = 600;
 
 class Page {
