@@ -38,8 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The platform made the view; attach it as the director's own.
     engine::View* view = director.getOpenGLView();
     director.setOpenGLView(view);
-    view->setDesignResolutionSize(engine::DesignSpace::kWidth, engine::DesignSpace::kHeight,
-                                 engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(engine::DesignSpace::kWidth, engine::DesignSpace::kHeight);
     director.setAnimationInterval(1.0 / 60);
     director.runWithScene(router::make(SceneId::Splash));
     return true;

@@ -20,14 +20,13 @@ class Canvas;
 class Scene;
 class Touch;
 
-enum class ResolutionPolicy { ExactFit };
-
 // The platform's drawable: frame size in pixels and the design resolution on it.
 class View {
 public:
     void setFrameSize(float w, float h) { frame_ = {w, h}; }
     Size getFrameSize() const { return frame_; }
-    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    // Exact fit: the design size covers the whole frame, stretched independently in x and y.
+    void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
     Size getDesignResolutionSize() const { return design_; }
 
 private:

@@ -321,8 +321,7 @@ Letterbox Window::inputBox() const {
 }
 
 engine::Vec2 Window::clampedView(engine::Vec2 window) const {
-    engine::Vec2 v = inputBox().toFrame(window, kFrameW, kFrameH);
-    return {std::clamp(v.x, 0.0f, float(kFrameW)), std::clamp(v.y, 0.0f, float(kFrameH))};
+    return inputBox().toFrameClamped(window, kFrameW, kFrameH);
 }
 
 engine::Vec2 Window::windowPointOf(float glX, float glY) const {

@@ -123,8 +123,7 @@ public:
     }
     Letterbox inputBox() const { return Letterbox::fit(kFrameW, kFrameH, trimora_page_css_width(), trimora_page_css_height()); }
     engine::Vec2 clampedView(float x, float y) const {
-        engine::Vec2 v = inputBox().toFrame({x, y}, kFrameW, kFrameH);
-        return {std::clamp(v.x, 0.0f, float(kFrameW)), std::clamp(v.y, 0.0f, float(kFrameH))};
+        return inputBox().toFrameClamped({x, y}, kFrameW, kFrameH);
     }
 
     std::string state() const { return platform::dumpState(app_.get()).dump(); }
