@@ -17,11 +17,6 @@
 #define TRIMORA_TRACKING_ID "UA-00000000-1"
 #endif
 
-namespace {
-// Not 1.0: the audio engine gets the value unchanged, as the main menu's switch does.
-constexpr float kVolumeOn = 10.0f;
-}  // namespace
-
 AppDelegate::AppDelegate() { registerNativeCallbacks(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {

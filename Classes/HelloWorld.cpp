@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr float kVolumeOn = 10.0f;
-
 engine::Ptr<engine::Sprite> namedSprite(const char* file, const char* name) {
     engine::Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
     sprite->setName(name);

@@ -1,5 +1,6 @@
 #include "SplashActivity.h"
 
+#include "Globals.h"
 #include "SceneRouter.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
@@ -66,7 +67,7 @@ void SplashActivity::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (!playSprite->boundingBox().containsPoint(touchPoint)) return;
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     audio.playBackgroundMusic("MainScreen.mp3", true);
-    audio.setBackgroundMusicVolume(10.0f);
+    audio.setBackgroundMusicVolume(kVolumeOn);
     router::open(SceneId::MainMenu);
 }
 

@@ -18,11 +18,6 @@ set(PLATFORM_USES_android common)
 set(PLATFORM_USES_monkey common headless)
 set(PLATFORM_USES_program common headless desktop)
 
-# The game's scenes: a folder of Classes/ or a file pair at its top. A scene includes its own
-# files and what is no scene (the kit, the globals, the router), never another scene: it opens
-# one through the router, so no scene knows another and they have no cycle.
-set(GAME_SCENES SplashActivity HelloWorld Choose_char playarea design album)
-
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: give -DROOT=<the checkout to check>")
 endif()
@@ -70,6 +65,28 @@ foreach(file IN LISTS engine_files)
     endif()
   endforeach()
 endforeach()
+
+# The game's scenes: a folder of Classes/ or a file pair at its top whose header declares a
+# scene (`static engine::Ptr<engine::Scene> scene()`), so a new scene is found as it is written.
+# A scene includes its own files and what is no scene (the kit, the globals, the router), never
+# another scene: it opens one through the router, so no scene knows another and they have no
+# cycle.
+set(GAME_SCENES "")
+file(GLOB_RECURSE game_headers "${ROOT}/Classes/*.h")
+foreach(header IN LISTS game_headers)
+  file(STRINGS "${header}" declares REGEX "static[ \t]+engine::Ptr<engine::Scene>[ \t]+scene[ \t]*\\(")
+  if(NOT declares)
+    continue()
+  endif()
+  file(RELATIVE_PATH rel "${ROOT}/Classes" "${header}")
+  if(rel MATCHES "^([^/]+)/")
+    list(APPEND GAME_SCENES "${CMAKE_MATCH_1}")
+  else()
+    get_filename_component(stem "${rel}" NAME_WE)
+    list(APPEND GAME_SCENES "${stem}")
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES GAME_SCENES)
 
 # The scene that the game's file `rel` (a path under Classes/) belongs to, or "" for a file of
 # no scene: a scene is a folder of Classes/ or a file pair at its top.
