@@ -5,8 +5,9 @@
 #include "GoogleAnalytics.h"
 #include "Globals.h"
 #include "NativeCallbacks.h"
-#include "SplashActivity.h"
+#include "SceneRouter.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/resources/UserDefault.h"
@@ -15,11 +16,6 @@
 #ifndef TRIMORA_TRACKING_ID
 #define TRIMORA_TRACKING_ID "UA-00000000-1"
 #endif
-
-namespace {
-// Not 1.0: the audio engine gets the value unchanged, as the main menu's switch does.
-constexpr float kVolumeOn = 10.0f;
-}  // namespace
 
 AppDelegate::AppDelegate() { registerNativeCallbacks(); }
 
@@ -37,9 +33,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The platform made the view; attach it as the director's own.
     engine::View* view = director.getOpenGLView();
     director.setOpenGLView(view);
-    view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(engine::DesignSpace::kWidth, engine::DesignSpace::kHeight);
     director.setAnimationInterval(1.0 / 60);
-    director.runWithScene(SplashActivity::scene());
+    director.runWithScene(router::make(SceneId::Splash));
     return true;
 }
 

@@ -5,13 +5,12 @@
 
 #include "Globals.h"
 #include "GoogleAnalytics.h"
-#include "HelloWorld.h"
-#include "playarea/PlayArea.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
@@ -28,13 +27,6 @@ constexpr uint8_t kBright = 255;
 constexpr float kPulseDuration = 0.1f;
 constexpr float kPulseFactor = 0.6f;
 constexpr const char* kClick = "Btn Press.mp3";
-
-engine::Ptr<engine::Scene> (*const kPlayAreas[Choose_char::kCharacterCount])() = {
-    &playarea_charcater1::scene,
-    &playarea_character2::scene,
-    &playarea_character3::scene,
-    &playarea_character4::scene,
-};
 
 void playClick() { engine::AudioEngine::instance().playEffect(kClick); }
 
@@ -60,9 +52,10 @@ bool Choose_char::init() {
     setTouchEnabled(true);
 
     winSize = engine::Director::instance().getWinSize();
-    scaleX = winSize.width / 768;
-    scaleY = winSize.height * 0.0009765625f;
-    const float baseScale = (scaleX + scaleY) / 2;
+    const engine::DesignSpace design(winSize);
+    scaleX = design.scaleX();
+    scaleY = design.scaleY();
+    const float baseScale = design.baseScale();
     const auto callback = engine::makeMenuCallback(this, &Choose_char::menu_selection);
 
     engine::Ptr<engine::Sprite> background = engine::Sprite::create("Bg_choose.jpeg");
@@ -157,7 +150,7 @@ void Choose_char::touchesBegan(const std::vector<engine::Touch*>& touches) {
     for (int i = 0; i < kCharacterCount; ++i) {
         if (!characterSprites[i]->boundingBox().containsPoint(touchPoint)) continue;
         playClick();
-        engine::Director::instance().replaceScene(kPlayAreas[i]());
+        router::openSalon(i + 1);
         return;
     }
 }
@@ -167,7 +160,7 @@ void Choose_char::touchesMoved(const std::vector<engine::Touch*>& touches) { tou
 void Choose_char::touchesEnded(const std::vector<engine::Touch*>& touches) { touchPoint = windowPoint(touches); }
 
 void Choose_char::keyBackClicked() {
-    engine::Director::instance().replaceScene(HelloWorld::scene());
+    router::back(SceneId::CharacterSelection);
     engine::log(engine::kGameLogTag, "Tested OK");
 }
 
@@ -177,7 +170,7 @@ void Choose_char::menu_selection(engine::Ref* sender) {
     switch (item->getTag()) {
         case kBackTag:
             playClick();
-            engine::Director::instance().replaceScene(HelloWorld::scene());
+            router::back(SceneId::CharacterSelection);
             break;
         case kNextTag:
             playClick();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneRouter.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -39,7 +40,7 @@ public:
     static constexpr int kBackTag = 101;
     static constexpr int kNextTag = 102;
     static constexpr int kPreviousTag = 103;
-    static constexpr int kCharacterCount = 4;
+    static constexpr int kCharacterCount = router::kCharacterCount;
 
     engine::Vec2 touchPoint;
     engine::Size winSize;

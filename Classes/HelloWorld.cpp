@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "Choose_char.h"
-#include "album/Album.h"
-#include "album/AlbumButton.h"
+#include "AlbumButton.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
+#include "SceneRouter.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -23,8 +23,6 @@
 #include "engine/scene/RenderTexture.h"
 
 namespace {
-
-constexpr float kVolumeOn = 10.0f;
 
 engine::Ptr<engine::Sprite> namedSprite(const char* file, const char* name) {
     engine::Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
@@ -51,7 +49,7 @@ void HelloWorld::addAlbumButton(engine::Scene* scene) {
         albumbutton::create({80 * scaleX + 200, 690 * scaleY + 200}, scaleX, scaleY,
                             int(engine::Gallery::instance().pictureNames().size()), [](engine::Ref*) {
                                 engine::AudioEngine::instance().playEffect("other button.mp3");
-                                engine::Director::instance().replaceScene(Album::scene());
+                                router::open(SceneId::Album);
                             });
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({album});
     menu->setName("albumMenu");
@@ -71,9 +69,10 @@ bool HelloWorld::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     winSize = engine::Director::instance().getWinSize();
-    scaleX = winSize.width / 768;
-    scaleY = winSize.height * 0.0009765625f;
-    const float baseScale = (scaleX + scaleY) / 2;
+    const engine::DesignSpace design(winSize);
+    scaleX = design.scaleX();
+    scaleY = design.scaleY();
+    const float baseScale = design.baseScale();
 
     engine::Ptr<engine::Sprite> background = namedSprite("Bg.jpeg", "backgroundSprite");
     background->setPosition(winSize.width / 2, winSize.height / 2);
@@ -140,7 +139,7 @@ void HelloWorld::touchesBegan(const std::vector<engine::Touch*>& touches) {
 
     if (startSprite->boundingBox().containsPoint(touchPoint)) {
         engine::AudioEngine::instance().playEffect("Btn Press.mp3");
-        engine::Director::instance().replaceScene(Choose_char::scene());
+        router::open(SceneId::CharacterSelection);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "SplashActivity.h"
 
-#include "HelloWorld.h"
+#include "Globals.h"
+#include "SceneRouter.h"
 #include "demoClass.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/input/Touch.h"
@@ -21,8 +23,9 @@ bool SplashActivity::init() {
     setTouchEnabled(true);
     winSize = engine::Director::instance().getWinSize();
     demoClass::NuvPromotion_HideMoreButton();
-    scaleX = winSize.width / 768;
-    scaleY = winSize.height * 0.0009765625f;
+    const engine::DesignSpace design(winSize);
+    scaleX = design.scaleX();
+    scaleY = design.scaleY();
 
     engine::Ptr<engine::Sprite> background = engine::Sprite::create("splash_vantelo_portarit.png");
     background->setName("backgroundSprite");
@@ -34,7 +37,7 @@ bool SplashActivity::init() {
     engine::Ptr<engine::Sprite> play = engine::Sprite::create("play_portrait.png");
     play->setName("playSprite");
     // The height comes from the window's width: 177 in the design space, not 236.
-    play->setPosition(398 * scaleX, 236 * (winSize.width / 1024));
+    play->setPosition(398 * scaleX, 236 * (winSize.width / engine::DesignSpace::kHeight));
     play->setScale(scaleX, scaleY);
     addChild(play.get());
     playSprite = play.get();
@@ -64,8 +67,8 @@ void SplashActivity::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (!playSprite->boundingBox().containsPoint(touchPoint)) return;
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     audio.playBackgroundMusic("MainScreen.mp3", true);
-    audio.setBackgroundMusicVolume(10.0f);
-    engine::Director::instance().replaceScene(HelloWorld::scene());
+    audio.setBackgroundMusicVolume(kVolumeOn);
+    router::open(SceneId::MainMenu);
 }
 
 void SplashActivity::keyBackClicked() { backKeyRequest(); }

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Ease.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/input/Touch.h"
@@ -26,12 +27,13 @@ bool NuvScroll::init(const std::vector<engine::Ptr<engine::MenuItem>>& items, in
     direction = direction_;
 
     const engine::Size win = winSize();
+    const engine::DesignSpace design(win);
     std::vector<engine::Ptr<engine::MenuItem>> strip;
     // All items are taken to be alike: the last one gives the size.
     for (const auto& item : items) {
         if (!item) continue;
-        itemWidth = (win.width / 768) * item->getContentSize().width;
-        itemHeight = (win.height / 1024) * item->getContentSize().height;
+        itemWidth = design.scaleX() * item->getContentSize().width;
+        itemHeight = design.scaleY() * item->getContentSize().height;
         strip.push_back(item);
     }
     itemCount = float(strip.size());
@@ -144,6 +146,7 @@ void NuvScroll::touchEnded(engine::Touch* touch) {
     if (!scrollingDisabled && menu) {
         const engine::Vec2 p = engine::Director::instance().windowLocation(touch);
         const engine::Size win = winSize();
+    const engine::DesignSpace design(win);
         if (direction == SlideDirectionHorizontal) {
             const float m = menu->getPositionX();
             // A row that fits in the window shows all of it anywhere between its two page

@@ -5,10 +5,11 @@
 #include <filesystem>
 
 #include "Globals.h"
-#include "HelloWorld.h"
+#include "SceneRouter.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/resources/Gallery.h"
@@ -58,7 +59,7 @@ bool Album::init() {
     engine::Ptr<engine::Sprite> background = engine::Sprite::create("Album_Bg.jpeg");
     background->setName("backgroundSprite");
     background->setPosition(winSize.width / 2, winSize.height / 2);
-    background->setScale(winSize.width / 768, winSize.height / 1024);
+    background->setScale(engine::DesignSpace(winSize).scaleX(), engine::DesignSpace(winSize).scaleY());
     addChild(background.get());
     backgroundSprite = background.get();
 
@@ -101,7 +102,7 @@ void Album::goBack() {
         closePicture();
         return;
     }
-    engine::Director::instance().replaceScene(HelloWorld::scene());
+    router::back(SceneId::Album);
 }
 
 void Album::keyBackClicked() { goBack(); }

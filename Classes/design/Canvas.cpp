@@ -1,7 +1,6 @@
 // The drawing scene's page: the picture, the transparent canvas over it, the brush stamp,
 // the pencils and brushes that set the stamp up, and the strokes stamped into the canvas.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "Design.h"
@@ -15,12 +14,6 @@
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-std::string brushImage(int k) {
-    char file[32];
-    std::snprintf(file, sizeof file, "Main_Brush_%d.png", k);
-    return file;
-}
 
 // One step of the rainbow: red, magenta, blue, cyan, green, yellow and back to red, each
 // leg 255 steps.
@@ -62,7 +55,7 @@ void Design::addCanvas() {
     }
 
     // Behind the picture: only its copies in the canvas are ever seen.
-    engine::Ptr<engine::Sprite> stampSprite = engine::Sprite::create(brushImage(1));
+    engine::Ptr<engine::Sprite> stampSprite = engine::Sprite::create(brushes::image(1));
     stampSprite->setName("brushStamp");
     stampSprite->setScale(sx(), sy());
     stampSprite->setColor({255, 0, 0});
@@ -98,7 +91,7 @@ void Design::Brush_Menu_Touch(engine::Ref* sender) {
     const int k = item ? item->getTag() - kBrushTagBase : 0;
     if (k < 1 || k > kBrushCount) return;
     // Colour, blending and scale stay: a new shape keeps the pencil.
-    brushStamp->setTexture(engine::TextureCache::instance().addImage(brushImage(k)));
+    brushStamp->setTexture(engine::TextureCache::instance().addImage(brushes::image(k)));
 }
 
 void Design::Change_Color_Scheduler() {

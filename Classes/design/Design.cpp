@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "Choose_char.h"
 #include "GoogleAnalytics.h"
+#include "SceneRouter.h"
 #include "NuvImage/NuvImage.h"
 #include "NuvScrollview/NuvScroll.h"
 #include "demoClass.h"
@@ -132,7 +132,7 @@ void Design::describeState(engine::StateWriter& w) const {
 }
 
 void Design::keyBackClicked() {
-    engine::Director::instance().replaceScene(Choose_char::scene());
+    router::back(SceneId::Drawing);
     engine::log(engine::kGameLogTag, "Tested OK");
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "design/Brushes.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
@@ -37,7 +39,7 @@ extern NuvScroll* Stickers_Button_Panel_Menu;
 
 class Design : public engine::Layer {
 public:
-    static constexpr int kBrushCount = 12;
+    static constexpr int kBrushCount = brushes::kBrushCount;
     static constexpr int kPencilCount = 24;
     static constexpr int kStickersPerCategory = 10;
     static constexpr int kTabCount = 5;
@@ -122,9 +124,9 @@ private:
     void dragSticker(engine::Sprite* sticker, const engine::Touch* touch);
     void clearPage();
 
-    float sx() const { return winSize.width / 768; }
-    float sy() const { return winSize.height / 1024; }
-    float baseScale() const { return (sx() + sy()) / 2; }
+    float sx() const { return engine::DesignSpace(winSize).scaleX(); }
+    float sy() const { return engine::DesignSpace(winSize).scaleY(); }
+    float baseScale() const { return engine::DesignSpace(winSize).baseScale(); }
     void playClick();
 
     bool useSavedPicture = true;

@@ -86,7 +86,7 @@ void Design::addTabs() {
 void Design::addBrushStrip() {
     std::vector<engine::Ptr<engine::MenuItem>> brushes;
     for (int k = 1; k <= kBrushCount; ++k) {
-        engine::Ptr<engine::MenuItemImage> brush = makeItem(member("brushItems", k - 1), indexed("Main_Brush_%d.png", k),
+        engine::Ptr<engine::MenuItemImage> brush = makeItem(member("brushItems", k - 1), brushes::image(k),
                                                             &Design::Brush_Menu_Touch, kBrushTagBase + k);
         // The shapes are baked white so that they paint exactly the pencil's colour; on the
         // pale strip the button shows them in a dark ink.

@@ -1,7 +1,7 @@
 // The drawing scene's touch handlers: the home button, picking a sticker, then either a
 // sticker gesture or painting. Any one touch of the set stands for the finger.
 #include "Design.h"
-#include "HelloWorld.h"
+#include "SceneRouter.h"
 #include "WindowPoint.h"
 #include "engine/runtime/Director.h"
 #include "engine/input/Touch.h"
@@ -13,7 +13,7 @@ void Design::touchesBegan(const std::vector<engine::Touch*>& touches) {
 
     if (homeButton->boundingBox().containsPoint(touchPoint)) {
         playClick();
-        engine::Director::instance().replaceScene(HelloWorld::scene());
+        router::open(SceneId::MainMenu);
         return;
     }
     if (saveButton->boundingBox().containsPoint(touchPoint)) {

@@ -1,6 +1,6 @@
 #include "PlayArea.h"
 
-#include "Choose_char.h"
+#include "SceneRouter.h"
 #include "GoogleAnalytics.h"
 #include "MenuPanel.h"
 #include "demoClass.h"
@@ -54,7 +54,7 @@ bool PlayArea::init() {
 }
 
 void PlayArea::keyBackClicked() {
-    engine::Director::instance().replaceScene(Choose_char::scene());
+    router::back(SceneId::Salon);
     engine::log(engine::kGameLogTag, "Tested OK");
 }
 

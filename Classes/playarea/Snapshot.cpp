@@ -1,19 +1,11 @@
 // The paint button: the groomed character saved as a picture, then the drawing scene.
-#include "design/Design.h"
 #include "PlayArea.h"
+#include "SceneRouter.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/TransitionPageTurn.h"
-
-namespace {
-
-constexpr float kPageTurnDuration = 0.5f;
-
-}  // namespace
 
 void PlayArea::method_paint(engine::Ref*) {
     // Nodes on screen keep their textures; the drawing scene loads its images afresh.
@@ -39,13 +31,6 @@ void PlayArea::method_paint(engine::Ref*) {
 
     // Without this picture the page is the blank one: an older "Image_Save.png" holds another
     // moment, perhaps another character.
-    engine::Ptr<engine::Scene> drawing;
-    if (saved) {
-        drawing = Design::scene();
-    } else {
-        engine::log(engine::kGameLogTag, "Image Capture Failed");
-        drawing = Design::blankPageScene();
-    }
-    engine::Director::instance().replaceScene(
-        engine::TransitionPageTurn::create(kPageTurnDuration, drawing, true));
+    if (!saved) engine::log(engine::kGameLogTag, "Image Capture Failed");
+    router::open(saved ? SceneId::Drawing : SceneId::BlankPage);
 }

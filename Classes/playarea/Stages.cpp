@@ -1,11 +1,10 @@
 // The back button and the two stage arrows: which of the five tool sets stands at the bottom
 // of the salon, and where the others wait meanwhile.
-#include "Choose_char.h"
+#include "SceneRouter.h"
 #include "Names.h"
 #include "PlayArea.h"
 #include "WashingTools.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -76,7 +75,7 @@ void PlayArea::menu_selection(engine::Ref* sender) {
     if (!item) return;
     switch (item->getTag()) {
         case kBackTag:
-            engine::Director::instance().replaceScene(Choose_char::scene());
+            router::back(SceneId::Salon);
             return;
         case kNextTag:
         case kPreviousTag:

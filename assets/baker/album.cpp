@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art.h"
+#include "gamedata.h"
 #include "icons.h"
 
 namespace bake {
@@ -65,12 +66,12 @@ void binGlyph(cairo_t* cr, double cx, double cy, double s, const Color& fill) {
 
 void bakeAlbum(Output& out) {
     // The album's own background: quiet, so the pictures stand out; a wall with soft dots.
-    Canvas bg(768, 1024);
+    Canvas bg(kScreenW, kScreenH);
     cairo_t* cr = bg.cr();
-    cairo_rectangle(cr, 0, 0, 768, 1024);
+    cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
     fillLinear(cr, 0, 0, rgb(236, 226, 255), 0, 1024, rgb(205, 232, 255));
     for (int k = 0; k < 60; ++k) {
-        const double x = std::fmod(k * 137.5, 768.0), y = std::fmod(k * 311.3 + 40, 1024.0);
+        const double x = std::fmod(k * 137.5, double(kScreenW)), y = std::fmod(k * 311.3 + 40, double(kScreenH));
         circle(cr, x, y, 5 + (k % 4) * 3);
         fillPath(cr, alpha(kWhite, 0.45));
     }

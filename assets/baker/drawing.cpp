@@ -6,6 +6,8 @@
 #include <string>
 
 #include "art.h"
+#include "design/Brushes.h"
+#include "gamedata.h"
 #include "icons.h"
 
 namespace bake {
@@ -18,7 +20,7 @@ const Color kLine = rgb(30, 30, 40);
 // --- Colouring page ------------------------------------------------------------------------
 
 void bakeColouringPage(Output& out) {
-    Canvas c(768, 1024);
+    Canvas c(kScreenW, kScreenH);
     cairo_t* cr = c.cr();
     setColor(cr, kWhite);
     cairo_paint(cr);
@@ -341,7 +343,7 @@ void bakeBrushes(Output& out) {
             return peak * std::exp(-d2 / (2 * sigma * sigma));
         };
     };
-    for (int b = 1; b <= 12; ++b) {
+    for (int b = 1; b <= brushes::kBrushCount; ++b) {
         Canvas c(kBrush, kBrush);
         cairo_t* cr = c.cr();
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -424,7 +426,7 @@ void bakeBrushes(Output& out) {
                 cairo_restore(cr);
                 cairo_fill(cr);
         }
-        out.png("Main_Brush_" + std::to_string(b) + ".png", c);
+        out.png(brushes::image(b), c);
     }
 }
 

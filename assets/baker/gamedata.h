@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/base/DesignSpace.h"
 #include "playarea/CharacterLook.h"
 #include "canvas.h"
 #include "playarea/HairPointTable.h"
@@ -18,6 +19,9 @@ inline Color swatch(int c) {
     const engine::Color3B& s = kHairColourSwatches[c];
     return rgb(s.r, s.g, s.b);
 }
+
+// A picture that fills the screen: the design frame.
+constexpr int kScreenW = engine::DesignSpace::kWidth, kScreenH = engine::DesignSpace::kHeight;
 
 // Canvas geometry shared by art and game (assets/README.md lists it).
 constexpr int kStrandW = 24, kStrandH = 280;  // root at the bottom centre

@@ -11,7 +11,7 @@ namespace bake {
 namespace {
 
 void sunburst(cairo_t* cr, double cx, double cy, const Color& a, const Color& b, int rays) {
-    cairo_rectangle(cr, 0, 0, 768, 1024);
+    cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
     fillPath(cr, a);
     for (int i = 0; i < rays; ++i) {
         double a0 = i * 2 * M_PI / rays, a1 = a0 + M_PI / rays;
@@ -80,7 +80,7 @@ void ribbon(cairo_t* cr, double cx, double cy, double w, double h, const Color& 
 }
 
 void bakeSplash(Output& out) {
-    Canvas c(768, 1024);
+    Canvas c(kScreenW, kScreenH);
     cairo_t* cr = c.cr();
     sunburst(cr, 384, 420, rgb(255, 170, 60), rgb(255, 200, 90), 24);
     for (int i = 0; i < 5; ++i) cloud(cr, 60 + i * 170, 950 - (i % 2) * 30, 36);
@@ -113,7 +113,7 @@ void bakeSplash(Output& out) {
 }
 
 void bakeMainMenu(Output& out) {
-    Canvas c(768, 1024);
+    Canvas c(kScreenW, kScreenH);
     cairo_t* cr = c.cr();
     sunburst(cr, 560, 520, rgb(110, 200, 250), rgb(140, 215, 255), 20);
     for (int i = 0; i < 4; ++i) cloud(cr, 80 + i * 210, 110 + (i % 2) * 60, 34);
@@ -179,9 +179,9 @@ void bakeMainMenu(Output& out) {
 }
 
 void bakeChoose(Output& out) {
-    Canvas c(768, 1024);
+    Canvas c(kScreenW, kScreenH);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 768, 1024);
+    cairo_rectangle(cr, 0, 0, kScreenW, kScreenH);
     fillLinear(cr, 0, 0, rgb(120, 60, 170), 0, 1024, rgb(70, 30, 110));
     cairo_new_path(cr);
     // Spotlight onto the stage.

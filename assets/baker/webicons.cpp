@@ -9,6 +9,7 @@
 
 #include "appicon.h"
 #include "art.h"
+#include "gamedata.h"
 #include "output.h"
 
 namespace bake {
@@ -53,7 +54,7 @@ void writeWebIcons(const Output& out, const std::string& dir) {
     writeMaskableIcon(out, dir, 512);
     // The splash without its play button, small enough to arrive before anything else.
     Output web(dir);
-    Canvas loading(768, 1024);
+    Canvas loading(kScreenW, kScreenH);
     cairo_set_source_surface(loading.cr(), out.image("splash_vantelo_portarit.png"), 0, 0);
     cairo_paint(loading.cr());
     web.jpeg("loading.jpg", loading, 80);

@@ -72,8 +72,6 @@ public:
     void cancel() override;
     void update(float t) override;
     std::string describe() const override;
-    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
-    unsigned getTimes() const { return times_; }
 
 protected:
     Repeat() = default;
@@ -100,7 +98,6 @@ public:
     // Driven by step() alone; progress has no meaning for an endless action.
     void update(float) override {}
     std::string describe() const override;
-    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
     RepeatForever() = default;

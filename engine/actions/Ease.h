@@ -12,7 +12,6 @@ public:
     void cancel() override;
     void update(float t) override;
     std::string describe() const override;
-    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
     bool initWithAction(Ptr<ActionInterval> action);

@@ -90,7 +90,6 @@ protected:
         unsigned id;
         bool loop;
     };
-    const std::vector<Voice>& voices() const { return voices_; }
     // Marks the record stopped; the newest effects are searched first.
     void markStopped(unsigned id);
 

@@ -38,8 +38,6 @@ struct Rect {
     float maxX() const { return origin.x + size.width; }
     float minY() const { return origin.y; }
     float maxY() const { return origin.y + size.height; }
-    float midX() const { return origin.x + size.width / 2; }
-    float midY() const { return origin.y + size.height / 2; }
     // Edges count as inside, as the classic engines do.
     bool containsPoint(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();

@@ -68,7 +68,4 @@ Ptr<T> makeInit(Args&&... args) {
     return p;
 }
 
-template <class T, class U>
-Ptr<T> ptr_cast(const Ptr<U>& p) { return Ptr<T>(dynamic_cast<T*>(p.get())); }
-
 }  // namespace engine

@@ -8,12 +8,11 @@ namespace engine {
 
 class Touch : public Ref {
 public:
-    Touch(int id, Vec2 viewPoint) : id_(id), view_(viewPoint), previous_(viewPoint), start_(viewPoint) {}
+    Touch(int id, Vec2 viewPoint) : id_(id), view_(viewPoint), previous_(viewPoint) {}
 
     int getID() const { return id_; }
     Vec2 getLocationInView() const { return view_; }
     Vec2 getPreviousLocationInView() const { return previous_; }
-    Vec2 getStartLocationInView() const { return start_; }
 
     void moveTo(Vec2 viewPoint) {
         previous_ = view_;
@@ -22,7 +21,7 @@ public:
 
 private:
     int id_;
-    Vec2 view_, previous_, start_;
+    Vec2 view_, previous_;
 };
 
 }  // namespace engine

@@ -63,7 +63,6 @@ public:
     // ones, kept in a folder of the game's own data (never beside the player's pictures).
     // No folder: no thumbnails are written, and each one asked for is made in memory.
     void setThumbnailDirectory(std::string dir);
-    const std::string& thumbnailDirectory() const { return thumbDir_; }
     static constexpr int kThumbnailWidth = 192, kThumbnailHeight = 256;
     // The thumbnail of a listed picture: read from its file, or made again from the picture
     // (and written) when it is missing, unreadable or older than the picture. Nullopt, with a log line and

@@ -7,11 +7,6 @@
 
 namespace engine {
 
-void View::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
-    // Exact fit: the design size covers the whole frame, stretched independently in x and y.
-    design_ = {w, h};
-}
-
 Director& Director::instance() {
     static Director director;
     return director;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/ActionManager.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scheduler.h"
@@ -19,19 +20,18 @@ class Canvas;
 class Scene;
 class Touch;
 
-enum class ResolutionPolicy { ExactFit };
-
 // The platform's drawable: frame size in pixels and the design resolution on it.
 class View {
 public:
     void setFrameSize(float w, float h) { frame_ = {w, h}; }
     Size getFrameSize() const { return frame_; }
-    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    // Exact fit: the design size covers the whole frame, stretched independently in x and y.
+    void setDesignResolutionSize(float w, float h) { design_ = {w, h}; }
     Size getDesignResolutionSize() const { return design_; }
 
 private:
-    Size frame_{768, 1024};
-    Size design_{768, 1024};
+    Size frame_ = DesignSpace::frame();
+    Size design_ = DesignSpace::frame();
 };
 
 // The scene graph's services: nodes made after the director exists are served by it.

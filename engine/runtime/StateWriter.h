@@ -34,7 +34,6 @@ public:
     // The JSON text of what was written (an object).
     std::string json() const;
     struct Impl;
-    Impl& impl() { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -13,14 +13,12 @@ class Action : public Ref {
 public:
     virtual void startWithTarget(Node* target) {
         target_ = target;
-        originalTarget_ = target;
         cancelled_ = false;
     }
     virtual void stop() { target_ = nullptr; }
     // Called by the action manager when the action is removed before it is done. A composite
     // then walks no further children, so a callback that stops its own action ends it there.
     virtual void cancel() { cancelled_ = true; }
-    bool isCancelled() const { return cancelled_; }
     virtual bool isDone() const { return true; }
     // Advances by dt seconds.
     virtual void step(float dt) = 0;
@@ -29,14 +27,11 @@ public:
     // Short description for the dump: the class name, with inner actions in brackets.
     virtual std::string describe() const = 0;
 
-    Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
 protected:
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
     int tag_ = -1;
     bool cancelled_ = false;
 };

@@ -18,9 +18,7 @@ public:
     std::string className() const override { return "Layer"; }
 
     void setTouchEnabled(bool on);
-    bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool on);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
     // Default: a standard (multi-touch) handler at priority 0. Override for targeted handling.
     virtual void registerWithTouchDispatcher();
 

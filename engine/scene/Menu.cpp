@@ -47,7 +47,7 @@ void Menu::alignItemsVerticallyWithPadding(float padding) {
 }
 
 void Menu::registerWithTouchDispatcher() {
-    services().touchDispatcher().addTargetedDelegate(this, priority_, true);
+    services().touchDispatcher().addTargetedDelegate(this, kMenuHandlerPriority, true);
 }
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {

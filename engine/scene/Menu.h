@@ -18,17 +18,11 @@ public:
     bool initWithItems(const std::vector<Ptr<MenuItem>>& items);
     std::string className() const override { return "Menu"; }
 
-    void addItem(MenuItem* item) { addChild(item); }
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
-    // The priority the menu registers with (before it enters the scene).
-    void setHandlerPriority(int priority) { priority_ = priority; }
-    int getHandlerPriority() const { return priority_; }
 
     // Items side by side (widths count with their scale), centred on the menu's origin.
-    void alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5); }
     void alignItemsHorizontallyWithPadding(float padding);
-    void alignItemsVertically() { alignItemsVerticallyWithPadding(5); }
     void alignItemsVerticallyWithPadding(float padding);
 
     void registerWithTouchDispatcher() override;
@@ -42,7 +36,6 @@ protected:
     MenuItem* itemForTouch(Touch* touch) const;
 
     bool enabled_ = true;
-    int priority_ = kMenuHandlerPriority;
     enum class State { Waiting, TrackingTouch } state_ = State::Waiting;
     Ptr<MenuItem> selectedItem_;
 };

@@ -28,7 +28,6 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
-    void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
     // The item's rectangle in its parent's space (its bounding box).
     Rect rect() const { return boundingBox(); }
 
@@ -53,9 +52,6 @@ public:
     void setNormalImage(Ptr<Node> image);
     void setSelectedImage(Ptr<Node> image);
     void setDisabledImage(Ptr<Node> image);
-    Node* getNormalImage() const { return normal_.get(); }
-    Node* getSelectedImage() const { return selectedImage_.get(); }
-    Node* getDisabledImage() const { return disabled_.get(); }
 
     void selected() override;
     void unselected() override;

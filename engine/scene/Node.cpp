@@ -68,23 +68,6 @@ void Node::removeChild(Node* child, bool cleanup) {
                                  [child](const Ptr<Node>& c) { return c.get() == child; }));
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
-}
-
-void Node::removeAllChildren(bool cleanup) {
-    std::vector<Ptr<Node>> old;
-    old.swap(children_);
-    for (auto& child : old) {
-        if (running_) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) child->cleanup();
-        child->parent_ = nullptr;
-    }
-}
-
 void Node::removeFromParent(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
 }
@@ -94,11 +77,6 @@ void Node::reorderChild(Node* child, int z) {
     child->z_ = z;
     child->arrival_ = nextArrival++;
     childrenDirty_ = true;
-}
-
-void Node::setZOrder(int z) {
-    if (parent_) parent_->reorderChild(this, z);
-    else z_ = z;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -171,8 +149,6 @@ Action* Node::runAction(Ptr<Action> action) {
 }
 
 void Node::stopAllActions() { services().actionManager().removeAllActionsFromTarget(this); }
-
-void Node::stopAction(Action* action) { services().actionManager().removeAction(action); }
 
 void Node::stopActionByTag(int tag) { services().actionManager().removeActionByTag(tag, this); }
 

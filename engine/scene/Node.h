@@ -31,8 +31,6 @@ public:
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
-    void removeAllChildren(bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     void reorderChild(Node* child, int z);
     Node* getChildByTag(int tag) const;
@@ -64,9 +62,6 @@ public:
     float getScaleY() const { return scaleY_; }
     void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
-    // Layer, Scene and Menu: the origin sits at the position; the anchor is only the pivot.
-    void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     AffineTransform nodeToParentTransform() const;
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
@@ -89,18 +84,14 @@ public:
 
     // Identity
     int getZOrder() const { return z_; }
-    // Sets z; under a parent use the parent's reorderChild so the draw order follows.
-    void setZOrder(int z);
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    uint64_t arrivalOrder() const { return arrival_; }
 
     // Actions (through the director's action manager)
     Action* runAction(Ptr<Action> action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t numberOfRunningActions() const;

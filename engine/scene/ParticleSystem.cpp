@@ -61,7 +61,6 @@ uint32_t ParticleRandom::next() {
 float ParticleRandom::minusOneToOne() { return float(next() >> 8) / float(1 << 23) - 1.0f; }
 
 void ParticleSystem::setDefaultSeed(uint32_t seed) { gDefaultSeed = seed; }
-uint32_t ParticleSystem::defaultSeed() { return gDefaultSeed; }
 
 void ParticleSystem::setSeed(uint32_t seed) {
     random_.reseed(seed);

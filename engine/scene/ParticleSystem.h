@@ -67,10 +67,7 @@ public:
     void setEmitterMode(EmitterMode m) { emitter_.mode = m; }
     PositionType getPositionType() const { return emitter_.positionType; }
     void setPositionType(PositionType t) { emitter_.positionType = t; }
-    Vec2 getSourcePosition() const { return sourcePosition_; }
-    void setSourcePosition(Vec2 p) { sourcePosition_ = p; }
     Vec2 getPosVar() const { return emitter_.posVar; }
-    void setPosVar(Vec2 v) { emitter_.posVar = v; }
 
     // Gravity mode
     Vec2 getGravity() const { return emitter_.gravity; }
@@ -79,18 +76,9 @@ public:
     void setSpeed(float s) { emitter_.speed = s; }
     float getSpeedVar() const { return emitter_.speedVar; }
     void setSpeedVar(float v) { emitter_.speedVar = v; }
-    void setRadialAccel(float a) { emitter_.radialAccel = a; }
     void setRadialAccelVar(float v) { emitter_.radialAccelVar = v; }
-    void setTangentialAccel(float a) { emitter_.tangentialAccel = a; }
     void setTangentialAccelVar(float v) { emitter_.tangentialAccelVar = v; }
 
-    // Radius mode
-    void setStartRadius(float r) { emitter_.startRadius = r; }
-    void setStartRadiusVar(float v) { emitter_.startRadiusVar = v; }
-    void setEndRadius(float r) { emitter_.endRadius = r; }
-    void setEndRadiusVar(float v) { emitter_.endRadiusVar = v; }
-    void setRotatePerSecond(float degrees) { emitter_.rotatePerSecond = degrees; }
-    void setRotatePerSecondVar(float v) { emitter_.rotatePerSecondVar = v; }
 
     // Every particle
     float getAngle() const { return emitter_.angle; }
@@ -104,16 +92,11 @@ public:
     void setStartSizeVar(float v) { emitter_.startSizeVar = v; }
     float getEndSize() const { return emitter_.endSize; }
     void setEndSize(float s) { emitter_.endSize = s; }  // kParticleStartSizeEqualToEndSize keeps the start size
-    void setEndSizeVar(float v) { emitter_.endSizeVar = v; }
     Color4F getStartColor() const { return emitter_.startColor; }
     void setStartColor(Color4F c) { emitter_.startColor = c; }
-    void setStartColorVar(Color4F c) { emitter_.startColorVar = c; }
     Color4F getEndColor() const { return emitter_.endColor; }
     void setEndColor(Color4F c) { emitter_.endColor = c; }
-    void setEndColorVar(Color4F c) { emitter_.endColorVar = c; }
-    void setStartSpin(float degrees) { emitter_.startSpin = degrees; }
     void setStartSpinVar(float v) { emitter_.startSpinVar = v; }
-    void setEndSpin(float degrees) { emitter_.endSpin = degrees; }
     void setEndSpinVar(float v) { emitter_.endSpinVar = v; }
 
     // Look
@@ -121,14 +104,11 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
-    // Draws each particle's image upside down (files with yCoordFlipped -1).
-    void setTextureFlippedY(bool on) { flipTextureY_ = on; }
 
     // Randomness: a system seeded by hand repeats exactly; otherwise the seed is drawn from
     // the default seed, the frame and the place the system first emits from.
     void setSeed(uint32_t seed);
     static void setDefaultSeed(uint32_t seed);
-    static uint32_t defaultSeed();
 
     // One step of `dt` seconds; the scheduler calls it every frame while the system runs.
     void update(float dt);

@@ -39,7 +39,6 @@ public:
     // whole pixels wherever it lands; with the erasing blend it clears every pixel it covers,
     // its faint rim as fully as its middle.
     void setHardStamp(bool on) { hardStamp_ = on; }
-    bool isHardStamp() const { return hardStamp_; }
 
     void draw(Canvas& canvas, const AffineTransform& nodeToTarget) override;
 

@@ -25,7 +25,6 @@ public:
     Scene* getInScene() const { return in_.get(); }
     Scene* getOutScene() const { return out_.get(); }
     float getDuration() const { return duration_; }
-    bool isBackwards() const { return backwards_; }
     // 0 at the start, 1 when the turn is over.
     float progress() const;
 

@@ -26,6 +26,11 @@ engine::Vec2 Letterbox::toFrame(engine::Vec2 p, int frameW, int frameH) const {
     return {(p.x - x) * float(frameW) / float(w), (p.y - y) * float(frameH) / float(h)};
 }
 
+engine::Vec2 Letterbox::toFrameClamped(engine::Vec2 p, int frameW, int frameH) const {
+    const engine::Vec2 v = toFrame(p, frameW, frameH);
+    return {std::clamp(v.x, 0.0f, float(frameW)), std::clamp(v.y, 0.0f, float(frameH))};
+}
+
 engine::Vec2 Letterbox::toWindow(engine::Vec2 p, int frameW, int frameH) const {
     if (frameW <= 0 || frameH <= 0) return {};
     return {x + p.x * float(w) / float(frameW), y + p.y * float(h) / float(frameH)};

@@ -15,6 +15,8 @@ struct Letterbox {
     // Window pixels (top-left origin) to frame pixels (the view's coordinates), and back.
     engine::Vec2 toFrame(engine::Vec2 window, int frameW, int frameH) const;
     engine::Vec2 toWindow(engine::Vec2 frame, int frameW, int frameH) const;
+    // As toFrame, held inside the frame: a finger on a bar beside it is at the frame's edge.
+    engine::Vec2 toFrameClamped(engine::Vec2 window, int frameW, int frameH) const;
 };
 
 }  // namespace platform

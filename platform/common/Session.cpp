@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
-#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace platform {
@@ -35,7 +33,7 @@ std::string touchLine(const char* phase, int id, engine::Vec2 gl) {
 
 }  // namespace
 
-Session::Session(engine::Application& app, std::ostream* record) : app_(app), recorder_(record) {}
+Session::Session(engine::Application& app, std::ostream* record) : delivery_(app), recorder_(record) {}
 
 Session::~Session() = default;
 
@@ -93,11 +91,7 @@ void Session::frame() {
 
 void Session::finish() { recorder_.finish(); }
 
-std::vector<int> Session::touchesDown() const {
-    std::vector<int> ids;
-    for (const auto& [id, t] : touches_) ids.push_back(id);
-    return ids;
-}
+std::vector<int> Session::touchesDown() const { return delivery_.down(); }
 
 engine::Vec2 Session::glPoint(engine::Vec2 view) const {
     // Whole points, so that the record's numbers give back exactly what was delivered.
@@ -107,58 +101,27 @@ engine::Vec2 Session::glPoint(engine::Vec2 view) const {
 
 int Session::freeFingerId() const {
     int id = 0;
-    while (touches_.count(id)) ++id;
+    while (delivery_.isDown(id)) ++id;
     return id;
-}
-
-void Session::dispatch(int phase, const std::vector<Point>& points) {
-    // As the runner does for a script line, so that a replay hands over the same touches.
-    engine::Director& d = engine::Director::instance();
-    auto p = TouchPhase(phase);
-    std::vector<engine::Ptr<engine::Touch>> held;
-    std::vector<engine::Touch*> event;
-    for (const Point& pt : points) {
-        engine::Vec2 view = d.convertToUI(pt.gl);
-        engine::Ptr<engine::Touch> t;
-        if (p == TouchPhase::Began) {
-            t = engine::Ptr<engine::Touch>(new engine::Touch(pt.id, view));
-            touches_[pt.id] = t;
-        } else {
-            t = touches_[pt.id];
-            t->moveTo(view);
-        }
-        touchGl_[pt.id] = pt.gl;
-        held.push_back(t);
-        event.push_back(t.get());
-    }
-    if (p == TouchPhase::Ended || p == TouchPhase::Cancelled) {
-        for (const Point& pt : points) {
-            touches_.erase(pt.id);
-            touchGl_.erase(pt.id);
-        }
-    }
-    d.touchDispatcher().dispatch(p, event);
 }
 
 bool Session::deliver(Queued& q, bool& keep) {
     using K = InputEvent::Kind;
-    const int began = int(TouchPhase::Began), moved = int(TouchPhase::Moved), ended = int(TouchPhase::Ended),
-              cancelled = int(TouchPhase::Cancelled);
     switch (q.kind) {
         case K::MouseDown: {
-            if (mouseDown_ || touches_.count(0)) return false;  // finger 0 is down: the mouse waits its turn
+            if (mouseDown_ || delivery_.isDown(0)) return false;  // finger 0 is down: the mouse waits its turn
             engine::Vec2 gl = glPoint(q.view);
             mouseDown_ = true;
             recorder_.event("down " + pointText(gl));
-            dispatch(began, {{0, gl}});
+            delivery_.touch(TouchPhase::Began, {{0, gl}});
             return true;
         }
         case K::MouseMove: {
             if (!mouseDown_) return false;
             engine::Vec2 gl = glPoint(q.view);
-            if (gl == touchGl_[0]) return false;  // no move at the record's resolution
+            if (gl == delivery_.at(0)) return false;  // no move at the record's resolution
             recorder_.event("move " + pointText(gl));
-            dispatch(moved, {{0, gl}});
+            delivery_.touch(TouchPhase::Moved, {{0, gl}});
             return true;
         }
         case K::MouseUp: {
@@ -166,7 +129,7 @@ bool Session::deliver(Queued& q, bool& keep) {
             engine::Vec2 gl = glPoint(q.view);
             mouseDown_ = false;
             recorder_.event("up " + pointText(gl));
-            dispatch(ended, {{0, gl}});
+            delivery_.touch(TouchPhase::Ended, {{0, gl}});
             return true;
         }
         case K::FingerDown: {
@@ -175,13 +138,13 @@ bool Session::deliver(Queued& q, bool& keep) {
             fingerIds_[q.finger] = id;
             engine::Vec2 gl = glPoint(q.view);
             recorder_.event(touchLine("began", id, gl));
-            dispatch(began, {{id, gl}});
+            delivery_.touch(TouchPhase::Began, {{id, gl}});
             return true;
         }
         case K::FingerMove: {
             bool changed = false;
             std::map<int, engine::Vec2> next;
-            for (const auto& [finger, id] : fingerIds_) next[id] = touchGl_[id];
+            for (const auto& [finger, id] : fingerIds_) next[id] = delivery_.at(id);
             for (const auto& [finger, view] : q.moves) {
                 auto it = fingerIds_.find(finger);
                 if (it == fingerIds_.end()) continue;
@@ -198,7 +161,7 @@ bool Session::deliver(Queued& q, bool& keep) {
                 appendTouch(line, id, gl);
             }
             recorder_.event(line);
-            dispatch(moved, points);
+            delivery_.touch(TouchPhase::Moved, points);
             return true;
         }
         case K::FingerUp: {
@@ -208,16 +171,16 @@ bool Session::deliver(Queued& q, bool& keep) {
             fingerIds_.erase(it);
             engine::Vec2 gl = glPoint(q.view);
             recorder_.event(touchLine("ended", id, gl));
-            dispatch(ended, {{id, gl}});
+            delivery_.touch(TouchPhase::Ended, {{id, gl}});
             return true;
         }
         case K::Back:
             recorder_.event("back");
-            engine::Director::instance().keypadDispatcher().dispatchBack();
+            delivery_.back();
             return true;
         case K::Save:
             recorder_.event("save");
-            engine::Director::instance().keypadDispatcher().dispatchSave();
+            delivery_.save();
             return true;
         case K::Background: {
             if (deliveredBackground_) return false;
@@ -225,26 +188,26 @@ bool Session::deliver(Queued& q, bool& keep) {
             if (mouseDown_) {
                 keep = true;
                 mouseDown_ = false;
-                engine::Vec2 gl = touchGl_[0];
+                engine::Vec2 gl = delivery_.at(0);
                 recorder_.event("cancel " + pointText(gl));
-                dispatch(cancelled, {{0, gl}});
+                delivery_.touch(TouchPhase::Cancelled, {{0, gl}});
                 return true;
             }
             if (!fingerIds_.empty()) {
                 keep = true;
                 std::vector<Point> points;
-                for (const auto& [finger, id] : fingerIds_) points.push_back({id, touchGl_[id]});
+                for (const auto& [finger, id] : fingerIds_) points.push_back({id, delivery_.at(id)});
                 fingerIds_.clear();
                 std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.id < b.id; });
                 std::string line = "touch cancelled";
                 for (const Point& p : points) appendTouch(line, p.id, p.gl);
                 recorder_.event(line);
-                dispatch(cancelled, points);
+                delivery_.touch(TouchPhase::Cancelled, points);
                 return true;
             }
             deliveredBackground_ = true;
             recorder_.event("pause");
-            app_.applicationDidEnterBackground();
+            delivery_.background();
             return true;
         }
         case K::Wheel:
@@ -253,16 +216,15 @@ bool Session::deliver(Queued& q, bool& keep) {
             if (!deliveredBackground_) return false;
             deliveredBackground_ = false;
             recorder_.event("resume");
-            app_.applicationWillEnterForeground();
+            delivery_.foreground();
             return true;
     }
     return false;
 }
 
 bool Session::deliverWheel(Queued& q, bool& keep) {
-    const int began = int(TouchPhase::Began), moved = int(TouchPhase::Moved), ended = int(TouchPhase::Ended);
     // Only a free screen is pinched: never while the mouse button or a finger is down.
-    if (q.stage == 0 && (mouseDown_ || !touches_.empty())) return false;
+    if (q.stage == 0 && (mouseDown_ || delivery_.anyDown())) return false;
     const int notches = std::clamp(q.notches, -WheelPinch::kMaxNotches, WheelPinch::kMaxNotches);
     const engine::Vec2 under = glPoint(q.view);
     // The second finger goes to the side with room for it.
@@ -277,7 +239,7 @@ bool Session::deliverWheel(Queued& q, bool& keep) {
     std::string line = q.stage == 0 ? "touch began" : q.stage == 1 ? "touch moved" : "touch ended";
     for (const Point& p : points) appendTouch(line, p.id, p.gl);
     recorder_.event(line);
-    dispatch(q.stage == 0 ? began : q.stage == 1 ? moved : ended, points);
+    delivery_.touch(q.stage == 0 ? TouchPhase::Began : q.stage == 1 ? TouchPhase::Moved : TouchPhase::Ended, points);
     keep = ++q.stage < 3;
     return true;
 }

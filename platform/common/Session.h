@@ -12,11 +12,11 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "platform/common/InputDelivery.h"
 #include "platform/common/Recorder.h"
 
 namespace engine {
 class Application;
-class Touch;
 }
 
 namespace platform {
@@ -67,25 +67,18 @@ private:
         int notches = 0;  // Wheel
         int stage = 0;    // Wheel: 0 the fingers land, 1 they move, 2 they lift
     };
-    struct Point {
-        int id;
-        engine::Vec2 gl;
-    };
+    using Point = InputDelivery::Point;
     // True when it delivered something (and so used the frame's event).
     bool deliver(Queued& q, bool& keep);
-    void dispatch(int phase, const std::vector<Point>& points);
     engine::Vec2 glPoint(engine::Vec2 view) const;
     int freeFingerId() const;
     bool deliverWheel(Queued& q, bool& keep);
 
-    engine::Application& app_;
+    InputDelivery delivery_;
     Recorder recorder_;
     std::deque<Queued> queue_;
     bool background_ = false;         // as queued
     bool deliveredBackground_ = false;
-    // Touches as delivered: runner ids to their touch and last window point.
-    std::map<int, engine::Ptr<engine::Touch>> touches_;
-    std::map<int, engine::Vec2> touchGl_;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingerIds_;  // platform finger -> runner id
 };

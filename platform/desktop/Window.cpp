@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
@@ -36,7 +37,7 @@ using platform::Session;
 
 namespace {
 
-constexpr int kFrameW = 768, kFrameH = 1024;
+constexpr int kFrameW = engine::DesignSpace::kWidth, kFrameH = engine::DesignSpace::kHeight;
 
 constexpr const char* kNoDisplay =
     "no display: set DISPLAY or WAYLAND_DISPLAY, or run headless with --headless --script FILE";
@@ -320,8 +321,7 @@ Letterbox Window::inputBox() const {
 }
 
 engine::Vec2 Window::clampedView(engine::Vec2 window) const {
-    engine::Vec2 v = inputBox().toFrame(window, kFrameW, kFrameH);
-    return {std::clamp(v.x, 0.0f, float(kFrameW)), std::clamp(v.y, 0.0f, float(kFrameH))};
+    return inputBox().toFrameClamped(window, kFrameW, kFrameH);
 }
 
 engine::Vec2 Window::windowPointOf(float glX, float glY) const {

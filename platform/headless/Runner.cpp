@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -19,13 +18,13 @@
 #include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/ImageCodec.h"
-#include "engine/input/Touch.h"
 #include "engine/resources/UserDefault.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/java/NativeCallbacks.h"
 #include "engine/render/Canvas.h"
 #include "engine/runtime/Application.h"
 #include "platform/common/Boot.h"
+#include "platform/common/InputDelivery.h"
 #include "platform/common/Trash.h"
 #include "platform/common/ScriptNumbers.h"
 #include "platform/common/StateDump.h"
@@ -113,39 +112,16 @@ void expectArgs(const std::vector<std::string>& w, size_t min, size_t max, const
 
 struct Runner::Impl {
     std::unique_ptr<engine::Application> app;
-    std::map<int, engine::Ptr<engine::Touch>> touches;
+    std::unique_ptr<platform::InputDelivery> input;
 
-    struct TouchPoint {
-        int id;
-        engine::Vec2 gl;
-    };
+    using TouchPoint = platform::InputDelivery::Point;
 
     void frame() { engine::Director::instance().runFrame(); }
 
     void touchEvent(engine::TouchPhase phase, const std::vector<TouchPoint>& points) {
-        engine::Director& d = engine::Director::instance();
-        std::vector<engine::Ptr<engine::Touch>> held;
-        std::vector<engine::Touch*> event;
-        for (const TouchPoint& p : points) {
-            engine::Vec2 view = d.convertToUI(p.gl);
-            engine::Ptr<engine::Touch> t;
-            auto it = touches.find(p.id);
-            if (phase == engine::TouchPhase::Began) {
-                // A touch that begins again replaces a finger the script never lifted.
-                t = engine::Ptr<engine::Touch>(new engine::Touch(p.id, view));
-                touches[p.id] = t;
-            } else if (it != touches.end()) {
-                t = it->second;
-                t->moveTo(view);
-            } else {
-                throw ScriptError("touch " + std::to_string(p.id) + " is not down");
-            }
-            held.push_back(t);
-            event.push_back(t.get());
-        }
-        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled)
-            for (const TouchPoint& p : points) touches.erase(p.id);
-        d.touchDispatcher().dispatch(phase, event);
+        if (std::optional<int> id = input->notDown(phase, points))
+            throw ScriptError("touch " + std::to_string(*id) + " is not down");
+        input->touch(phase, points);
         frame();
     }
 
@@ -189,11 +165,12 @@ Runner::Runner(Options options, std::unique_ptr<engine::Application> app)
     engine::Log::instance().setEcho(options_.echoLog);
     engine::Director::instance().setContentScaleFactor(float(options_.contentScale));
     impl_->app = app ? std::move(app) : createApplication();
+    impl_->input = std::make_unique<platform::InputDelivery>(*impl_->app);
     platform::launch(*impl_->app);
 }
 
 Runner::~Runner() {
-    impl_->touches.clear();
+    impl_->input->clear();
     platform::shutdownEngine();
     impl_->app.reset();
 }
@@ -260,19 +237,19 @@ void Runner::exec(const std::string& rawLine) {
         impl_->touchEvent(TouchPhase::Ended, {{0, b}});
     } else if (cmd == "back") {
         expectArgs(w, 0, 0, "back");
-        engine::Director::instance().keypadDispatcher().dispatchBack();
+        impl_->input->back();
         impl_->frame();
     } else if (cmd == "save") {
         expectArgs(w, 0, 0, "save");
-        engine::Director::instance().keypadDispatcher().dispatchSave();
+        impl_->input->save();
         impl_->frame();
     } else if (cmd == "pause") {
         expectArgs(w, 0, 0, "pause");
-        impl_->app->applicationDidEnterBackground();
+        impl_->input->background();
         impl_->frame();
     } else if (cmd == "resume") {
         expectArgs(w, 0, 0, "resume");
-        impl_->app->applicationWillEnterForeground();
+        impl_->input->foreground();
         impl_->frame();
     } else if (cmd == "native") {
         if (w.size() < 2) throw ScriptError("usage: native NAME [ARG]");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "engine/base/DesignSpace.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/resources/UserDefault.h"
@@ -18,7 +19,7 @@ namespace {
 
 long gTotalEvents = 0;
 
-const engine::Size kWindow{768, 1024};
+const engine::Size kWindow = engine::DesignSpace::frame();
 
 std::string number(float v) {
     char text[32];

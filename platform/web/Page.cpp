@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -114,7 +115,7 @@ using platform::InputEvent;
 using platform::Letterbox;
 using K = InputEvent::Kind;
 
-constexpr int kFrameW = 768, kFrameH = 1024;
+constexpr int kFrameW = engine::DesignSpace::kWidth, kFrameH = engine::DesignSpace::kHeight;
 constexpr size_t kFrameTimesKept = 600;
 
 class Page {
@@ -143,8 +144,7 @@ public:
     }
     Letterbox inputBox() const { return Letterbox::fit(kFrameW, kFrameH, trimora_page_css_width(), trimora_page_css_height()); }
     engine::Vec2 clampedView(float x, float y) const {
-        engine::Vec2 v = inputBox().toFrame({x, y}, kFrameW, kFrameH);
-        return {std::clamp(v.x, 0.0f, float(kFrameW)), std::clamp(v.y, 0.0f, float(kFrameH))};
+        return inputBox().toFrameClamped({x, y}, kFrameW, kFrameH);
     }
 
     std::string state() const { return platform::dumpState(app_.get()).dump(); }

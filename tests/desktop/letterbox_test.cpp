@@ -87,3 +87,22 @@ TEST(ScriptedInputTest, MalformedLinesAreNamed) {
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
 }
+
+TEST(LetterboxTest, AFingerOffTheFrameIsHeldAtItsEdge) {
+    const Letterbox b = Letterbox::fit(768, 1024, 900, 600);  // frame at x 225, 450 x 600
+    struct Case {
+        engine::Vec2 window, frame;
+    } cases[] = {
+        {{100, 300}, {0, 512}},       // on the left bar
+        {{800, 300}, {768, 512}},     // on the right bar
+        {{450, -40}, {384, 0}},       // above the window
+        {{450, 640}, {384, 1024}},    // below it
+        {{10, 700}, {0, 1024}},       // a corner
+        {{450, 300}, {384, 512}},     // inside: as toFrame
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 v = b.toFrameClamped(c.window, 768, 1024);
+        EXPECT_FLOAT_EQ(v.x, c.frame.x) << c.window.x << "," << c.window.y;
+        EXPECT_FLOAT_EQ(v.y, c.frame.y) << c.window.x << "," << c.window.y;
+    }
+}

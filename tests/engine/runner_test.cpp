@@ -285,3 +285,18 @@ TEST(RunnerTest, ADumpGoesThroughAPipeWithAReaderAndFailsClearlyOtherwise) {
     EXPECT_TRUE(fs::is_fifo(dir + "pipe"));
     fs::remove_all(dir);
 }
+
+TEST(RunnerTest, ATouchLineWithAFingerNotDownDeliversNothing) {
+    headless::Runner runner(testOptions(), std::make_unique<testapp::TestApplication>());
+    runner.execScript("touch began 0 10 10\n");
+    const json before = runner.dump();
+    try {
+        runner.execScript("touch moved 0 40 40 7 20 20\n", "bad.txt");
+        ADD_FAILURE() << "accepted";
+    } catch (const headless::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("touch 7 is not down"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(runner.dump()["frame"], before["frame"]);
+    runner.execScript("touch ended 0 10 10\n");
+    EXPECT_EQ(runner.dump()["state"]["touchesEndedCount"], 1);
+}

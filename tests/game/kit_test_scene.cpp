@@ -170,7 +170,7 @@ void PanelTestLayer::menuSelection(engine::Ref*) { ++menuActivations; }
 
 bool KitTestApplication::applicationDidFinishLaunching() {
     engine::Director& d = engine::Director::instance();
-    d.getOpenGLView()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    d.getOpenGLView()->setDesignResolutionSize(engine::DesignSpace::kWidth, engine::DesignSpace::kHeight);
     d.setAnimationInterval(1.0 / 60);
     d.runWithScene(scene_());
     return true;

@@ -101,8 +101,7 @@ public:
 
 private:
     static void setWindow(engine::Size window) {
-        engine::Director::instance().getOpenGLView()->setDesignResolutionSize(window.width, window.height,
-                                                                                engine::ResolutionPolicy::ExactFit);
+        engine::Director::instance().getOpenGLView()->setDesignResolutionSize(window.width, window.height);
     }
     static bool centreIn(const nlohmann::json& n, const std::string& name, engine::Vec2 origin, engine::Vec2& at) {
         if (n["name"] == name) {

@@ -60,7 +60,7 @@ void TestLayer::tick(float) { ++ticks; }
 
 bool TestApplication::applicationDidFinishLaunching() {
     engine::Director& d = engine::Director::instance();
-    d.getOpenGLView()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    d.getOpenGLView()->setDesignResolutionSize(engine::DesignSpace::kWidth, engine::DesignSpace::kHeight);
     d.setAnimationInterval(1.0 / 60);
     auto scene = engine::Scene::create();
     scene->addChild(TestLayer::create().get());

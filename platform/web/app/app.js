@@ -4,7 +4,7 @@
 'use strict';
 (() => {
   const $ = (id) => document.getElementById(id);
-  const FRAME_W = 768, FRAME_H = 1024;
+  const FRAME_W = @TRIMORA_FRAME_W@, FRAME_H = @TRIMORA_FRAME_H@;  // the game's frame, written by the build
   const app = {
     started: false,     // the game runs
     offlineReady: false, // every file this page used is kept for offline play

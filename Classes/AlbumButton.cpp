@@ -1,4 +1,4 @@
-#include "album/AlbumButton.h"
+#include "AlbumButton.h"
 
 #include <string>
 
