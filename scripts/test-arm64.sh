@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game built for arm64 (a Raspberry Pi's Debian 12) with Debian's cross tool chain and tested
-# here under qemu: every test of the suite (ctest runs each under qemu-aarch64-static).
-# scripts/test.sh runs it.
+# here under qemu: every test of the suite (ctest runs each under qemu-aarch64-static), then the
+# same game on both: the corpus of scripts/corpus.sh recorded with the native build and played
+# again by the arm64 build, dumps and shots compared byte for byte. scripts/test.sh runs it.
 #   bash scripts/test-arm64.sh [NATIVE_BUILD]   (default build/release; built first if missing)
-# The arm64 build is build/arm64/. JOBS=N limits the jobs.
+# The arm64 build is build/arm64/ and the corpus build/arm64-corpus/. JOBS=N limits the jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -14,7 +15,7 @@ corpus="$root/build/arm64-corpus"
 
 bash scripts/bootstrap.sh --arch arm64
 
-# The native build bakes the arm64 build's assets (the baker runs here).
+# The native build bakes the arm64 build's assets (the baker runs here) and records the corpus.
 if [ ! -x "$native/asset-tools/trimora_bake" ] || [ ! -x "$native/platform/trimora" ] ||
    [ ! -x "$native/platform/monkey/trimora_monkey" ]; then
     echo "== arm64: the native build $native"
@@ -31,3 +32,6 @@ cmake --build "$cross" -j "$jobs"
 echo "== arm64: test under qemu"
 (cd "$cross" && ctest --output-on-failure -j "$jobs")
 
+echo "== arm64: the corpus on amd64, then on arm64"
+bash scripts/corpus.sh record "$corpus" "$native"
+bash scripts/corpus.sh check "$corpus" "$cross"
