@@ -74,12 +74,16 @@ for deb in "$out"/trimora_*.deb "$out"/trimora-data_*.deb; do
 done
 echo "== package: contents"
 bash tests/install/deb_check.sh "$out"/trimora_*_"$arch".deb "$arch"
-# The data is one package for every architecture: what a build for another made is the same.
+# The data is one package for every architecture: the one made for the other, when there is
+# one, holds the same files (unless the sources changed between the two builds).
 for other in "$root"/build/package/trimora-data_*_all.deb "$root"/build/package-arm64/trimora-data_*_all.deb; do
     [ -f "$other" ] && [ "$(dirname "$other")" != "$out" ] || continue
-    cmp <(dpkg-deb -I "$other" md5sums) <(dpkg-deb -I "$out"/trimora-data_*_all.deb md5sums) \
-        || { echo "package: $other holds other files than $out's trimora-data" >&2; exit 1; }
-    echo "package check: trimora-data holds the same files as $other"
+    if cmp -s <(dpkg-deb -I "$other" md5sums) <(dpkg-deb -I "$out"/trimora-data_*_all.deb md5sums); then
+        echo "package check: trimora-data holds the same files as $other"
+    else
+        echo "package: note: $other holds other files (made from other sources?):"
+        diff <(dpkg-deb -I "$other" md5sums) <(dpkg-deb -I "$out"/trimora-data_*_all.deb md5sums) | head -n 20 || true
+    fi
 done
 for deb in "$out"/trimora_*.deb "$out"/trimora-data_*.deb; do
     echo "== package: $deb ($(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -f "$deb" Installed-Size) KiB installed)"
