@@ -6,7 +6,8 @@
 #   bash scripts/corpus.sh record DIR [BUILD]   make the corpus in DIR with BUILD's programs
 #   bash scripts/corpus.sh check DIR [BUILD]    make it again in DIR.new (the monkey sessions
 #                                               are DIR's own) and compare it with DIR
-# BUILD is a build folder with the runner and the monkey (default build/release). The
+# BUILD is a build folder with the runner and the monkey (default build/release); a build for
+# another architecture (scripts/test-arm64.sh) runs them under its emulator. The
 # comparison is byte for byte, except for the folders a run was given and the dates in the
 # names of kept pictures (scripts/corpus_compare.py). TRIMORA_CORPUS_SEEDS and
 # TRIMORA_CORPUS_EVENTS set the monkey's share (default 20 seeds of 2,000 events).
@@ -25,6 +26,11 @@ if [[ ( $mode != record && $mode != check ) || -z $dir ]]; then
 fi
 bin=$build/platform/trimora
 monkey=$build/platform/monkey/trimora_monkey
+# Built for another architecture, the build has scripts that start them under its emulator.
+if [ -d "$build/emulated" ]; then
+    bin=$build/emulated/trimora
+    monkey=$build/emulated/trimora_monkey
+fi
 for p in "$bin" "$monkey"; do
     [ -x "$p" ] || { echo "corpus: $p is missing: build $build first" >&2; exit 2; }
 done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a release build with the window, a sanitizer build
 # (AddressSanitizer + UndefinedBehaviorSanitizer), the JNI build with its JVM test, and the
-# browser version with its test in Chromium.
+# browser version with its test in Chromium; and the arm64 build under qemu (scripts/test-arm64.sh).
 # Works on a fresh Debian machine: it installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +41,9 @@ for t in "${fuzz_targets[@]}"; do
     echo "== fuzz: $t regression inputs"
     "$root/build/fuzz/fuzz/$t" -runs=0 "$root/tests/fixtures/fuzz/$t" 2>&1 | tail -1
 done
+# The game built for arm64 and tested under qemu, and the corpus played on both architectures.
+echo "== arm64: cross build, tests under qemu, the corpus on both"
+JOBS=$jobs bash scripts/test-arm64.sh "$root/build/release"
 # The browser version (WebAssembly) in headless Chromium, checked against the release build's
 # headless runner; then the page as a tablet app (install, offline, pictures, storage).
 echo "== web: build"

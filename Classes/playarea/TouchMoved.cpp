@@ -5,6 +5,7 @@
 
 #include "Degrees.h"
 #include "PlayArea.h"
+#include "engine/base/Atan2.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -60,7 +61,7 @@ void PlayArea::dragAccessory() {
 void PlayArea::trackEyes() {
     for (engine::Sprite* eyeball : {rightEyeball, leftEyeball}) {
         const engine::Vec2 at = eyeball->getPosition();
-        float angle = std::atan2(touchPoint.y - at.y, touchPoint.x - at.x) * kDegreesPerRadian;
+        float angle = engine::atan2f(touchPoint.y - at.y, touchPoint.x - at.x) * kDegreesPerRadian;
         angle = changingAngleAccordingToCoordinateSystem(at, touchPoint, angle);
         eyeball->setRotation(kEyeballRestRotation - angle);
     }

@@ -5,12 +5,19 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/resources/Gallery.h"
 #include "platform/monkey/Monkey.h"
 #include "shell_test_support.h"
 
 namespace {
 
 using shelltest::json;
+
+// Kept pictures are named by the second they were kept in: the game's clock is stopped, so that a
+// session and its replay name them alike however long each takes (under an emulator, seconds).
+void stopTheGalleryClock() {
+    engine::Gallery::instance().setClock([] { return std::time_t(1767225600); });
+}
 
 struct Played {
     std::string script;
@@ -26,6 +33,7 @@ Played play(uint64_t seed, long events) {
         headless::Options options;
         options.data = data;
         headless::Runner runner(options, createApplication());
+        stopTheGalleryClock();
         std::ostringstream script;
         monkey::Session session(runner, seed, script);
         session.play(events);
@@ -55,6 +63,7 @@ TEST(Monkey, ASeedPlaysOneSessionWhoseScriptReplaysToTheSameGame) {
     EXPECT_GE(first.scenes.size(), 3u);
 
     shelltest::Game replay;
+    stopTheGalleryClock();
     replay.run(first.script);
     EXPECT_EQ(gameState(replay.dump()), gameState(first.dump));
 }
