@@ -309,14 +309,14 @@ void BM_Trimora(benchmark::State& state, const Frame* f) {
 
 // The same without the AVX2 loops: what a processor with SSE2 only gets.
 void BM_TrimoraSse2(benchmark::State& state, const Frame* f) {
-    raster::allowWideVectors(false);
+    raster::useLoops(raster::Loops::Sse2);
     Canvas canvas(f->width, f->height);
     for (auto _ : state) {
         drawOurs(canvas, *f);
         benchmark::DoNotOptimize(canvas.pixels());
         benchmark::ClobberMemory();
     }
-    raster::allowWideVectors(true);
+    raster::useWidestLoops();
 }
 
 // The draw list built once, then one band of rows per thread, each band drawing the quads
