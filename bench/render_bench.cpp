@@ -683,8 +683,9 @@ void printBandWork(const Frame& f) {
     }
 }
 
-// The `count` quads of a frame that take longest, each timed over many draws: where the
-// rasterizer's time goes.
+// The `count` quads of a frame that take longest, each the quickest of many draws timed one by
+// one (a draw lasts microseconds, so most of them run without the machine's other work
+// stepping in): where the rasterizer's time goes.
 void printCostliestQuads(const Frame& f, int count) {
     constexpr int kDraws = 200;
     Canvas canvas(f.width, f.height);
@@ -695,9 +696,12 @@ void printCostliestQuads(const Frame& f, int count) {
     std::vector<Cost> costs;
     double total = 0;
     for (size_t i = 0; i < f.quads.size(); ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int k = 0; k < kDraws; ++k) canvas.drawQuad(f.quads[i]);
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kDraws;
+        double us = 1e30;
+        for (int k = 0; k < kDraws; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            canvas.drawQuad(f.quads[i]);
+            us = std::min(us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
         costs.push_back({us, i});
         total += us;
     }

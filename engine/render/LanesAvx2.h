@@ -28,19 +28,6 @@ RASTER_INLINE __m256i avx2Factors(const uint32_t tint[4]) {
     return _mm256_broadcastsi128_si256(sse2Factors(tint));
 }
 
-struct Avx2Group4 {
-    using Raw = __m128i;
-    using V = __m256i;
-    RASTER_INLINE static Raw load(const uint8_t* p) { return Sse2Group4::load(p); }
-    RASTER_INLINE static Raw loadReversed(const uint8_t* p) { return Sse2Group4::loadReversed(p); }
-    RASTER_INLINE static void store(uint8_t* p, Raw v) { Sse2Group4::store(p, v); }
-    RASTER_INLINE static bool allZero(Raw v) { return _mm_testz_si128(v, v); }
-    RASTER_INLINE static bool allOpaque(Raw v) { return Sse2Group4::allOpaque(v); }
-    RASTER_INLINE static V spread(Raw v) { return avx2Spread(v); }
-    RASTER_INLINE static Raw pack(V x) { return avx2Pack(x); }
-    RASTER_INLINE static V factors(const uint32_t tint[4]) { return avx2Factors(tint); }
-};
-
 // Four filtered pixels at a time, at any steps: positions in 64-bit lanes, 32.32 fixed point.
 class Avx2InsideWalk {
 public:
@@ -129,7 +116,10 @@ private:
     __m256i fx_, fy_;
 };
 
-using Group4 = Avx2Group4;
+// Rows of texels taken as they are stay in SSE2's two halves: measured on the salon's upright
+// sprites, widening four pixels into one register and packing them back across its halves
+// costs more than it saves. The filtered runs, whose texels are gathered, gain from the width.
+using Group4 = Sse2Group4;
 using InsideWalk = Avx2InsideWalk;
 inline constexpr bool kHasAcrossWalk = true;
 using AcrossWalk = Avx2AcrossWalk;
