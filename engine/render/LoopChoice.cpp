@@ -19,6 +19,7 @@ const LoopSet* setOf(Loops loops) {
 #endif
         case Loops::Avx2:
 #if defined(RASTER_HAS_AVX2_LOOPS)
+            __builtin_cpu_init();  // the processor's features may be asked before its own constructor ran
             return __builtin_cpu_supports("avx2") ? &kAvx2Loops : nullptr;
 #else
             return nullptr;
