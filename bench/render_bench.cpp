@@ -615,7 +615,8 @@ SkiaTimes measureSkia(const Frame& f) {
     return times;
 }
 
-// Keeps each benchmark's time per frame so the ratios can be printed at the end.
+// Keeps each benchmark's time per frame, the quickest of its repetitions (the one the rest of
+// the machine disturbed least), so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> msPerFrame;
@@ -623,7 +624,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                msPerFrame[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the run's unit (ms)
+                if (auto [it, added] = msPerFrame.try_emplace(r.benchmark_name(), r.GetAdjustedRealTime()); !added)
+                    it->second = std::min(it->second, r.GetAdjustedRealTime());  // in the run's unit (ms)
     }
 };
 
