@@ -322,7 +322,7 @@ void BM_TrimoraSse2(benchmark::State& state, const Frame* f) {
     raster::useWidestLoops();
 }
 
-// The draw list built once, then one band of rows per thread, each about the same work (as
+// The draw list built once, then a few bands of rows per thread, each about the same work (as
 // the frame renderer splits them), each band drawing the quads that reach into it, clipped to
 // its rows.
 struct Banded {
@@ -330,12 +330,12 @@ struct Banded {
     BandWorkers workers;
     Canvas canvas;
     std::vector<int> edges;
-    bool evenRows = false;  // the rows shared out evenly instead, for comparison
+    bool evenRows = false;  // one band of even rows per thread instead, as before, for comparison
     explicit Banded(const Frame& f, int threads = 0) : workers(threads), canvas(f.width, f.height) {
         for (const QuadDraw& q : f.quads) list.addQuad(q, f.width, f.height);
     }
     void draw() {
-        const int bands = workers.threads(), w = canvas.width(), h = canvas.height();
+        const int bands = evenRows ? workers.threads() : workers.bands(), w = canvas.width(), h = canvas.height();
         edges = list.bandEdges({canvas.bounds()}, bands);
         if (evenRows)
             for (int b = 0; b <= bands; ++b) edges[size_t(b)] = h * b / bands;
@@ -656,8 +656,7 @@ void writeFrames(const char* dir, const Frame& f) {
 }  // namespace
 
 // Each band of the frame drawn alone on this thread, the quickest of many draws, for bands of
-// even work and of even rows: how fair the split is, whatever else the machine is doing. With
-// the work of the dearest band at k times the mean, n threads can be at most n / k times one.
+// even work and of even rows: how fair the split is, whatever else the machine is doing.
 void printBandWork(const Frame& f) {
     constexpr int kDraws = 30;
     for (bool even : {false, true}) {
@@ -681,7 +680,7 @@ void printBandWork(const Frame& f) {
         }
         std::printf("%s: %d bands of even %s, us each:", f.name.c_str(), bands, even ? "rows" : "work");
         for (int b = 0; b < bands; ++b) std::printf(" %.0f (rows %d..%d)", us[size_t(b)], banded.edges[size_t(b)], banded.edges[size_t(b) + 1]);
-        std::printf("\n  the dearest at %.2fx the mean: at most %.2fx one thread\n", dearest * bands / total, total / dearest);
+        std::printf("\n  the dearest at %.2fx the mean, %.0f us in all\n", dearest * bands / total, total);
     }
 }
 

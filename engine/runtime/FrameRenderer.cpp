@@ -34,13 +34,13 @@ PixelRect FrameRenderer::render() {
     return changed;
 }
 
-// The rows from the top of the first rectangle to the bottom of the last are split into one
-// band per thread, each about the same work (DrawList::bandEdges); each band clears and draws
+// The rows from the top of the first rectangle to the bottom of the last are split into a few
+// bands per thread, each about the same work (DrawList::bandEdges); each band clears and draws
 // the parts of the rectangles in its rows.
 void FrameRenderer::draw(const std::vector<PixelRect>& rects) {
     int64_t pixels = 0;
     for (const PixelRect& r : rects) pixels += r.area();
-    const int bands = pixels >= options_.bandMinimumPixels ? workers_.threads() : 1;
+    const int bands = pixels >= options_.bandMinimumPixels ? workers_.bands() : 1;
     const std::vector<int> edges = bands > 1 ? current_.bandEdges(rects, bands)
                                              : std::vector<int>{0, frame_.height()};
     uint8_t* target = frame_.pixels();
