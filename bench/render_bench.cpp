@@ -5,6 +5,9 @@
 // frame and the ratios. Skia is reached through Node.js (bench/skia/, `npm ci` there first).
 // TRIMORA_BENCH_FRAMES=DIR also writes each renderer's frame there as a PNG.
 // TRIMORA_BENCH_COSTLIEST=N lists the N quads of each frame that take longest to draw.
+// TRIMORA_BENCH_LOOPS=NAME draws with those loops (plain, sse2, avx2, neon) where the others
+// would use the widest, as for the three above.
+// TRIMORA_BENCH_BANDS=1 times each band of each frame alone, to show how fairly they share it.
 // TRIMORA_BENCH_DRAW_ONLY=N draws N frames with our rasterizer and nothing else, for counting
 // instructions under callgrind (--toggle-collect='*drawOurs*').
 #include <SDL.h>
@@ -309,37 +312,54 @@ void BM_Trimora(benchmark::State& state, const Frame* f) {
 
 // The same without the AVX2 loops: what a processor with SSE2 only gets.
 void BM_TrimoraSse2(benchmark::State& state, const Frame* f) {
-    raster::allowWideVectors(false);
+    raster::useLoops(raster::Loops::Sse2);
     Canvas canvas(f->width, f->height);
     for (auto _ : state) {
         drawOurs(canvas, *f);
         benchmark::DoNotOptimize(canvas.pixels());
         benchmark::ClobberMemory();
     }
-    raster::allowWideVectors(true);
+    raster::useWidestLoops();
 }
 
-// The draw list built once, then one band of rows per thread, each band drawing the quads
-// that reach into it, clipped to its rows.
+// The draw list built once, then a few bands of rows per thread, each about the same work (as
+// the frame renderer splits them), each band drawing the quads that reach into it, clipped to
+// its rows.
 struct Banded {
     DrawList list;
     BandWorkers workers;
     Canvas canvas;
-    explicit Banded(const Frame& f) : canvas(f.width, f.height) {
+    std::vector<int> edges;
+    bool evenRows = false;  // one band of even rows per thread instead, as before, for comparison
+    explicit Banded(const Frame& f, int threads = 0) : workers(threads), canvas(f.width, f.height) {
         for (const QuadDraw& q : f.quads) list.addQuad(q, f.width, f.height);
     }
     void draw() {
-        const int bands = workers.threads();
+        const int bands = evenRows ? workers.threads() : workers.bands(), w = canvas.width(), h = canvas.height();
+        edges = list.bandEdges({canvas.bounds()}, bands);
+        if (evenRows)
+            for (int b = 0; b <= bands; ++b) edges[size_t(b)] = h * b / bands;
         workers.run(bands, [&](int band) {
-            const int w = canvas.width(), h = canvas.height();
             Canvas part(w, h, canvas.pixels());
-            list.replay(part, {0, h * band / bands, w, h * (band + 1) / bands});
+            list.replay(part, {0, edges[size_t(band)], w, edges[size_t(band) + 1]});
         });
     }
 };
 
 void BM_TrimoraBands(benchmark::State& state, const Frame* f) {
     Banded banded(*f);
+    for (auto _ : state) {
+        banded.draw();
+        benchmark::DoNotOptimize(banded.canvas.pixels());
+        benchmark::ClobberMemory();
+    }
+    state.counters["threads"] = banded.workers.threads();
+}
+
+// The same bands of even rows, as the frame was split before: what sharing out the work gains.
+void BM_TrimoraEvenBands(benchmark::State& state, const Frame* f) {
+    Banded banded(*f);
+    banded.evenRows = true;
     for (auto _ : state) {
         banded.draw();
         benchmark::DoNotOptimize(banded.canvas.pixels());
@@ -498,11 +518,12 @@ void BM_Pixman(benchmark::State& state, const Frame* f) {
     }
 }
 
-const char* const kRenderers[] = {"trimora", "trimora-bands", "trimora-sse2", "sdl2-software", "pixman"};
+const char* const kRenderers[] = {"trimora", "trimora-bands", "trimora-even-bands", "trimora-sse2",
+                                  "sdl2-software", "pixman"};
 
 void registerAll(const Frame& f) {
     using Fn = void (*)(benchmark::State&, const Frame*);
-    const Fn fns[] = {BM_Trimora, BM_TrimoraBands, BM_TrimoraSse2, BM_Sdl2Software, BM_Pixman};
+    const Fn fns[] = {BM_Trimora, BM_TrimoraBands, BM_TrimoraEvenBands, BM_TrimoraSse2, BM_Sdl2Software, BM_Pixman};
     for (size_t i = 0; i < std::size(fns); ++i)
         benchmark::RegisterBenchmark((std::string(kRenderers[i]) + "/" + f.name).c_str(), fns[i], &f)
             ->Unit(benchmark::kMillisecond);
@@ -594,7 +615,8 @@ SkiaTimes measureSkia(const Frame& f) {
     return times;
 }
 
-// Keeps each benchmark's time per frame so the ratios can be printed at the end.
+// Keeps each benchmark's time per frame, the quickest of its repetitions (the one the rest of
+// the machine disturbed least), so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> msPerFrame;
@@ -602,7 +624,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                msPerFrame[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the run's unit (ms)
+                if (auto [it, added] = msPerFrame.try_emplace(r.benchmark_name(), r.GetAdjustedRealTime()); !added)
+                    it->second = std::min(it->second, r.GetAdjustedRealTime());  // in the run's unit (ms)
     }
 };
 
@@ -632,8 +655,38 @@ void writeFrames(const char* dir, const Frame& f) {
 
 }  // namespace
 
-// The `count` quads of a frame that take longest, each timed over many draws: where the
-// rasterizer's time goes.
+// Each band of the frame drawn alone on this thread, the quickest of many draws, for bands of
+// even work and of even rows: how fair the split is, whatever else the machine is doing.
+void printBandWork(const Frame& f) {
+    constexpr int kDraws = 30;
+    for (bool even : {false, true}) {
+        Banded banded(f);
+        banded.evenRows = even;
+        banded.draw();
+        const int bands = int(banded.edges.size()) - 1, w = f.width, h = f.height;
+        std::vector<double> us(size_t(bands), 1e30);
+        for (int k = 0; k < kDraws; ++k)
+            for (int b = 0; b < bands; ++b) {
+                Canvas part(w, h, banded.canvas.pixels());
+                const auto start = std::chrono::steady_clock::now();
+                banded.list.replay(part, {0, banded.edges[size_t(b)], w, banded.edges[size_t(b) + 1]});
+                us[size_t(b)] = std::min(
+                    us[size_t(b)], std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            }
+        double total = 0, dearest = 0;
+        for (double t : us) {
+            total += t;
+            dearest = std::max(dearest, t);
+        }
+        std::printf("%s: %d bands of even %s, us each:", f.name.c_str(), bands, even ? "rows" : "work");
+        for (int b = 0; b < bands; ++b) std::printf(" %.0f (rows %d..%d)", us[size_t(b)], banded.edges[size_t(b)], banded.edges[size_t(b) + 1]);
+        std::printf("\n  the dearest at %.2fx the mean, %.0f us in all\n", dearest * bands / total, total);
+    }
+}
+
+// The `count` quads of a frame that take longest, each the quickest of many draws timed one by
+// one (a draw lasts microseconds, so most of them run without the machine's other work
+// stepping in): where the rasterizer's time goes.
 void printCostliestQuads(const Frame& f, int count) {
     constexpr int kDraws = 200;
     Canvas canvas(f.width, f.height);
@@ -644,9 +697,12 @@ void printCostliestQuads(const Frame& f, int count) {
     std::vector<Cost> costs;
     double total = 0;
     for (size_t i = 0; i < f.quads.size(); ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int k = 0; k < kDraws; ++k) canvas.drawQuad(f.quads[i]);
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kDraws;
+        double us = 1e30;
+        for (int k = 0; k < kDraws; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            canvas.drawQuad(f.quads[i]);
+            us = std::min(us, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
         costs.push_back({us, i});
         total += us;
     }
@@ -663,6 +719,15 @@ void printCostliestQuads(const Frame& f, int count) {
 }
 
 int main(int argc, char** argv) {
+    if (const char* name = std::getenv("TRIMORA_BENCH_LOOPS")) {
+        bool known = false;
+        for (raster::Loops l : raster::availableLoops())
+            if (std::string(name) == raster::loopsName(l)) known = raster::useLoops(l);
+        if (!known) {
+            std::fprintf(stderr, "render_bench: no loops named '%s' here\n", name);
+            return 2;
+        }
+    }
     if (const char* n = std::getenv("TRIMORA_BENCH_DRAW_ONLY")) {
         Canvas canvas(kWidth, kHeight);
         frame();
@@ -676,6 +741,7 @@ int main(int argc, char** argv) {
         std::printf("%s draw list: %zu quads, %zu textures\n", f->name.c_str(), f->quads.size(), f->textures.size());
         if (const char* dir = std::getenv("TRIMORA_BENCH_FRAMES")) writeFrames(dir, *f);
         if (const char* n = std::getenv("TRIMORA_BENCH_COSTLIEST")) printCostliestQuads(*f, std::atoi(n));
+        if (std::getenv("TRIMORA_BENCH_BANDS")) printBandWork(*f);
         registerAll(*f);
     }
     RatioReporter reporter;
@@ -699,9 +765,17 @@ int main(int argc, char** argv) {
         };
         row("trimora, one thread", ours);
         row("trimora, bands", bands);
+        row("trimora, bands of even rows", time("trimora-even-bands"));
         row("trimora, SSE2 only", time("trimora-sse2"));
         row("SDL2 software renderer", time("sdl2-software"));
         row("pixman", time("pixman"));
+        const double even = time("trimora-even-bands"), sse2 = time("trimora-sse2");
+        if (ours > 0 && bands > 0)
+            std::printf("  bands on %d threads: %.2fx one thread (bands of even rows: %.2fx)\n",
+                        BandWorkers().threads(), ours / bands, even > 0 ? ours / even : 0.0);
+        if (ours > 0 && sse2 > 0)
+            std::printf("  %s loops / SSE2 loops: %.2f of the time\n", raster::loopsName(raster::activeLoops()),
+                        ours / sse2);
         if (skia.error.empty()) {
             row("Skia CPU raster, bilinear", skia.filtered);
             row("Skia CPU raster, nearest", skia.nearest);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/render/RasterOptions.h"
 #include "platform/CommandLine.h"
 #include "platform/common/Boot.h"
 #include "platform/headless/Runner.h"
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
             printDefaults();
             return 0;
         case platform::CommandLine::Action::Version:
-            std::printf("trimora %s\n", TRIMORA_VERSION);
+            std::printf("trimora %s\npixel loops: %s\n", TRIMORA_VERSION,
+                        engine::raster::loopsName(engine::raster::activeLoops()));
             return 0;
         case platform::CommandLine::Action::Error:
             return usageError(line.error);

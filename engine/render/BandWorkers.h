@@ -19,6 +19,11 @@ public:
     BandWorkers& operator=(const BandWorkers&) = delete;
 
     static constexpr int kMaxThreads = 8;
+    // Bands to split a frame into for each thread: they are taken as threads come free, so a
+    // thread the system holds up, or a band dearer than its estimate, leaves the others
+    // something to do.
+    static constexpr int kBandsPerThread = 3;
+    int bands() const { return threads() > 1 ? threads() * kBandsPerThread : 1; }
     int threads() const { return int(workers_.size()) + 1; }
 
     // Calls job(i) for every i in [0, count), spread over the threads; returns when all are done.

@@ -82,6 +82,17 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& rects, size_t ma
     return out;
 }
 
+// True when a quad shows its texels one to a pixel, upright (at most mirrored or turned half
+// round) and on whole pixels: the rasterizer then takes its rows as they are, four texels at a
+// time, or copies them, and skips their clear margins.
+bool oneTexelAPixel(const QuadDraw& q) {
+    const AffineTransform& m = q.toTarget;
+    auto near = [](double a, double b) { return std::fabs(a - b) < 1.0 / 512; };
+    return m.b == 0 && m.c == 0 && near(std::fabs(double(m.a) * q.size.width), q.textureRect.size.width) &&
+           near(std::fabs(double(m.d) * q.size.height), q.textureRect.size.height) &&
+           near(m.tx, std::nearbyint(m.tx)) && near(m.ty, std::nearbyint(m.ty));
+}
+
 }  // namespace
 
 void DrawList::clear() {
@@ -104,6 +115,9 @@ void DrawList::addQuad(const QuadDraw& q, int width, int height) {
     // Worked out here, on one thread, before bands may draw with it at the same time.
     if (q.texture) q.texture->rowCoverage();
     c.box = box;
+    const double area = std::fabs(double(m.a) * m.d - double(m.b) * m.c) * w * h;
+    const bool filtered = q.texture && !oneTexelAPixel(q);
+    setCosts(c, area, filtered);
     commands_.push_back(std::move(c));
 }
 
@@ -124,6 +138,12 @@ void DrawList::addTriangles(const Texture2D* texture, const Vertex* vertices, si
     c.firstVertex = uint32_t(vertices_.size());
     c.vertexCount = uint32_t(count);
     c.box = box;
+    double area = 0;
+    for (size_t i = 0; i + 3 <= count; i += 3) {
+        const Vec2 a = vertices[i].position, b = vertices[i + 1].position, d = vertices[i + 2].position;
+        area += std::fabs(double(b.x - a.x) * (d.y - a.y) - double(d.x - a.x) * (b.y - a.y)) / 2;
+    }
+    setCosts(c, area, texture != nullptr);
     vertices_.insert(vertices_.end(), vertices, vertices + count);
     commands_.push_back(std::move(c));
 }
@@ -142,6 +162,60 @@ void DrawList::replay(Canvas& target, const PixelRect& clip) const {
         }
     }
     target.setClip(saved);
+}
+
+// Measured on the salon's frames: a filtered run costs several times a row of texels taken
+// as they are, most of it in working out where the run starts and which of it is inside.
+void DrawList::setCosts(Command& c, double coveredArea, bool filtered) {
+    const int64_t boxArea = c.box.area();
+    c.coverage = boxArea > 0 ? float(std::clamp(coveredArea / double(boxArea), 0.0, 1.0)) : 0.0f;
+    c.pixelCost = filtered ? 1.5f : 0.3f;
+    c.runCost = filtered ? 60.0f : 10.0f;
+}
+
+std::vector<int> DrawList::bandEdges(const std::vector<PixelRect>& rects, int count) const {
+    int top = INT32_MAX, bottom = INT32_MIN;
+    for (const PixelRect& r : rects)
+        if (!r.empty()) {
+            top = std::min(top, r.y0);
+            bottom = std::max(bottom, r.y1);
+        }
+    count = std::max(count, 1);
+    if (top >= bottom) return std::vector<int>(size_t(count) + 1, 0);
+    const int rows = bottom - top;
+    // The work of each row: each draw's spread evenly over the rows of its box (setCosts), and
+    // the clearing, a little a pixel.
+    constexpr double kClearCost = 0.05;
+    std::vector<double> step(size_t(rows) + 1, 0.0);
+    auto add = [&](const PixelRect& part, double perRow) {
+        step[size_t(part.y0 - top)] += perRow;
+        step[size_t(part.y1 - top)] -= perRow;
+    };
+    for (const PixelRect& r : rects) {
+        if (r.empty()) continue;
+        add(r, kClearCost * (r.x1 - r.x0));
+        for (const Command& c : commands_) {
+            const PixelRect part = c.box.intersect(r);
+            if (!part.empty()) add(part, c.runCost + double(c.coverage) * c.pixelCost * (part.x1 - part.x0));
+        }
+    }
+    // Each edge where the work done above it reaches its share of the whole.
+    std::vector<double> above(size_t(rows) + 1, 0.0);
+    double perRow = 0;
+    for (int y = 0; y < rows; ++y) {
+        perRow += step[size_t(y)];
+        above[size_t(y) + 1] = above[size_t(y)] + std::max(perRow, 0.0);
+    }
+    const double total = above.back();
+    std::vector<int> edges(size_t(count) + 1, bottom);
+    edges[0] = top;
+    int y = 0;
+    for (int band = 1; band < count; ++band) {
+        const double share = total * band / count;
+        while (y < rows && above[size_t(y) + 1] <= share) ++y;
+        edges[size_t(band)] = top + y;
+    }
+    return edges;
 }
 
 bool DrawList::sameDraw(const DrawList& a, const Command& x, const DrawList& b, const Command& y) {

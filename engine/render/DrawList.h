@@ -37,6 +37,12 @@ public:
     // Draws every kept draw that touches `clip` into `target`, clipped to it.
     void replay(Canvas& target, const PixelRect& clip) const;
 
+    // Splits the rows from the top of `rects` to the bottom of the last into `count` bands of
+    // about the same work, drawing these draws and clearing under them: `count` + 1 row
+    // edges, the first the top and the last the bottom (a band may be empty). Work follows
+    // the pixels each draw covers, not the rows, so rows under many draws get thinner bands.
+    std::vector<int> bandEdges(const std::vector<PixelRect>& rects, int count) const;
+
     // The pixels whose colour can differ between drawing `before` and drawing `after` on the
     // same background: at most `maxRects` rectangles, none when the two draw the same.
     static std::vector<PixelRect> damage(const DrawList& before, const DrawList& after,
@@ -49,7 +55,11 @@ private:
         uint64_t textureVersion = 0;
         uint32_t firstVertex = 0, vertexCount = 0;  // triangles when vertexCount > 0
         PixelRect box;  // every pixel it may write lies inside
+        // What drawing it costs on each row of its box, in about nanoseconds: a share of the
+        // box's pixels covered, each at a price, and a price for each run.
+        float coverage = 1, pixelCost = 1, runCost = 0;
     };
+    static void setCosts(Command& c, double coveredArea, bool filtered);
     static bool sameDraw(const DrawList& a, const Command& x, const DrawList& b, const Command& y);
 
     std::vector<Command> commands_;

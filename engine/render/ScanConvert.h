@@ -34,8 +34,13 @@ inline bool isUpright(const DevicePoint* p) {
 
 // Calls run(row, firstPixel, endPixel) for every row in [rowLo, rowHi) with at least one
 // covered pixel. Each row is worked out on its own, so limiting the rows changes none of them.
+// Always inlined, so that `run` is inlined in turn, also into loops built for a wider
+// processor than this file is.
 template <class RunFn>
-void scanConvex(const DevicePoint* pts, int n, int width, int height, int rowLo, int rowHi, RunFn&& run) {
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void scanConvex(const DevicePoint* pts, int n, int width, int height, int rowLo, int rowHi, RunFn&& run) {
     struct Edge {
         double yTop, yBottom, xTop, slope;
     };

@@ -1,46 +1,8 @@
 #pragma once
 // The inner loops: one horizontal run of covered pixels, sampled, tinted and blended.
 // Each stage is a small struct chosen at compile time, so a run costs no calls or branches
-// on the draw's settings.
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <type_traits>
-
-#include "engine/render/Blend.h"
-#include "engine/render/PixelOps.h"
-
-namespace engine::raster {
-
-// Fixed point for texel coordinates: 32 fraction bits.
-inline constexpr int kFracBits = 32;
-inline constexpr double kFixOne = 4294967296.0;
-
-// What stays the same over a whole draw.
-struct DrawContext {
-    const uint8_t* texels = nullptr;
-    int texStride = 0;  // bytes per texture row
-    // Sample positions are clamped to these texel centres (edge of the texture rect).
-    int64_t minU = 0, maxU = 0, minV = 0, maxV = 0;
-    int lastCol = 0, lastRow = 0;
-    int64_t dudx = 0, dvdx = 0;
-    // Uniform tint: premultiplied factors per channel (r, g, b, opacity).
-    uint32_t tint[4] = {255, 255, 255, 255};
-    // What a solid draw puts down: the tinted colour, or white under a varying colour.
-    uint32_t solid = 0xFFFFFFFFu;
-    // Varying colour (triangles): 16.16 steps per pixel.
-    int32_t colourStep[4] = {0, 0, 0, 0};
-    BlendFunc blend;
-    // One past the target's last pixel: a group of four pixels that ends before it may be read
-    // and written back whole.
-    const uint8_t* targetEnd = nullptr;
-};
-
-// Where a run starts.
-struct RunStart {
-    int64_t u = 0, v = 0;             // sample position of the first pixel centre, texels
-    int32_t colour[4] = {0, 0, 0, 0};  // r, g, b, a there, 16.16 (varying colour only)
-};
+// on the draw's settings. Written once over the lanes of PixelOps.h, and included with it
+// inside the namespace of one set of loops (LoopSet.h).
 
 // ---- Samplers: a premultiplied texel, or false when it is fully clear.
 
@@ -143,40 +105,33 @@ struct ColourVarying {
     };
 };
 
-// ---- Blends: combine a premultiplied source with the target pixel.
+// ---- Blends: combine a premultiplied source with the target pixel, on lanes of any width.
 
 // ONE, ONE_MINUS_SRC_ALPHA: premultiplied "over".
 struct BlendOver {
     static constexpr bool kClearKeepsTarget = true;
-    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
-        // No test for an opaque source: at the edges of shapes it is a coin toss for the branch
-        // predictor, and the blend gives the source anyway.
-        store(d, pxToWord(pxAdd(s, pxMul255(pxFromWord(load(d)), pxInverse(pxAlphaSplat(s))))));
+    template <class V>
+    RASTER_INLINE static V mix(V d, V s) {
+        return pxAdd(s, pxMul255(d, pxInverse(pxAlphaSplat(s))));
     }
 };
 
 // SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
 struct BlendAlpha {
     static constexpr bool kClearKeepsTarget = true;
-    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
-        uint32_t sa = pxAlpha(s);
-        if (sa == 255) {
-            store(d, pxToWord(s));
-            return;
-        }
-        if (sa == 0) return;
-        Px alpha = pxAlphaSplat(s);
-        store(d, pxToWord(pxAdd(pxMul255(s, alpha), pxMul255(pxFromWord(load(d)), pxInverse(alpha)))));
+    template <class V>
+    RASTER_INLINE static V mix(V d, V s) {
+        const V alpha = pxAlphaSplat(s);
+        return pxAdd(pxMul255(s, alpha), pxMul255(d, pxInverse(alpha)));
     }
 };
 
 // ZERO, ONE_MINUS_SRC_ALPHA: lowers colour and alpha where the source is opaque.
 struct BlendErase {
     static constexpr bool kClearKeepsTarget = true;
-    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
-        uint32_t sa = pxAlpha(s);
-        if (sa == 0) return;
-        store(d, sa == 255 ? 0u : pxToWord(pxMul255(pxFromWord(load(d)), pxInverse(pxAlphaSplat(s)))));
+    template <class V>
+    RASTER_INLINE static V mix(V d, V s) {
+        return pxMul255(d, pxInverse(pxAlphaSplat(s)));
     }
 };
 
@@ -184,21 +139,22 @@ struct BlendErase {
 // faint rim as fully as its middle, so a pass along a stroke takes back all the stroke laid.
 struct BlendEraseWhole {
     static constexpr bool kClearKeepsTarget = true;
-    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
-        if (pxAlpha(s) != 0) store(d, 0u);
+    template <class V>
+    RASTER_INLINE static V mix(V d, V s) {
+        return pxKeepWhereClear(d, s);
     }
 };
 
 // ONE, ONE: additive, saturating.
 struct BlendAdd {
     static constexpr bool kClearKeepsTarget = true;
-    RASTER_INLINE static void apply(uint8_t* d, Px s, const DrawContext&) {
-        if (pxIsZero(s)) return;
-        store(d, pxToWord(pxAdd(s, pxFromWord(load(d)))));
+    template <class V>
+    RASTER_INLINE static V mix(V d, V s) {
+        return pxAdd(s, d);
     }
 };
 
-// Any factor pair, channel by channel.
+// Any factor pair, channel by channel, one pixel at a time.
 struct BlendAny {
     // A multiplying pair (DST_COLOR, ZERO) darkens even under a clear texel.
     static constexpr bool kClearKeepsTarget = false;
@@ -230,57 +186,40 @@ struct BlendAny {
     }
 };
 
-#if defined(__SSE2__)
-// The blends on two pixels at once (8 lanes of spread source and target).
+// True for the blends written on lanes, which the wider loops can take.
 template <class Blend>
-RASTER_INLINE __m128i blend8(__m128i d, __m128i s) {
-    if constexpr (std::is_same_v<Blend, BlendOver>) {
-        return pxAdd(s, pxMul255(d, pxInverse(px4AlphaSplat(s))));
-    } else if constexpr (std::is_same_v<Blend, BlendAlpha>) {
-        __m128i alpha = px4AlphaSplat(s);
-        return pxAdd(pxMul255(s, alpha), pxMul255(d, pxInverse(alpha)));
-    } else if constexpr (std::is_same_v<Blend, BlendErase>) {
-        return pxMul255(d, pxInverse(px4AlphaSplat(s)));
-    } else if constexpr (std::is_same_v<Blend, BlendEraseWhole>) {
-        return _mm_and_si128(d, _mm_cmpeq_epi16(px4AlphaSplat(s), _mm_setzero_si128()));
-    } else {
-        static_assert(std::is_same_v<Blend, BlendAdd>);
-        return pxAdd(s, d);
-    }
-}
-template <class Blend>
-RASTER_INLINE __m128i blend4(__m128i dst, Px4 s) {
-    Px4 d = px4Spread(dst);
-    return px4Pack({blend8<Blend>(d.lo, s.lo), blend8<Blend>(d.hi, s.hi)});
-}
-#endif
+inline constexpr bool kHasLanes = !std::is_same_v<Blend, BlendAny>;
 
-// True for the blends that have a four-pixel form.
+// One pixel blended into the target.
 template <class Blend>
-inline constexpr bool kHasBlend4 = !std::is_same_v<Blend, BlendAny>;
+RASTER_INLINE void blendPixel(uint8_t* d, Px s, const DrawContext& c) {
+    if constexpr (kHasLanes<Blend>)
+        store(d, pxToWord(Blend::mix(pxFromWord(load(d)), s)));
+    else
+        Blend::apply(d, s, c);
+}
+
+// True where a plain copy of opaque texels is what the blend gives.
+template <class Colour, class Blend>
+inline constexpr bool kOpaqueCopies =
+    std::is_same_v<Colour, ColourNone> && (std::is_same_v<Blend, BlendOver> || std::is_same_v<Blend, BlendAlpha>);
 
 // A run whose texels lie side by side in one texture row, starting at `src` (an unturned
 // image at scale 1, or one turned half round or mirrored, whose texels run right to left:
-// `Reverse`): four pixels at a time where the machine allows.
+// `Reverse`): four pixels at a time where the lanes allow.
 template <bool Reverse>
 struct Texels {
     static constexpr int kStep = Reverse ? -4 : 4;
-#if defined(__SSE2__)
-    // The four texels of pixels i .. i + 3, in pixel order.
-    RASTER_INLINE static __m128i four(const uint8_t* src) {
-        if constexpr (Reverse) return _mm_shuffle_epi32(load4(src - 12), 0x1B);
-        return load4(src);
-    }
-#endif
     // Copies `count` texels to the target as they are.
     RASTER_INLINE static void copy(uint8_t* dst, const uint8_t* src, int count) {
         if constexpr (!Reverse) {
             std::memcpy(dst, src, size_t(count) * 4);
         } else {
             int i = 0;
-#if defined(__SSE2__)
-            for (; i + 4 <= count; i += 4, dst += 16, src -= 16) store4(dst, four(src));
-#endif
+            if constexpr (kHasGroups) {
+                using G = deferred<Group4, Texels>;
+                for (; i + 4 <= count; i += 4, dst += 16, src -= 16) G::store(dst, G::loadReversed(src));
+            }
             for (; i < count; ++i, dst += 4, src -= 4) std::memcpy(dst, src, 4);
         }
     }
@@ -292,37 +231,33 @@ void fillContiguousRun(uint8_t* dst, const uint8_t* src, int count, const DrawCo
     const DrawContext c = context;
     typename Colour::State colour(c, RunStart{});
     int i = 0;
-#if defined(__SSE2__)
-    if constexpr (kHasBlend4<Blend>) {
-        [[maybe_unused]] const __m128i factors =
-            _mm_setr_epi16(short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]),
-                           short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]));
+    if constexpr (kHasGroups && kHasLanes<Blend>) {
+        using G = deferred<Group4, Blend>;
+        [[maybe_unused]] const typename G::V factors = G::factors(c.tint);
         for (; i + 4 <= count; i += 4, src += 4 * T::kStep, dst += 16) {
-            __m128i texels = T::four(src);
-            if (px4AllZero(texels)) continue;
-            if constexpr (std::is_same_v<Colour, ColourNone> &&
-                          (std::is_same_v<Blend, BlendOver> || std::is_same_v<Blend, BlendAlpha>)) {
-                if (px4AllOpaque(texels)) {
-                    store4(dst, texels);
+            const typename G::Raw texels = Reverse ? G::loadReversed(src) : G::load(src);
+            if (G::allZero(texels)) continue;
+            if constexpr (kOpaqueCopies<Colour, Blend>) {
+                if (G::allOpaque(texels)) {
+                    G::store(dst, texels);
                     continue;
                 }
             }
-            Px4 s = px4Spread(texels);
-            if constexpr (!std::is_same_v<Colour, ColourNone>) s = {pxMul255(s.lo, factors), pxMul255(s.hi, factors)};
-            store4(dst, blend4<Blend>(load4(dst), s));
+            typename G::V s = G::spread(texels);
+            if constexpr (!std::is_same_v<Colour, ColourNone>) s = pxMul255(s, factors);
+            G::store(dst, G::pack(Blend::mix(G::spread(G::load(dst)), s)));
         }
     }
-#endif
     for (; i < count; ++i, src += T::kStep, dst += 4) {
         uint32_t p = load(src);
         if (p == 0) {
             if constexpr (Blend::kClearKeepsTarget) continue;
         }
-        Blend::apply(dst, colour.apply(pxFromWord(p)), c);
+        blendPixel<Blend>(dst, colour.apply(pxFromWord(p)), c);
     }
 }
 
-// One run of `count` pixels starting at `dst`.
+// One run of `count` pixels starting at `dst`, a pixel at a time.
 // `dst` is restrict: stores into the target do not touch the draw's settings, which can then
 // stay in registers.
 template <class Sampler, class Colour, class Blend>
@@ -335,65 +270,42 @@ void fillRun(uint8_t* __restrict dst, int count, const DrawContext& c, const Run
             if constexpr (Blend::kClearKeepsTarget) continue;
             s = pxFromWord(0);
         }
-        Blend::apply(dst, colour.apply(s), c);
+        blendPixel<Blend>(dst, colour.apply(s), c);
     }
 }
 
-// A run inside the texture rect (see SampleBilinearInside), two pixels at a time where the
-// machine allows: they share the horizontal mix, the tint and the blend.
+// The groups of a run inside the texture rect that `Walk` filters; returns the pixels done.
+template <class Walk, class Colour, class Blend>
+RASTER_INLINE int fillInsideGroups(uint8_t* dst, int count, const DrawContext& c, const RunStart& start) {
+    constexpr int n = Walk::kPixels;
+    [[maybe_unused]] const typename Walk::V factors = Walk::factors(c.tint);
+    Walk walk(c, start);
+    int i = 0;
+    for (; i + n <= count; i += n, dst += 4 * n, walk.step()) {
+        typename Walk::V src;
+        if (!walk.filter(c, src)) continue;
+        if constexpr (!std::is_same_v<Colour, ColourNone>) src = pxMul255(src, factors);
+        Walk::store(dst, Blend::mix(Walk::load(dst), src));
+    }
+    return i;
+}
+
+// A run inside the texture rect (see SampleBilinearInside), a group at a time where the lanes
+// allow, the last few pixels one at a time.
 template <class Colour, class Blend>
 void fillInsideRun(uint8_t* dst, int count, const DrawContext& context, const RunStart& start) {
     const DrawContext c = context;
-    int64_t u = start.u, v = start.v;
     int i = 0;
-#if defined(__SSE2__)
-    if constexpr (kHasBlend4<Blend> && !std::is_same_v<Colour, ColourVarying>) {
-        [[maybe_unused]] const __m128i factors =
-            _mm_setr_epi16(short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]),
-                           short(c.tint[0]), short(c.tint[1]), short(c.tint[2]), short(c.tint[3]));
-        const __m128i zero = _mm_setzero_si128();
-        const int64_t du2 = 2 * c.dudx, dv2 = 2 * c.dvdx;
-        // The fraction bits of both pixels' positions, (u0, v0, u1, v1): the low 32 bits of the
-        // fixed-point positions, which step on their own (carries only reach the whole part).
-        __m128i frac = _mm_setr_epi32(int(uint32_t(u)), int(uint32_t(v)), int(uint32_t(u + c.dudx)),
-                                      int(uint32_t(v + c.dvdx)));
-        const __m128i fracStep = _mm_setr_epi32(int(uint32_t(du2)), int(uint32_t(dv2)), int(uint32_t(du2)),
-                                                int(uint32_t(dv2)));
-        for (; i + 2 <= count; i += 2, dst += 8, u += du2, v += dv2, frac = _mm_add_epi32(frac, fracStep)) {
-            int64_t u1 = u + c.dudx, v1 = v + c.dvdx;
-            const uint8_t* p0 = c.texels + (v >> kFracBits) * c.texStride + (u >> kFracBits) * 4;
-            const uint8_t* p1 = c.texels + (v1 >> kFracBits) * c.texStride + (u1 >> kFracBits) * 4;
-            uint64_t top0 = load2(p0), bottom0 = load2(p0 + c.texStride);
-            uint64_t top1 = load2(p1), bottom1 = load2(p1 + c.texStride);
-            if ((top0 | bottom0 | top1 | bottom1) == 0) continue;
-            // 7-bit fractions in the 16-bit lanes 0 (u0), 2 (v0), 4 (u1) and 6 (v1).
-            __m128i f = _mm_srli_epi32(frac, kFracBits - kLerpBits);
-            __m128i fy0 = _mm_shufflelo_epi16(f, 0xAA), fy1 = _mm_shufflehi_epi16(f, 0xAA);
-            fy0 = _mm_unpacklo_epi64(fy0, fy0);
-            fy1 = _mm_unpackhi_epi64(fy1, fy1);
-            __m128i fx = _mm_shufflehi_epi16(_mm_shufflelo_epi16(f, 0x00), 0x00);
-            // Each pixel's two columns mixed down the rows, then both pixels across.
-            __m128i t0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(top0)), zero);
-            __m128i b0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bottom0)), zero);
-            __m128i t1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(top1)), zero);
-            __m128i b1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(bottom1)), zero);
-            __m128i m0 = _mm_add_epi16(t0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b0, t0), fy0), kLerpBits));
-            __m128i m1 = _mm_add_epi16(t1, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(b1, t1), fy1), kLerpBits));
-            __m128i left = _mm_unpacklo_epi64(m0, m1), right = _mm_unpackhi_epi64(m0, m1);
-            __m128i src = _mm_add_epi16(left, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, left), fx), kLerpBits));
-            if constexpr (!std::is_same_v<Colour, ColourNone>) src = pxMul255(src, factors);
-            __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
-            d = blend8<Blend>(d, src);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(d, d));
-        }
+    if constexpr (kHasGroups && kHasLanes<Blend> && !std::is_same_v<Colour, ColourVarying>) {
+        if (kHasAcrossWalk && c.dudx == int64_t(1) << kFracBits && c.dvdx == 0)
+            i = fillInsideGroups<deferred<AcrossWalk, Blend>, Colour, Blend>(dst, count, c, start);
+        else
+            i = fillInsideGroups<deferred<InsideWalk, Blend>, Colour, Blend>(dst, count, c, start);
     }
-#endif
     if (i == count) return;
     RunStart rest = start;
-    rest.u = u;
-    rest.v = v;
+    rest.u += c.dudx * i;
+    rest.v += c.dvdx * i;
     for (int k = 0; k < 4; ++k) rest.colour[k] += c.colourStep[k] * i;
-    fillRun<SampleBilinearInside, Colour, Blend>(dst, count - i, c, rest);
+    fillRun<SampleBilinearInside, Colour, Blend>(dst + 4 * i, count - i, c, rest);
 }
-
-}  // namespace engine::raster

@@ -34,23 +34,20 @@ PixelRect FrameRenderer::render() {
     return changed;
 }
 
-// The rows from the top of the first rectangle to the bottom of the last are split evenly
-// into one band per thread; each band clears and draws the parts of the rectangles in its rows.
+// The rows from the top of the first rectangle to the bottom of the last are split into a few
+// bands per thread, each about the same work (DrawList::bandEdges); each band clears and draws
+// the parts of the rectangles in its rows.
 void FrameRenderer::draw(const std::vector<PixelRect>& rects) {
-    int top = frame_.height(), bottom = 0;
     int64_t pixels = 0;
-    for (const PixelRect& r : rects) {
-        top = std::min(top, r.y0);
-        bottom = std::max(bottom, r.y1);
-        pixels += r.area();
-    }
-    const int rows = bottom - top;
-    int bands = pixels >= options_.bandMinimumPixels ? workers_.threads() : 1;
-    bands = std::clamp(bands, 1, std::max(1, rows));
+    for (const PixelRect& r : rects) pixels += r.area();
+    const int bands = pixels >= options_.bandMinimumPixels ? workers_.bands() : 1;
+    const std::vector<int> edges = bands > 1 ? current_.bandEdges(rects, bands)
+                                             : std::vector<int>{0, frame_.height()};
     uint8_t* target = frame_.pixels();
     const int w = frame_.width(), h = frame_.height();
     workers_.run(bands, [&](int band) {
-        const PixelRect rowsOfBand{0, top + rows * band / bands, w, top + rows * (band + 1) / bands};
+        const PixelRect rowsOfBand{0, edges[size_t(band)], w, edges[size_t(band) + 1]};
+        if (rowsOfBand.empty()) return;
         Canvas canvas(w, h, target);
         for (const PixelRect& r : rects) {
             const PixelRect part = r.intersect(rowsOfBand);

@@ -2,10 +2,13 @@
 // whole frame drawn on one thread: every pixel must be the same, frame after frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -199,18 +202,24 @@ TEST_P(FrameRendererTest, EveryWayOfDrawingGivesTheWholeSingleThreadFrame) {
 
     FrameRenderer::Options onlyChanges;
     onlyChanges.threads = 1;
-    FrameRenderer::Options bands;
-    bands.threads = 4;
-    bands.onlyChanges = false;
-    bands.bandMinimumPixels = 0;
-    FrameRenderer::Options both = bands;
-    both.onlyChanges = true;
     struct Way {
-        const char* name;
+        Way(std::string n, FrameRenderer::Options options) : name(std::move(n)), renderer(kW, kH, options) {}
+        std::string name;
         FrameRenderer renderer;
-    } ways[] = {{"only what changed", {kW, kH, onlyChanges}},
-                {"whole frame in bands", {kW, kH, bands}},
-                {"what changed in bands", {kW, kH, both}}};
+    };
+    std::list<Way> ways;
+    ways.emplace_back("only what changed", onlyChanges);
+    // Bands of even work fall anywhere: every count of them must give the same pixels.
+    for (int threads : {2, 3, 4, 8}) {
+        FrameRenderer::Options bands;
+        bands.threads = threads;
+        bands.onlyChanges = false;
+        bands.bandMinimumPixels = 0;
+        FrameRenderer::Options both = bands;
+        both.onlyChanges = true;
+        ways.emplace_back("whole frame in bands on " + std::to_string(threads) + " threads", bands);
+        ways.emplace_back("what changed in bands on " + std::to_string(threads) + " threads", both);
+    }
 
     for (int frame = 0; frame < c.frames; ++frame) {
         if (c.step) c.step(scene, frame);
@@ -328,6 +337,49 @@ TEST(DrawListTest, DrawsLeftAsTheyWereBetweenChangedOnesAreNotDamaged) {
         EXPECT_GT(area, 0) << c.name;
         EXPECT_LT(area, 4 * 16 * 16) << c.name;
     }
+}
+
+// Bands share out the work, not the rows: where draws pile up, the bands are thinner.
+TEST(DrawListTest, BandsShareTheWorkNotTheRows) {
+    auto tex = patterned(40, 10, 255, 1);
+    auto quadAt = [&](float x, float y, float w, float h) {
+        QuadDraw q;
+        q.texture = tex.get();
+        q.textureRect = Rect(0, 0, 40, 10);
+        q.size = Size(w, h);
+        q.toTarget = {1, 0, 0, 1, x, y};
+        return q;
+    };
+    constexpr int W = 400, H = 400;
+    DrawList list;
+    list.addQuad(quadAt(0, 0, W, H), W, H);  // the background: the same on every row
+    // Twenty layers of wide sprites over the top 40 rows (target y runs up: rows 0 .. 40 are
+    // at y 360 .. 400).
+    for (int i = 0; i < 20; ++i) list.addQuad(quadAt(0, 360, W, 40), W, H);
+
+    const std::vector<int> edges = list.bandEdges({{0, 0, W, H}}, 4);
+    ASSERT_EQ(edges.size(), 5u);
+    EXPECT_EQ(edges.front(), 0);
+    EXPECT_EQ(edges.back(), H);
+    EXPECT_TRUE(std::is_sorted(edges.begin(), edges.end()));
+    // The busy rows hold most of the work: the first two bands lie inside them, the last takes
+    // most of the quiet rows.
+    EXPECT_LE(edges[2], 40);
+    EXPECT_GT(edges[4] - edges[3], 200);
+
+    // Only the rows of the rectangles count, and only the draws' parts inside them.
+    const std::vector<int> part = list.bandEdges({{0, 100, W, 200}, {0, 300, 100, 380}}, 3);
+    EXPECT_EQ(part.front(), 100);
+    EXPECT_EQ(part.back(), 380);
+    EXPECT_TRUE(std::is_sorted(part.begin(), part.end()));
+
+    // More bands than rows, and nothing to draw, still give edges in order.
+    const std::vector<int> thin = list.bandEdges({{0, 10, W, 13}}, 8);
+    ASSERT_EQ(thin.size(), 9u);
+    EXPECT_EQ(thin.front(), 10);
+    EXPECT_EQ(thin.back(), 13);
+    EXPECT_TRUE(std::is_sorted(thin.begin(), thin.end()));
+    EXPECT_EQ(list.bandEdges({}, 3), std::vector<int>(4, 0));
 }
 
 TEST(BandWorkersTest, EveryBandRunsOnceWhateverTheNumberOfThreads) {

@@ -65,6 +65,30 @@ AffineTransform placed(Size size, float x, float y, float degrees, float sx, flo
     return t;
 }
 
+// Draws with one set of inner loops while it lives, then with the widest again.
+struct LoopsInUse {
+    explicit LoopsInUse(raster::Loops loops) { EXPECT_TRUE(raster::useLoops(loops)) << raster::loopsName(loops); }
+    ~LoopsInUse() { raster::useWidestLoops(); }
+    LoopsInUse(const LoopsInUse&) = delete;
+    LoopsInUse& operator=(const LoopsInUse&) = delete;
+};
+
+// What `render` gives with each set of loops this machine runs, plain first; every other set
+// is expected to give exactly its bytes.
+void expectEveryLoopSetAsPlain(const std::function<std::vector<uint8_t>()>& render) {
+    const std::vector<raster::Loops> sets = raster::availableLoops();
+    ASSERT_EQ(sets.front(), raster::Loops::Plain);
+    std::vector<uint8_t> plain;
+    {
+        LoopsInUse use(raster::Loops::Plain);
+        plain = render();
+    }
+    for (raster::Loops loops : sets) {
+        LoopsInUse use(loops);
+        EXPECT_EQ(render(), plain) << raster::loopsName(loops) << " loops";
+    }
+}
+
 void fillWith(Canvas& canvas, const Texture2D* picture) {
     canvas.drawQuad(quadOf(picture, AffineTransform::identity()));
 }
@@ -173,26 +197,31 @@ TEST_P(RasterizerMatchesReference, AwayFromTheEdges) {
     const int W = 48, H = 40;
     auto picture = backdrop(W, H);
     auto image = spriteImage();
-    Canvas canvas(W, H);
-    fillWith(canvas, picture.get());
-    std::vector<uint8_t> expected(canvas.pixels(), canvas.pixels() + size_t(W) * H * 4);
-
     QuadDraw q = quadOf(image.get(), k.toTarget);
     q.color = k.color;
     q.blend = k.blend;
     q.flipX = k.flipX;
     q.flipY = k.flipY;
     q.hardStamp = k.hardStamp;
-    canvas.drawQuad(q);
-    std::vector<bool> undecided = Reference::draw(q, expected, W, H);
+    auto render = [&] {
+        Canvas canvas(W, H);
+        fillWith(canvas, picture.get());
+        canvas.drawQuad(q);
+        return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + size_t(W) * H * 4);
+    };
 
+    Canvas under(W, H);
+    fillWith(under, picture.get());
+    std::vector<uint8_t> expected(under.pixels(), under.pixels() + size_t(W) * H * 4);
+    std::vector<bool> undecided = Reference::draw(q, expected, W, H);
+    const std::vector<uint8_t> got = render();
     int worst = 0, worstX = 0, worstRow = 0;
     for (int row = 0; row < H; ++row)
         for (int x = 0; x < W; ++x) {
             if (undecided[size_t(row) * W + x]) continue;
-            Rgba got = at(canvas, x, row);
             for (int c = 0; c < 4; ++c) {
-                int d = std::abs(int(got[c]) - int(expected[(size_t(row) * W + x) * 4 + c]));
+                const size_t i = (size_t(row) * W + x) * 4 + size_t(c);
+                int d = std::abs(int(got[i]) - int(expected[i]));
                 if (d > worst) {
                     worst = d;
                     worstX = x;
@@ -202,6 +231,8 @@ TEST_P(RasterizerMatchesReference, AwayFromTheEdges) {
         }
     // Filter weights have 7 bits and the tint is applied as one factor: a few levels at most.
     EXPECT_LE(worst, 3) << "at column " << worstX << " row " << worstRow;
+    // And every width of the loops gives exactly the plain loops' bytes, edges and all.
+    expectEveryLoopSetAsPlain(render);
 }
 
 const AffineTransform kAligned{1, 0, 0, 1, 10, 9};
@@ -523,8 +554,8 @@ TEST(RenderTriangles, TexturedPairMatchesTheQuad) {
     EXPECT_LE(differing, 4);
 }
 
-// The same draws give the same bytes, every time, with or without the wide vector loops
-// (so a picture does not depend on the processor it was drawn on).
+// The same draws give the same bytes, every time, with every set of loops (so a picture does
+// not depend on the processor it was drawn on).
 TEST(RenderDeterminism, SameDrawsSamePixels) {
     auto image = spriteImage();
     auto picture = backdrop(64, 64);
@@ -544,16 +575,30 @@ TEST(RenderDeterminism, SameDrawsSamePixels) {
     };
     std::vector<uint8_t> first = render();
     EXPECT_EQ(first, render());
-    raster::allowWideVectors(false);
-    std::vector<uint8_t> narrow = render();
-    raster::allowWideVectors(true);
-    EXPECT_EQ(first, narrow);
+    expectEveryLoopSetAsPlain(render);
+}
+
+// Every width this processor has is built and chosen: a build that lost one would still give
+// the right pixels, only slower.
+TEST(RenderDeterminism, EveryWidthTheProcessorHasIsAvailable) {
+    const std::vector<raster::Loops> sets = raster::availableLoops();
+    auto has = [&](raster::Loops l) { return std::find(sets.begin(), sets.end(), l) != sets.end(); };
+    EXPECT_TRUE(has(raster::Loops::Plain));
+#if defined(__x86_64__)
+    EXPECT_TRUE(has(raster::Loops::Sse2));
+    EXPECT_EQ(has(raster::Loops::Avx2), bool(__builtin_cpu_supports("avx2")));
+#elif defined(__aarch64__)
+    EXPECT_TRUE(has(raster::Loops::Neon));
+#endif
+    EXPECT_EQ(raster::activeLoops(), sets.back());
+    EXPECT_FALSE(raster::useLoops(raster::Loops(99)));
+    EXPECT_EQ(raster::activeLoops(), sets.back());
 }
 
 // A brush stamped along a stroke: an unturned image at scale 1 at every sub-pixel offset, tinted,
-// painting and erasing. The wide loop reads such runs row by row; its pixels must be exactly
-// those of the narrow one.
-TEST(RenderDeterminism, SubPixelStampsMatchWithAndWithoutWideVectors) {
+// painting and erasing. The AVX2 loops read such runs row by row; the pixels of every set must
+// be exactly those of the plain one.
+TEST(RenderDeterminism, SubPixelStampsMatchInEveryLoopSet) {
     auto image = spriteImage();
     auto picture = backdrop(80, 64);
     for (bool hard : {false, true}) {
@@ -571,11 +616,7 @@ TEST(RenderDeterminism, SubPixelStampsMatchWithAndWithoutWideVectors) {
             }
             return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 80 * 64 * 4);
         };
-        std::vector<uint8_t> wide = render();
-        raster::allowWideVectors(false);
-        std::vector<uint8_t> narrow = render();
-        raster::allowWideVectors(true);
-        EXPECT_EQ(wide, narrow);
+        expectEveryLoopSetAsPlain(render);
     }
 }
 
@@ -617,12 +658,12 @@ TEST(RenderClearMargins, SkippingThemChangesNoPixel) {
         }
         return std::vector<uint8_t>(canvas.pixels(), canvas.pixels() + 96 * 96 * 4);
     };
-    for (bool wide : {true, false}) {
-        SCOPED_TRACE(wide ? "wide vectors" : "SSE2 only");
-        raster::allowWideVectors(wide);
+    for (raster::Loops loops : raster::availableLoops()) {
+        SCOPED_TRACE(raster::loopsName(loops));
+        LoopsInUse use(loops);
         EXPECT_EQ(render(skipping.get()), render(everyPixel.get()));
     }
-    raster::allowWideVectors(true);
+    expectEveryLoopSetAsPlain([&] { return render(skipping.get()); });
 }
 
 // Pixels painted into a texture after it has been drawn are drawn the next time, margins or not.
