@@ -11,7 +11,7 @@
 #include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
@@ -27,7 +27,6 @@ constexpr uint8_t kDimmed = 100;
 constexpr uint8_t kBright = 255;
 constexpr float kPulseDuration = 0.1f;
 constexpr float kPulseFactor = 0.6f;
-constexpr const char* kClick = "Btn Press.mp3";
 
 engine::Ptr<engine::Scene> (*const kPlayAreas[Choose_char::kCharacterCount])() = {
     &playarea_charcater1::scene,
@@ -36,7 +35,7 @@ engine::Ptr<engine::Scene> (*const kPlayAreas[Choose_char::kCharacterCount])() =
     &playarea_character4::scene,
 };
 
-void playClick() { engine::AudioEngine::instance().playEffect(kClick); }
+void playClick() { playSound(Sound::Click); }
 
 }  // namespace
 

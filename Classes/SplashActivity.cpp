@@ -2,6 +2,7 @@
 
 #include "HelloWorld.h"
 #include "demoClass.h"
+#include "Sounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
@@ -63,7 +64,7 @@ void SplashActivity::touchesEnded(const std::vector<engine::Touch*>& touches) {
     // Only where the finger lifts counts.
     if (!playSprite->boundingBox().containsPoint(touchPoint)) return;
     engine::AudioEngine& audio = engine::AudioEngine::instance();
-    audio.playBackgroundMusic("MainScreen.mp3", true);
+    playMusic(Sound::MainTheme);
     audio.setBackgroundMusicVolume(10.0f);
     engine::Director::instance().replaceScene(HelloWorld::scene());
 }

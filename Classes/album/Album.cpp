@@ -8,7 +8,7 @@
 #include "HelloWorld.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/resources/Gallery.h"
@@ -95,7 +95,7 @@ bool Album::init() {
 void Album::showEmptyIfNone() { emptyPicture->setVisible(pictures.empty()); }
 
 void Album::goBack() {
-    engine::AudioEngine::instance().playEffect("Btn Press.mp3");
+    playSound(Sound::Click);
     if (openIndex >= 0) {
         closePicture();
         return;
@@ -114,7 +114,7 @@ void Album::touchesBegan(const std::vector<engine::Touch*>& touches) {
     if (binButton->boundingBox().containsPoint(p)) {
         startHold();
     } else if (shareButton->isVisible() && shareButton->boundingBox().containsPoint(p)) {
-        engine::AudioEngine::instance().playEffect("other button.mp3");
+        playSound(Sound::OtherButton);
         engine::Gallery::instance().offer(pictures[size_t(openIndex)]);
     } else {
         swiping = true;

@@ -1,11 +1,12 @@
 // The zoom and turn buttons beside a worn cap or pair of goggles.
 #include "PlayArea.h"
+#include "SalonTags.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr int kZoomInTag = 301, kZoomOutTag = 302, kTurnRightTag = 303, kTurnLeftTag = 304;
+using namespace salon_tags;
 constexpr float kStep = 0.1f;         // seconds per press
 constexpr float kZoomInFactor = 1.1f;
 constexpr float kZoomOutFactor = 0.9f;
@@ -26,14 +27,14 @@ void PlayArea::adjustAccessory(int tag) {
         // A press while the last step still runs compares the size reached so far.
         const float now = uniformScale(*target);
         switch (tag) {
-            case kZoomInTag:
+            case kZoomIn:
                 if (now < kLargest * baseScale()) step = engine::ScaleBy::create(kStep, kZoomInFactor);
                 break;
-            case kZoomOutTag:
+            case kZoomOut:
                 if (now > kSmallest * baseScale()) step = engine::ScaleBy::create(kStep, kZoomOutFactor);
                 break;
-            case kTurnRightTag: step = engine::RotateBy::create(kStep, -kTurnDegrees); break;
-            case kTurnLeftTag: step = engine::RotateBy::create(kStep, kTurnDegrees); break;
+            case kTurnRight: step = engine::RotateBy::create(kStep, -kTurnDegrees); break;
+            case kTurnLeft: step = engine::RotateBy::create(kStep, kTurnDegrees); break;
             default: break;
         }
     }

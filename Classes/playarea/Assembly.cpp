@@ -5,6 +5,7 @@
 #include "MenuPanel.h"
 #include "Names.h"
 #include "PlayArea.h"
+#include "SalonTags.h"
 #include "WashingTools.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture2D.h"
@@ -74,7 +75,7 @@ void PlayArea::addCharacter() {
                                                     engine::makeMenuCallback(this, &PlayArea::menu_selection));
     back->setName("backItem");
     back->setScale(scaleX - 0.2f, scaleY - 0.2f);
-    back->setTag(101);
+    back->setTag(salon_tags::kBack);
     backItem = back.get();
 
     Ptr<Menu> top = Menu::createWithItems({back, sound});
@@ -139,10 +140,10 @@ void PlayArea::addWashingStage() {
     platform = addSprite("platform", "Platform.png", platformPoint, 3);
     closeButton = addSprite("closeButton", "close.png", design(621000, 167000), 3);
 
-    Ptr<MenuItemImage> next = makeItem("nextItem", "next_choose.png", &PlayArea::menu_selection, 102);
+    Ptr<MenuItemImage> next = makeItem("nextItem", "next_choose.png", &PlayArea::menu_selection, salon_tags::kNext);
     next->setScale(baseScale());
     nextItem = next.get();
-    Ptr<MenuItemImage> previous = makeItem("previousItem", "pre_choose.png", &PlayArea::menu_selection, 103);
+    Ptr<MenuItemImage> previous = makeItem("previousItem", "pre_choose.png", &PlayArea::menu_selection, salon_tags::kPrevious);
     previous->setScale(baseScale());
     previous->setEnabled(false);
     previous->setOpacity(100);
@@ -175,21 +176,13 @@ void PlayArea::addWashingStage() {
 void PlayArea::addToolBars() {
     // Every bar waits below the window until its stage comes.
     const Vec2 parkedBar{winSize.width / 2, 80000 * scaleY};
-    auto addBar = [&](const char* member, std::initializer_list<Ptr<MenuItemImage>> items, float spacing) {
-        Ptr<Menu> bar = Menu::createWithItems(asItems(items));
+    auto addBar = [&](const char* member, const std::vector<Ptr<MenuItemImage>>& items, float spacing) {
+        Ptr<Menu> bar = Menu::createWithItems(std::vector<Ptr<MenuItem>>(items.begin(), items.end()));
         bar->setName(member);
         bar->setPosition(parkedBar);
         addChild(bar.get(), 3);
         bar->alignItemsHorizontallyWithPadding(spacing * scaleX);
         return bar.get();
-    };
-    // The tool-table item tagged `tag`.
-    auto tool = [&](int tag) {
-        const ToolRow& row = *toolWithTag(tag);
-        Ptr<MenuItemImage> item = makeItem(row.item, row.image, &PlayArea::product_selection, row.tag);
-        item->setScale(scaleX, scaleY);
-        toolItems[toolIndex(row.tool)] = item.get();
-        return item;
     };
     auto button = [&](MenuItemImage*& member, const char* name, const char* file, int tag) {
         Ptr<MenuItemImage> item = makeItem(name, file, &PlayArea::product_selection, tag);
@@ -197,32 +190,40 @@ void PlayArea::addToolBars() {
         member = item.get();
         return item;
     };
-
-    // Three tools to a bar in tag order; the colour bottle, which opens the colour panel,
-    // ends the third.
-    static_assert(kLastToolTag - kFirstToolTag + 1 == 8, "the bars hold three, three and two tools");
-    const int t = kFirstToolTag;
-    toolBar1 = addBar("toolBar1", {tool(t), tool(t + 1), tool(t + 2)}, 20);
-    toolBar2 = addBar("toolBar2", {tool(t + 3), tool(t + 4), tool(t + 5)}, 20);
-    auto colourBottle = [&] {
-        Ptr<MenuItemImage> item = makeItem("colourBottleItem", "colour_bottle.png", &PlayArea::product_selection, 209);
-        item->setScale(scaleX, scaleY);
-        colourBottleItem = item.get();
-        return item;
+    // One bar of the tool table, its places from the left; the colour bottle, which opens the
+    // colour panel, ends the third.
+    auto barItems = [&](int bar) {
+        std::vector<Ptr<MenuItemImage>> items;
+        for (int slot = 0; slot < kToolBarSlots; ++slot) {
+            const ToolRow* row = toolAt(bar, slot);
+            const bool bottle = bar == kColourBottle.bar && slot == kColourBottle.slot;
+            if (!row && !bottle) continue;
+            Ptr<MenuItemImage> item = row ? makeItem(row->item, row->image, &PlayArea::product_selection, row->tag())
+                                          : makeItem(kColourBottle.item, kColourBottle.image,
+                                                     &PlayArea::product_selection, kColourBottle.tag());
+            item->setScale(scaleX, scaleY);
+            if (row) toolItems[toolIndex(row->tool)] = item.get();
+            else colourBottleItem = item.get();
+            items.push_back(std::move(item));
+        }
+        return items;
     };
-    toolBar3 = addBar("toolBar3", {tool(t + 6), tool(t + 7), colourBottle()}, 20);
+
+    toolBar1 = addBar("toolBar1", barItems(0), 20);
+    toolBar2 = addBar("toolBar2", barItems(1), 20);
+    toolBar3 = addBar("toolBar3", barItems(2), 20);
     dressUpBar = addBar("dressUpBar",
-                        {button(hairButton, "hairButton", "hair_btn.png", 210),
-                         button(clothesButton, "clothesButton", "cloths_btn.png", 211),
-                         button(capButton, "capButton", "cap_btn.png", 212),
-                         button(gogglesButton, "gogglesButton", "goggles_btn.png", 213)},
+                        {button(hairButton, "hairButton", "hair_btn.png", salon_tags::kHairButton),
+                         button(clothesButton, "clothesButton", "cloths_btn.png", salon_tags::kClothesButton),
+                         button(capButton, "capButton", "cap_btn.png", salon_tags::kCapButton),
+                         button(gogglesButton, "gogglesButton", "goggles_btn.png", salon_tags::kGogglesButton)},
                         50);
 
     Ptr<Menu> adjust = Menu::createWithItems(asItems({
-        button(zoomInItem, "zoomInItem", "zoomin.png", 301),
-        button(zoomOutItem, "zoomOutItem", "zoomout.png", 302),
-        button(rotateRightItem, "rotateRightItem", "rotaterigth.png", 303),
-        button(rotateLeftItem, "rotateLeftItem", "rotateleft.png", 304),
+        button(zoomInItem, "zoomInItem", "zoomin.png", salon_tags::kZoomIn),
+        button(zoomOutItem, "zoomOutItem", "zoomout.png", salon_tags::kZoomOut),
+        button(rotateRightItem, "rotateRightItem", "rotaterigth.png", salon_tags::kTurnRight),
+        button(rotateLeftItem, "rotateLeftItem", "rotateleft.png", salon_tags::kTurnLeft),
     }));
     adjust->setName("adjustMenu");
     adjust->setPosition(10000000 * scaleX, winSize.height / 2);

@@ -1,13 +1,12 @@
 // Press feedback and tool state shared by the stage arrows, the tool bars and the panels.
 #include "PlayArea.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
 
 namespace {
 
-constexpr const char* kClick = "Btn Press.mp3";
 constexpr float kPulseStep = 0.3f;
 constexpr float kPulseFactor = 1.1f;
 constexpr uint8_t kBright = 255;
@@ -16,7 +15,7 @@ constexpr int kBurstZ = 100;
 
 }  // namespace
 
-void PlayArea::playClick() const { engine::AudioEngine::instance().playEffect(kClick); }
+void PlayArea::playClick() const { playSound(Sound::Click); }
 
 void PlayArea::bounce(engine::Node* button, float low, float rest, float step) {
     button->stopAllActions();

@@ -5,6 +5,7 @@
 #include "MenuPanel.h"
 #include "PlayArea.h"
 #include "engine/actions/Actions.h"
+#include "Sounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -74,7 +75,7 @@ void PlayArea::Haircolor_Pannel_Action(engine::Ref* sender) {
     if (!record_.swatchTapClickOnly) {
         // The click is cut at once, so the tap is heard as the swatch's own sound.
         audio.stopAllEffects();
-        audio.playEffect("BtnSound.mp3");
+        playSound(Sound::SwatchTap);
     }
     pickedColour = c;
     colourMode = 1;

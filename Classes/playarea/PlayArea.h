@@ -11,6 +11,7 @@
 #include "CharacterRecord.h"
 #include "Stroke.h"
 #include "ToolTable.h"
+#include "Tools.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"  // held by Ptr members: clang needs the whole type

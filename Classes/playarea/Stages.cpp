@@ -3,6 +3,7 @@
 #include "Choose_char.h"
 #include "Names.h"
 #include "PlayArea.h"
+#include "SalonTags.h"
 #include "WashingTools.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -14,9 +15,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kBackTag = 101;
-constexpr int kNextTag = 102;
-constexpr int kPreviousTag = 103;
+using salon_tags::kBack;
+using salon_tags::kNext;
+using salon_tags::kPrevious;
 constexpr int kFirstStage = 1;
 constexpr int kLastStage = 5;
 constexpr int kColourPanelOpen = 1;
@@ -75,17 +76,17 @@ void PlayArea::menu_selection(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     if (!item) return;
     switch (item->getTag()) {
-        case kBackTag:
+        case kBack:
             engine::Director::instance().replaceScene(Choose_char::scene());
             return;
-        case kNextTag:
-        case kPreviousTag:
+        case kNext:
+        case kPrevious:
             // Either arrow puts the tool down and ends colour mode, whatever it then does.
             stopToolBarItems();
             clearToolFlags();
             colourMode = 0;
             bounce(item, kArrowBounceFactor * baseScale(), baseScale(), kArrowBounceStep);
-            stepStage(item->getTag() == kNextTag);
+            stepStage(item->getTag() == kNext);
             return;
         default:
             return;

@@ -2,6 +2,7 @@
 // opening the four wardrobe panels. The adjust buttons share the callback.
 #include "MenuPanel.h"
 #include "PlayArea.h"
+#include "SalonTags.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -10,10 +11,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kColourBottleTag = 209;
-constexpr int kFirstDressUp = 210, kLastDressUp = 213;
-constexpr int kCapButtonTag = 212, kGogglesButtonTag = 213;
-constexpr int kFirstAdjust = 301, kLastAdjust = 304;
+using namespace salon_tags;
 
 constexpr float kDressUpBounceStep = 0.1f;
 constexpr float kDressUpBounceLow = 0.5f;
@@ -21,7 +19,7 @@ constexpr float kDressUpRest = 0.7f;
 
 // Design points.
 constexpr Vec2 kCloseButtonShown{621, 167};
-constexpr Vec2 kColourPanelOpen{4100, 70};
+constexpr Vec2 kColourPanelShown{4100, 70};
 // Window points: the third bar steps aside while the colour panel covers its place, and the
 // dress-up bar while one of its panels is open.
 constexpr Vec2 kToolBar3Aside{100000, 100000};
@@ -66,7 +64,7 @@ void PlayArea::openColourPanel() {
     // A page move still running from the last time the panel was open would carry it off
     // its first page.
     colourPanel->stopAllActions();
-    colourPanel->setPosition(design(kColourPanelOpen));
+    colourPanel->setPosition(design(kColourPanelShown));
     closeButton->setPosition(design(kCloseButtonShown));
     toolBar3->setPosition(kToolBar3Aside);
     colourPanel->setVisible(true);
@@ -89,8 +87,8 @@ void PlayArea::openDressUpPanel(int tag, engine::Node* button) {
     };
     const DressUpPanel& chosen = kPanels[tag - kFirstDressUp];
 
-    if (tag == kCapButtonTag) capAdjustMode = 1;
-    if (tag == kGogglesButtonTag) gogglesAdjustMode = 1;
+    if (tag == kCapButton) capAdjustMode = 1;
+    if (tag == kGogglesButton) gogglesAdjustMode = 1;
     stopToolBarItems();
     bounce(button, kDressUpBounceLow * baseScale(), kDressUpRest * baseScale(), kDressUpBounceStep);
 

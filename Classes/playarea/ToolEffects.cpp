@@ -2,14 +2,13 @@
 // around the beard (the face, the tool sounds, the falling clippings, the oil's star).
 #include "PlayArea.h"
 #include "StrandLookup.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr const char* kScissorSound = "scissor.mp3";
 constexpr float kClippingLife = 2.0f;   // seconds a clipping falls before it leaves the scene
 constexpr float kClippingSplitX = 462;  // strands left of this shed their clippings leftwards
 constexpr int kClippingZ = 4;
@@ -40,8 +39,9 @@ void PlayArea::Effects::face(FaceLook look) {
 }
 
 void PlayArea::Effects::cutSound(CutSound sound) {
-    unsigned& id = sound == CutSound::Scissors ? salon_.scissorsSoundId : salon_.electricRazorSoundId;
-    id = engine::AudioEngine::instance().playEffect(kScissorSound, false);
+    const bool scissors = sound == CutSound::Scissors;
+    unsigned& id = scissors ? salon_.scissorsSoundId : salon_.electricRazorSoundId;
+    id = playSound(toolRow(scissors ? Tool::Scissors : Tool::ElectricRazor).sound);
 }
 
 void PlayArea::Effects::pickUpClipping(int i) {

@@ -3,6 +3,7 @@
 // and the colour spray act at once at the touch point.
 #include "MenuPanel.h"
 #include "PlayArea.h"
+#include "Sounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/TextureCache.h"
@@ -55,7 +56,7 @@ void PlayArea::touchesBegan(const std::vector<engine::Touch*>& touches) {
         // A second finger on the shower must not leave the first loop playing for ever.
         engine::AudioEngine& audio = engine::AudioEngine::instance();
         if (showerSoundId != 0) audio.stopEffect(showerSoundId);
-        showerSoundId = audio.playEffect("Shower.mp3", true);
+        showerSoundId = playSound(Sound::Shower);
         showerHeld = 1;
         clearToolFlags();
     }

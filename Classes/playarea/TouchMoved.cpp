@@ -78,7 +78,7 @@ void PlayArea::runToolChain() {
     // the hand. Nothing else is pressed while a tool works.
     if (const ToolRow* tool = toolAtWork()) {
         hideDragButtons();
-        tool->move(beard, stroke(), effects_);
+        toolMove(tool->tool)(beard, stroke(), effects_);
     } else if (colourMode == 1) {
         hideDragButtons();
         applyColour(beard, touchProbe->boundingBox(), pickedColour, effects_);
