@@ -92,22 +92,22 @@ TEST_P(PlayAreaFaceTest, ABlinkRunsThroughItsFramesOnceAndEndsOpen) {
 TEST_P(PlayAreaFaceTest, ExpressionsShowTheirImages) {
     struct Case {
         const char* name;
-        void (PlayArea::*method)();
+        void (CharacterFace::*method)();
         const char *eyelids, *eyebrows, *lips;  // null: left as it was
     };
     const Case cases[] = {
-        {"sad", &PlayArea::sad_animation, "eye animtion1.png", "eyebrow_normal.png", "lips_sad.png"},
-        {"happy", &PlayArea::happy_animation, "eye animtion1.png", "eyebrow_happy.png", "lips_happy.png"},
-        {"blow", &PlayArea::blow_animation, "eye-animtion3.png", "eyebrow_blow.png", "lips_normal1.png"},
-        {"smile", &PlayArea::smile, nullptr, nullptr, "lips_normal happy.png"},
+        {"sad", &CharacterFace::sad, "eye animtion1.png", "eyebrow_normal.png", "lips_sad.png"},
+        {"happy", &CharacterFace::happy, "eye animtion1.png", "eyebrow_happy.png", "lips_happy.png"},
+        {"blow", &CharacterFace::blow, "eye-animtion3.png", "eyebrow_blow.png", "lips_normal1.png"},
+        {"smile", &CharacterFace::smile, nullptr, nullptr, "lips_normal happy.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Start each case from a face that differs from it in every part it sets.
-        if (c.method == &PlayArea::blow_animation) playArea().sad_animation();
-        else playArea().blow_animation();
+        if (c.method == &CharacterFace::blow) playArea().face().sad();
+        else playArea().face().blow();
         const std::string eyelidsBefore = image("eyelids"), eyebrowsBefore = image("eyebrows");
-        (playArea().*c.method)();
+        (playArea().face().*c.method)();
         EXPECT_EQ(image("eyelids"), c.eyelids ? face(c.eyelids) : eyelidsBefore);
         EXPECT_EQ(image("eyebrows"), c.eyebrows ? face(c.eyebrows) : eyebrowsBefore);
         EXPECT_EQ(image("lips"), face(c.lips));
@@ -115,7 +115,7 @@ TEST_P(PlayAreaFaceTest, ExpressionsShowTheirImages) {
 }
 
 TEST_P(PlayAreaFaceTest, AHappyFaceSmilesThreeSecondsLater) {
-    playArea().happy_animation();
+    playArea().face().happy();
     json d = runner_->dump();
     const json* pending = timer(d, "smile");
     ASSERT_NE(pending, nullptr);
@@ -132,7 +132,7 @@ TEST_P(PlayAreaFaceTest, BlowingStopsABlinkOnTheHalfClosedFrame) {
     untilFirstBlink();
     runner_->exec("wait 0.4");
     ASSERT_EQ(image("eyelids"), face("eye-animtion2.png"));
-    playArea().blow_animation();
+    playArea().face().blow();
     EXPECT_EQ(actions("eyelids"), 0u);
     runner_->exec("wait 2");
     EXPECT_EQ(image("eyelids"), face("eye-animtion3.png"));
@@ -150,11 +150,11 @@ TEST_P(PlayAreaFaceTest, TheStarTwinklesForEverWhereverItIs) {
     runner_->exec("wait 0.1");
     EXPECT_EQ(image("starSprite"), "star_animation1.png");
 
-    playArea().Run_StarAnimation(300, 420);
+    playArea().face().showStar({300, 420});
     EXPECT_EQ(part("starSprite")["position"], json::array({300, 420}));
     runner_->exec("wait 10");
     EXPECT_EQ(actions("starSprite"), 1u);
-    playArea().Star_Hide();
+    playArea().face().hideStar();
     EXPECT_EQ(part("starSprite")["position"], json::array({10000, 10000}));
 }
 
