@@ -2,6 +2,7 @@
 // cut lets a clipping with the strand's image fall away.
 #include "ClippingScaleTable.h"
 #include "Tools.h"
+#include "engine/base/DesignSpace.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void oilMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.star(stroke.touchPoint);
     effects.face(FaceLook::Happy);
     // A strand grows up to one and a half times the length it grows in with.
-    const float limit = stroke.window.height * 0.0009765625f * kOilLimit;
+    const float limit = engine::DesignSpace(stroke.window).scaleY() * kOilLimit;
     beard.forEachUnder(stroke.probe.get(), [&](int i) {
         if (beard.length(i) < limit) beard.grow(i, kOilStep);
     });

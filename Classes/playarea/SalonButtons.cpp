@@ -44,8 +44,7 @@ void SalonButtons::addPaintButton(const engine::MenuCallback& paintPressed) {
     Ptr<engine::Menu> menu = engine::Menu::createWithItems(std::vector<Ptr<engine::MenuItem>>{paint});
     menu->setName("paintMenu");
     // Window points: the x divides by the height's 1024 and the y by the width's 768.
-    const engine::Size& w = ctx_.window();
-    menu->setPosition(w.width * 100 / 1024, w.height * 590 / 768 - 50);
+    menu->setPosition(ctx_.space.acrossPer1024(100), ctx_.space.upPer768(590) - 50);
     ctx_.layer.addChild(menu.get(), 50);
 }
 
