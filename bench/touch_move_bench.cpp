@@ -69,7 +69,7 @@ void BM_TouchMove(benchmark::State& state, Tool tool) {
         // in play at most 18 moves' worth (0.3 s) run at once.
         if (++events % 18 == 0) {
             state.PauseTiming();
-            for (engine::Sprite* bubble : salon->shampooBubbles) bubble->stopAllActions();
+            for (engine::Sprite* bubble : salon->washing().bubbles()) bubble->stopAllActions();
             state.ResumeTiming();
         }
     }
