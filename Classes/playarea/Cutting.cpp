@@ -60,12 +60,12 @@ constexpr Blade kRazor{false, false, true, [](Beard& beard, int i) { beard.shave
 
 void scissorsMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.face(FaceLook::Sad);
-    effects.cutSound(CutSound::Scissors);
+    effects.toolSound(Tool::Scissors);
     cutUnderProbe(kScissors, beard, stroke, effects);
 }
 
 void electricRazorMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
-    effects.cutSound(CutSound::ElectricRazor);
+    effects.toolSound(Tool::ElectricRazor);
     effects.face(FaceLook::Sad);
     cutUnderProbe(kElectricRazor, beard, stroke, effects);
 }

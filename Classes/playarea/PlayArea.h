@@ -96,18 +96,19 @@ private:
     public:
         explicit Effects(PlayArea& salon) : salon_(salon) {}
         void face(FaceLook look) override;
-        void cutSound(CutSound sound) override;
+        void toolSound(Tool tool) override;
         void pickUpClipping(int strand) override;
         void dropClipping(int strand, float scaleX, float scaleY) override;
         void star(engine::Vec2 at) override;
         void prepareStyles() override;
         engine::Ptr<engine::Texture2D> image(const std::string& file) override;
         void describeState(engine::StateWriter& out) const;
-        std::array<unsigned, 2> soundIds() const { return {scissorsSoundId_, electricRazorSoundId_}; }
+        // The last sound of each tool, at the tool's index (0 for none).
+        const std::array<unsigned, kToolCount>& soundIds() const { return soundIds_; }
 
     private:
         PlayArea& salon_;
-        unsigned scissorsSoundId_ = 0, electricRazorSoundId_ = 0;
+        std::array<unsigned, kToolCount> soundIds_{};
         // Kept alive while remembered: the piece leaves the scene by itself once it has fallen.
         engine::Ptr<engine::ParticleSystem> cutParticles_;
         engine::Ptr<engine::Texture2D> cutTexture_;

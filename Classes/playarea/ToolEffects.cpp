@@ -26,11 +26,7 @@ void PlayArea::Effects::face(FaceLook look) {
     }
 }
 
-void PlayArea::Effects::cutSound(CutSound sound) {
-    const bool scissors = sound == CutSound::Scissors;
-    unsigned& id = scissors ? scissorsSoundId_ : electricRazorSoundId_;
-    id = playSound(toolRow(scissors ? Tool::Scissors : Tool::ElectricRazor).sound);
-}
+void PlayArea::Effects::toolSound(Tool tool) { soundIds_[toolIndex(tool)] = playSound(toolRow(tool).sound); }
 
 void PlayArea::Effects::pickUpClipping(int i) {
     if (auto file = strandFrameImage(salon_.beard_.colours[i], salon_.beard_.curled[i]))
@@ -68,6 +64,6 @@ engine::Ptr<engine::Texture2D> PlayArea::Effects::image(const std::string& file)
 }
 
 void PlayArea::Effects::describeState(engine::StateWriter& out) const {
-    out.field("scissorsSoundId", scissorsSoundId_);
-    out.field("electricRazorSoundId", electricRazorSoundId_);
+    out.field("scissorsSoundId", soundIds_[toolIndex(Tool::Scissors)]);
+    out.field("electricRazorSoundId", soundIds_[toolIndex(Tool::ElectricRazor)]);
 }

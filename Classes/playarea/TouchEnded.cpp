@@ -16,9 +16,9 @@ void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (record_.touchPausesIdleFace) face_.resumeIdle();
 
     engine::AudioEngine& audio = engine::AudioEngine::instance();
-    const std::array<unsigned, 2> cuts = effects_.soundIds();
-    for (unsigned id : {cuts[0], cuts[1], washing_.showerSoundId()})
+    for (unsigned id : effects_.soundIds())
         if (id != 0) audio.stopEffect(id);
+    if (washing_.showerSoundId() != 0) audio.stopEffect(washing_.showerSoundId());
 
     buttons_.show();
     washing_.putBack();
