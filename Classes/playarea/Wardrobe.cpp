@@ -2,7 +2,9 @@
 // a burst of confetti; tag 0 of the cap and goggles panels takes them off.
 #include "Wardrobe.h"
 
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Feedback.h"
@@ -72,26 +74,41 @@ void Wardrobe::addCap() {
     cap_->setVisible(false);
 }
 
+namespace {
+
+struct ButtonRow {
+    const char* member;
+    const char* file;
+    int tag;
+};
+
+// The buttons of one of the wardrobe's menus, at the dress-up buttons' resting size; each is
+// also kept in `kept` when it is given.
+template <size_t N>
+std::vector<Ptr<engine::MenuItem>> makeButtons(const SalonContext& ctx, const ButtonRow (&rows)[N],
+                                               const engine::MenuCallback& pressed,
+                                               engine::MenuItemImage** kept = nullptr) {
+    std::vector<Ptr<engine::MenuItem>> items;
+    for (size_t i = 0; i < N; ++i) {
+        Ptr<engine::MenuItemImage> item = ctx.makeItem(rows[i].member, rows[i].file, pressed, rows[i].tag);
+        item->setScale(kDressUpRest * ctx.baseScale());
+        if (kept) kept[i] = item.get();
+        items.emplace_back(std::move(item));
+    }
+    return items;
+}
+
+}  // namespace
+
 void Wardrobe::addDressUpBar(const engine::MenuCallback& pressed) {
-    struct Button {
-        const char* member;
-        const char* file;
-        int tag;
-    };
-    static constexpr Button kButtons[] = {
+    static constexpr ButtonRow kButtons[] = {
         {"hairButton", "hair_btn.png", salon_tags::kHairButton},
         {"clothesButton", "cloths_btn.png", salon_tags::kClothesButton},
         {"capButton", "cap_btn.png", salon_tags::kCapButton},
         {"gogglesButton", "goggles_btn.png", salon_tags::kGogglesButton},
     };
-    std::vector<Ptr<engine::MenuItem>> items;
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        Ptr<engine::MenuItemImage> item = ctx_.makeItem(kButtons[i].member, kButtons[i].file, pressed, kButtons[i].tag);
-        item->setScale(kDressUpRest * ctx_.baseScale());
-        buttons_[i] = item.get();
-        items.emplace_back(std::move(item));
-    }
-    Ptr<engine::Menu> bar = engine::Menu::createWithItems(items);
+    static_assert(std::size(kButtons) == std::tuple_size_v<decltype(buttons_)>);
+    Ptr<engine::Menu> bar = engine::Menu::createWithItems(makeButtons(ctx_, kButtons, pressed, buttons_.data()));
     bar->setName("dressUpBar");
     // Waits below the window, as the tool bars do, until its stage comes.
     bar->setPosition(ctx_.window().width / 2, 80000 * ctx_.scaleY());
@@ -101,24 +118,13 @@ void Wardrobe::addDressUpBar(const engine::MenuCallback& pressed) {
 }
 
 void Wardrobe::addAdjustMenu(const engine::MenuCallback& pressed) {
-    struct Button {
-        const char* member;
-        const char* file;
-        int tag;
-    };
-    static constexpr Button kButtons[] = {
+    static constexpr ButtonRow kButtons[] = {
         {"zoomInItem", "zoomin.png", salon_tags::kZoomIn},
         {"zoomOutItem", "zoomout.png", salon_tags::kZoomOut},
         {"rotateRightItem", "rotaterigth.png", salon_tags::kTurnRight},
         {"rotateLeftItem", "rotateleft.png", salon_tags::kTurnLeft},
     };
-    std::vector<Ptr<engine::MenuItem>> items;
-    for (const Button& b : kButtons) {
-        Ptr<engine::MenuItemImage> item = ctx_.makeItem(b.member, b.file, pressed, b.tag);
-        item->setScale(kDressUpRest * ctx_.baseScale());
-        items.emplace_back(std::move(item));
-    }
-    Ptr<engine::Menu> adjust = engine::Menu::createWithItems(items);
+    Ptr<engine::Menu> adjust = engine::Menu::createWithItems(makeButtons(ctx_, kButtons, pressed));
     adjust->setName("adjustMenu");
     adjust->setPosition(10000000 * ctx_.scaleX(), ctx_.window().height / 2);
     ctx_.layer.addChild(adjust.get(), 0);
