@@ -2,6 +2,7 @@
 #include "SalonTags.h"
 #include "Wardrobe.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Texture2D.h"  // the actions hold images by Ptr: clang needs the whole type
 #include "engine/scene/Sprite.h"
 
 using namespace salon_tags;

@@ -2,6 +2,7 @@
 #include "Feedback.h"
 #include "Sounds.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Texture2D.h"  // the actions hold images by Ptr: clang needs the whole type
 #include "engine/scene/MenuItem.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "StageRail.h"
 #include "ToolSelection.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Texture2D.h"  // the actions hold images by Ptr: clang needs the whole type
 #include "engine/audio/AudioEngine.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/scene/MenuItem.h"

@@ -14,13 +14,6 @@
 using engine::Ptr;
 using engine::Scene;
 
-namespace {
-
-// Window points far outside the window, where the close button waits.
-constexpr engine::Vec2 kParkedRaw{10000, 10000};
-
-}  // namespace
-
 PlayArea::PlayArea(const CharacterRecord& record) : record_(record), ctx_{*this, engine::DesignSpace(), record} {}
 
 // Out of line so the action and texture handles are destroyed where their types are known.
