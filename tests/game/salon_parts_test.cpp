@@ -1,6 +1,6 @@
 // Parts of the salon built alone, each on a bare layer of its own with no salon around it:
-// the washing station and the stage rail, driven through their own interfaces and read back
-// from the dump.
+// the washing station, the stage rail and the tool selection, driven through their own
+// interfaces and read back from the dump.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "playarea/CharacterRecord.h"
 #include "playarea/SalonContext.h"
 #include "playarea/StageRail.h"
+#include "playarea/ToolSelection.h"
 #include "playarea/WashingStation.h"
 #include "playarea/WashingTools.h"
 
@@ -173,4 +174,38 @@ TEST(StageRailAlone, StepsThroughTheFiveStagesAndDimsEachArrowAtItsEnd) {
     EXPECT_EQ(arrow("previousItem"), std::make_pair(false, 100));
     EXPECT_EQ(arrow("nextItem"), std::make_pair(true, 255));
     EXPECT_EQ(presses, 0);
+}
+
+TEST(ToolSelectionAlone, OneToolAtATimeAndTheChainDecidesWhichWorks) {
+    BareLayer bare;
+    ToolSelection selection(bare.context());
+    selection.addToolInHand();
+    EXPECT_EQ(selection.atWork(), nullptr);
+
+    // Set by name as a script would: the comb comes before the dryer in the chain.
+    ASSERT_TRUE(selection.set("dryerActive", 1));
+    ASSERT_TRUE(selection.set("combActive", 1));
+    ASSERT_NE(selection.atWork(), nullptr);
+    EXPECT_EQ(selection.atWork()->tool, Tool::Comb);
+    EXPECT_FALSE(selection.set("noSuchTool", 1));
+    EXPECT_TRUE(selection.active(Tool::Dryer)) << "an unknown name changes nothing";
+
+    // Picking from the bar leaves only that tool; a shaping tool ends colour mode and asks
+    // once for the styles to be built again.
+    selection.pickColour(7);
+    selection.select(toolRow(Tool::Roller));
+    EXPECT_FALSE(selection.active(Tool::Comb));
+    EXPECT_FALSE(selection.active(Tool::Dryer));
+    EXPECT_FALSE(selection.colourMode());
+    EXPECT_TRUE(selection.takeShapingPick());
+    EXPECT_FALSE(selection.takeShapingPick());
+
+    // The roller's picture follows the finger while it works, and goes when it is put down.
+    selection.showInHand({300, 400});
+    json hand = bare.node("toolInHand");
+    EXPECT_TRUE(hand["visible"]);
+    EXPECT_EQ(hand["image"], toolRow(Tool::Roller).picture->file);
+    selection.clear();
+    selection.showInHand({300, 400});
+    EXPECT_FALSE(bare.node("toolInHand")["visible"]);
 }
