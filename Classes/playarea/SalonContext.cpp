@@ -3,14 +3,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-namespace {
-
-engine::Selector named(const char* name, std::function<void()> call) {
-    return {name, [call = std::move(call)](float) { call(); }};
-}
-
-}  // namespace
-
 engine::Sprite* SalonContext::addSprite(const std::string& member, const std::string& file, engine::Vec2 at,
                                         int z) const {
     engine::Ptr<engine::Sprite> sprite = engine::Sprite::create(file);
@@ -27,14 +19,6 @@ engine::Ptr<engine::MenuItemImage> SalonContext::makeItem(const std::string& mem
     item->setName(member);
     item->setTag(tag);
     return item;
-}
-
-void SalonContext::schedule(const char* name, std::function<void()> call, float interval) const {
-    layer.schedule(named(name, std::move(call)), interval);
-}
-
-void SalonContext::scheduleOnce(const char* name, std::function<void()> call, float delay) const {
-    layer.scheduleOnce(named(name, std::move(call)), delay);
 }
 
 void SalonContext::unschedule(const std::string& name) const { layer.unschedule(name); }

@@ -2,7 +2,6 @@
 // What every part of the salon is made from: the layer its nodes go on, the design space of
 // the window, and the character. A part keeps the context and asks it for design points and
 // for nodes made the salon's way; it sees nothing of the other parts.
-#include <functional>
 #include <string>
 
 #include "CharacterLook.h"
@@ -10,10 +9,11 @@
 #include "engine/base/DesignSpace.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Selector.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
-class Layer;
 class Sprite;
 }  // namespace engine
 
@@ -38,8 +38,14 @@ struct SalonContext {
     engine::Ptr<engine::MenuItemImage> makeItem(const std::string& member, const std::string& file,
                                                 engine::MenuCallback callback, int tag) const;
 
-    // The layer's timers, under the names the dump shows.
-    void schedule(const char* name, std::function<void()> call, float interval) const;
-    void scheduleOnce(const char* name, std::function<void()> call, float delay) const;
+    // The layer's timers, under the names the dump shows; `call` takes no arguments.
+    template <class Call>
+    void schedule(const char* name, Call call, float interval) const {
+        layer.schedule(engine::Selector{name, [call](float) { call(); }}, interval);
+    }
+    template <class Call>
+    void scheduleOnce(const char* name, Call call, float delay) const {
+        layer.scheduleOnce(engine::Selector{name, [call](float) { call(); }}, delay);
+    }
     void unschedule(const std::string& name) const;
 };
