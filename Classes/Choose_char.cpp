@@ -11,6 +11,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSpace.h"
+#include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
@@ -26,9 +27,8 @@ constexpr uint8_t kDimmed = 100;
 constexpr uint8_t kBright = 255;
 constexpr float kPulseDuration = 0.1f;
 constexpr float kPulseFactor = 0.6f;
-constexpr const char* kClick = "Btn Press.mp3";
 
-void playClick() { engine::AudioEngine::instance().playEffect(kClick); }
+void playClick() { playSound(Sound::Click); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "WindowPoint.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "Sounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSpace.h"
 #include "engine/base/Log.h"
@@ -48,7 +49,7 @@ void HelloWorld::addAlbumButton(engine::Scene* scene) {
     engine::Ptr<engine::MenuItemImage> album =
         albumbutton::create({80 * scaleX + 200, 690 * scaleY + 200}, scaleX, scaleY,
                             int(engine::Gallery::instance().pictureNames().size()), [](engine::Ref*) {
-                                engine::AudioEngine::instance().playEffect("other button.mp3");
+                                playSound(Sound::OtherButton);
                                 router::open(SceneId::Album);
                             });
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({album});
@@ -138,7 +139,7 @@ void HelloWorld::touchesBegan(const std::vector<engine::Touch*>& touches) {
     else if (shareSprite->boundingBox().containsPoint(touchPoint)) share();
 
     if (startSprite->boundingBox().containsPoint(touchPoint)) {
-        engine::AudioEngine::instance().playEffect("Btn Press.mp3");
+        playSound(Sound::Click);
         router::open(SceneId::CharacterSelection);
     }
 }
@@ -160,7 +161,7 @@ void HelloWorld::toggleSound() {
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     // Rapid taps must not stack clicks.
     audio.stopEffect(buttonSoundId);
-    buttonSoundId = audio.playEffect("other button.mp3");
+    buttonSoundId = playSound(Sound::OtherButton);
     const bool turnOff = music == 1;
     music = turnOff ? 0 : 1;
     const float volume = turnOff ? 0.0f : kVolumeOn;
@@ -176,7 +177,7 @@ void HelloWorld::share() {
     // No second share can start while this one is under way.
     setTouchEnabled(false);
     scheduleOnce(ENGINE_SELECTOR(HelloWorld, TouchEnable), 2.0f);
-    engine::AudioEngine::instance().playEffect("other button.mp3");
+    playSound(Sound::OtherButton);
     engine::TextureCache::instance().removeAllTextures();
 
     engine::Ptr<engine::RenderTexture> target =

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "SceneRouter.h"
 #include "demoClass.h"
+#include "Sounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSpace.h"
 #include "engine/runtime/Director.h"
@@ -66,7 +67,7 @@ void SplashActivity::touchesEnded(const std::vector<engine::Touch*>& touches) {
     // Only where the finger lifts counts.
     if (!playSprite->boundingBox().containsPoint(touchPoint)) return;
     engine::AudioEngine& audio = engine::AudioEngine::instance();
-    audio.playBackgroundMusic("MainScreen.mp3", true);
+    playMusic(Sound::MainTheme);
     audio.setBackgroundMusicVolume(kVolumeOn);
     router::open(SceneId::MainMenu);
 }

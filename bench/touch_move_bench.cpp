@@ -24,11 +24,10 @@ namespace {
 using bench::game;
 using bench::allocations;
 
-// The salon of character 2 with its members within reach, as the scenario tests build it.
+// The salon of character 2, as character selection opens it.
 class BenchSalon : public PlayArea {
 public:
     BenchSalon() : PlayArea(kCharacter2) {}
-    using PlayArea::shampooBubbles;
 };
 
 enum class Tool { None, Towel, Shower, Sponge };
@@ -41,7 +40,7 @@ BenchSalon* openSalon(Tool tool) {
     scene->addChild(layer.get());
     engine::Director::instance().replaceScene(scene);
     game->runFrames(1);
-    for (engine::Sprite* bubble : layer->shampooBubbles) bubble->setScale(1);
+    for (engine::Sprite* bubble : layer->washing().bubbles()) bubble->setScale(1);
     const engine::Vec2 pickUp = tool == Tool::Towel    ? engine::Vec2{202, 95}
                                 : tool == Tool::Shower ? engine::Vec2{590, 151}
                                 : tool == Tool::Sponge ? engine::Vec2{419, 95}
@@ -70,7 +69,7 @@ void BM_TouchMove(benchmark::State& state, Tool tool) {
         // in play at most 18 moves' worth (0.3 s) run at once.
         if (++events % 18 == 0) {
             state.PauseTiming();
-            for (engine::Sprite* bubble : salon->shampooBubbles) bubble->stopAllActions();
+            for (engine::Sprite* bubble : salon->washing().bubbles()) bubble->stopAllActions();
             state.ResumeTiming();
         }
     }

@@ -58,7 +58,7 @@ struct DressUpStage {
 void BM_WearDressWithBurst(benchmark::State& state) {
     DressUpStage stage;
     for (auto _ : state) {
-        stage.salon->wear_dress(stage.thumb);
+        stage.salon->wardrobe().wearDress(stage.thumb);
         state.PauseTiming();
         // Take the burst away again, so every tap meets the same scene.
         engine::Node* burst = stage.layer->getChildren().back().get();
@@ -80,7 +80,7 @@ void BM_FrameWithFallingConfetti(benchmark::State& state) {
         state.PauseTiming();
         DressUpStage stage;
         for (int i = 0; i < state.range(0); ++i) {
-            stage.salon->wear_dress(stage.thumb);
+            stage.salon->wardrobe().wearDress(stage.thumb);
             game->runFrames(2);
         }
         bursts = countBursts(stage.layer);
@@ -110,7 +110,7 @@ void BM_ThousandTapDressUpSession(benchmark::State& state) {
         const long heapBefore = long(mallinfo2().uordblks);
         state.ResumeTiming();
         for (int i = 0; i < 1000; ++i) {
-            stage.salon->wear_dress(stage.thumb);
+            stage.salon->wardrobe().wearDress(stage.thumb);
             game->runFrames(2);
             if (i % 50 == 0) peak = std::max(peak, countBursts(stage.layer));
         }

@@ -10,6 +10,7 @@
 #include "WindowPoint.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSpace.h"
+#include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/resources/Gallery.h"
@@ -97,7 +98,7 @@ bool Album::init() {
 void Album::showEmptyIfNone() { emptyPicture->setVisible(pictures.empty()); }
 
 void Album::goBack() {
-    engine::AudioEngine::instance().playEffect("Btn Press.mp3");
+    playSound(Sound::Click);
     if (openIndex >= 0) {
         closePicture();
         return;
@@ -116,7 +117,7 @@ void Album::touchesBegan(const std::vector<engine::Touch*>& touches) {
     if (binButton->boundingBox().containsPoint(p)) {
         startHold();
     } else if (shareButton->isVisible() && shareButton->boundingBox().containsPoint(p)) {
-        engine::AudioEngine::instance().playEffect("other button.mp3");
+        playSound(Sound::OtherButton);
         engine::Gallery::instance().offer(pictures[size_t(openIndex)]);
     } else {
         swiping = true;

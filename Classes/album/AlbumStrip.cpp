@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "album/Album.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Gallery.h"
@@ -138,7 +138,7 @@ void Album::columnTapped(engine::Ref* sender) {
     if (row < 0 || row >= kRows) return;
     const int index = item->getTag() * kRows + row;
     if (index >= int(pictures.size())) return;
-    engine::AudioEngine::instance().playEffect("Btn Press.mp3");
+    playSound(Sound::Click);
     openPicture(index, 0);
 }
 

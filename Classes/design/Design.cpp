@@ -7,7 +7,7 @@
 #include "NuvImage/NuvImage.h"
 #include "NuvScrollview/NuvScroll.h"
 #include "demoClass.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/StateWriter.h"
@@ -136,4 +136,4 @@ void Design::keyBackClicked() {
     engine::log(engine::kGameLogTag, "Tested OK");
 }
 
-void Design::playClick() { engine::AudioEngine::instance().playEffect("Button.m4a"); }
+void Design::playClick() { playSound(Sound::DrawingClick); }

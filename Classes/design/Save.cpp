@@ -7,7 +7,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Gallery.h"
 #include "engine/scene/RenderTexture.h"
@@ -80,7 +80,7 @@ void Design::saveDrawing() {
 
 void Design::showDrawingKept() {
     ++savedDrawings;
-    engine::AudioEngine::instance().playEffect("Camera_Shutter.mp3");
+    playSound(Sound::Shutter);
     saveFlash->stopAllActions();
     saveFlash->setVisible(true);
     saveFlash->setOpacity(255);

@@ -1,11 +1,14 @@
 // The zoom and turn buttons beside a worn cap or pair of goggles.
-#include "PlayArea.h"
+#include "SalonTags.h"
+#include "Wardrobe.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Texture2D.h"  // the actions hold images by Ptr: clang needs the whole type
 #include "engine/scene/Sprite.h"
+
+using namespace salon_tags;
 
 namespace {
 
-constexpr int kZoomInTag = 301, kZoomOutTag = 302, kTurnRightTag = 303, kTurnLeftTag = 304;
 constexpr float kStep = 0.1f;         // seconds per press
 constexpr float kZoomInFactor = 1.1f;
 constexpr float kZoomOutFactor = 0.9f;
@@ -19,25 +22,24 @@ float uniformScale(const engine::Node& node) { return (node.getScaleX() + node.g
 
 }  // namespace
 
-void PlayArea::adjustAccessory(int tag) {
-    engine::Sprite* target = capAdjustMode == 1 ? cap : gogglesAdjustMode == 1 ? goggles : nullptr;
+bool Wardrobe::adjust(int tag) const {
+    engine::Sprite* target = adjusted();
+    if (!target) return false;
+    // A press while the last step still runs compares the size reached so far.
+    const float now = uniformScale(*target);
     engine::Ptr<engine::ActionInterval> step;
-    if (target) {
-        // A press while the last step still runs compares the size reached so far.
-        const float now = uniformScale(*target);
-        switch (tag) {
-            case kZoomInTag:
-                if (now < kLargest * baseScale()) step = engine::ScaleBy::create(kStep, kZoomInFactor);
-                break;
-            case kZoomOutTag:
-                if (now > kSmallest * baseScale()) step = engine::ScaleBy::create(kStep, kZoomOutFactor);
-                break;
-            case kTurnRightTag: step = engine::RotateBy::create(kStep, -kTurnDegrees); break;
-            case kTurnLeftTag: step = engine::RotateBy::create(kStep, kTurnDegrees); break;
-            default: break;
-        }
+    switch (tag) {
+        case kZoomIn:
+            if (now < kLargest * ctx_.baseScale()) step = engine::ScaleBy::create(kStep, kZoomInFactor);
+            break;
+        case kZoomOut:
+            if (now > kSmallest * ctx_.baseScale()) step = engine::ScaleBy::create(kStep, kZoomOutFactor);
+            break;
+        case kTurnRight: step = engine::RotateBy::create(kStep, -kTurnDegrees); break;
+        case kTurnLeft: step = engine::RotateBy::create(kStep, kTurnDegrees); break;
+        default: break;
     }
-    if (step) target->runAction(step);
-    // Characters whose adjust buttons are silent still click when nothing happens.
-    else if (record_.silentAdjustButtons) playClick();
+    if (!step) return false;
+    target->runAction(step);
+    return true;
 }

@@ -1,11 +1,21 @@
 // The hair-colour panel: 51 swatches in a long row, thirteen pages turned by the stage
 // arrows; a swatch picks the colour the strands take in colour mode.
-#include <array>
+#include "ColourPanel.h"
 
+#include <string>
+#include <vector>
+
+#include "Feedback.h"
+#include "ItemPanel.h"
 #include "MenuPanel.h"
-#include "PlayArea.h"
+#include "Names.h"
+#include "Sounds.h"
+#include "StageRail.h"
+#include "ToolSelection.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Texture2D.h"  // the actions hold images by Ptr: clang needs the whole type
 #include "engine/audio/AudioEngine.h"
+#include "engine/runtime/StateWriter.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
@@ -16,6 +26,12 @@ constexpr float kPageWidth = 650;  // design units
 constexpr float kPageMove = 1.0f;  // seconds
 constexpr float kSwatchBounceStep = 0.15f;
 constexpr float kSwatchBounceFactor = 0.6f;
+constexpr float kColourSprayDelay = 0.1f;
+// Design point of the panel open on its first page.
+constexpr engine::Vec2 kShownAt{4100, 70};
+// Window points far outside the window, where the spray waits.
+constexpr engine::Vec2 kSprayMade{10000, 10000};
+constexpr engine::Vec2 kSprayParked{100000, 10000};
 
 // The colour of the spray can for each colour index (the swatches show the hair's own tint).
 constexpr std::array<engine::Color3B, kSwatchCount> kSprayColours = {{
@@ -34,49 +50,75 @@ constexpr std::array<engine::Color3B, kSwatchCount> kSprayColours = {{
 
 }  // namespace
 
-void PlayArea::pageColourPanel(bool forward) {
+void ColourPanel::addSpray() {
+    const std::vector<std::string> frames = colourSprayFrames();
+    spray_ = ctx_.addSprite("colourSprayAnim", frames.front(), kSprayMade, 100);
+    spray_->runAction(engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::createWithFiles(frames, kColourSprayDelay))));
+}
+
+void ColourPanel::addPanel(const engine::MenuCallback& swatchPressed) {
+    panel_ = addItemPanel(ctx_, {"colourPanel", "colourSwatches", 0, 60, {4800, 70}}, swatches_.data(), kSwatchCount,
+                          [](int) { return std::string("Shavethumb.png"); }, swatchPressed);
+    for (int i = 0; i < kSwatchCount; ++i) swatches_[i]->setColor(ctx_.record.swatchColours[i]);
+}
+
+void ColourPanel::open() {
+    page_ = kFirstPage;
+    // A page move still running from the last time the panel was open would carry it off
+    // its first page.
+    panel_->stopAllActions();
+    panel_->setPosition(ctx_.design(kShownAt));
+    panel_->setVisible(true);
+    panel_->setEnabled(true);
+}
+
+void ColourPanel::hide() const {
+    panel_->setVisible(false);
+    panel_->setEnabled(false);
+}
+
+void ColourPanel::turnPage(bool forward, const StageRail& rail) {
     // Each move starts from wherever the panel is now, even part-way through the last one.
     auto slide = [this](float pages) {
-        const engine::Vec2 from = colourPanel->getPosition();
-        colourPanel->runAction(engine::MoveTo::create(kPageMove, {from.x + pages * kPageWidth * scaleX, from.y}));
+        const engine::Vec2 from = panel_->getPosition();
+        panel_->runAction(engine::MoveTo::create(kPageMove, {from.x + pages * kPageWidth * ctx_.scaleX(), from.y}));
     };
     if (forward) {
-        if (colourPanelPage < kLastPage) {
-            setArrowEnabled(previousItem, true);
-            ++colourPanelPage;
+        if (page_ < kLastPage) {
+            rail.enablePrevious(true);
+            ++page_;
             slide(-1);
         } else {
             // The press after the one that reached the last page moves nothing and dims the arrow.
-            colourPanelPage = kLastPage;
-            setArrowEnabled(nextItem, false);
+            page_ = kLastPage;
+            rail.enableNext(false);
         }
         return;
     }
-    if (colourPanelPage == kFirstPage + 1) setArrowEnabled(previousItem, false);
-    if (colourPanelPage <= kFirstPage) {
-        colourPanelPage = kFirstPage;
+    if (page_ == kFirstPage + 1) rail.enablePrevious(false);
+    if (page_ <= kFirstPage) {
+        page_ = kFirstPage;
         return;
     }
-    setArrowEnabled(nextItem, true);
-    --colourPanelPage;
+    rail.enableNext(true);
+    --page_;
     slide(1);
 }
 
-void PlayArea::Haircolor_Pannel_Action(engine::Ref* sender) {
-    auto* swatch = dynamic_cast<engine::MenuItem*>(sender);
-    const int c = swatch ? swatch->getTag() : engine::kNodeTagInvalid;
-    const bool known = c >= 0 && c < kSwatchCount;
-
-    engine::AudioEngine& audio = engine::AudioEngine::instance();
+void ColourPanel::swatchTapped(int c, ToolSelection& selection) const {
     playClick();
-    if (!known) return;
-    bounce(colourSwatches[c], kSwatchBounceFactor * baseScale(), baseScale(), kSwatchBounceStep);
-    if (!record_.swatchTapClickOnly) {
+    if (c < 0 || c >= kSwatchCount) return;
+    bounce(swatches_[c], kSwatchBounceFactor * ctx_.baseScale(), ctx_.baseScale(), kSwatchBounceStep);
+    if (!ctx_.record.swatchTapClickOnly) {
         // The click is cut at once, so the tap is heard as the swatch's own sound.
-        audio.stopAllEffects();
-        audio.playEffect("BtnSound.mp3");
+        engine::AudioEngine::instance().stopAllEffects();
+        playSound(Sound::SwatchTap);
     }
-    pickedColour = c;
-    colourMode = 1;
-    colourSprayAnim->setColor(kSprayColours[c]);
+    selection.pickColour(c);
+    spray_->setColor(kSprayColours[c]);
 }
+
+void ColourPanel::parkSpray() const { spray_->setPosition(kSprayParked); }
+
+void ColourPanel::describeState(engine::StateWriter& out) const { out.field("colourPanelPage", page_); }

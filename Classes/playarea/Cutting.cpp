@@ -2,6 +2,7 @@
 // cut lets a clipping with the strand's image fall away.
 #include "ClippingScaleTable.h"
 #include "Tools.h"
+#include "engine/base/DesignSpace.h"
 
 namespace {
 
@@ -59,12 +60,12 @@ constexpr Blade kRazor{false, false, true, [](Beard& beard, int i) { beard.shave
 
 void scissorsMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.face(FaceLook::Sad);
-    effects.cutSound(CutSound::Scissors);
+    effects.toolSound(Tool::Scissors);
     cutUnderProbe(kScissors, beard, stroke, effects);
 }
 
 void electricRazorMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
-    effects.cutSound(CutSound::ElectricRazor);
+    effects.toolSound(Tool::ElectricRazor);
     effects.face(FaceLook::Sad);
     cutUnderProbe(kElectricRazor, beard, stroke, effects);
 }
@@ -78,7 +79,7 @@ void oilMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.star(stroke.touchPoint);
     effects.face(FaceLook::Happy);
     // A strand grows up to one and a half times the length it grows in with.
-    const float limit = stroke.window.height * 0.0009765625f * kOilLimit;
+    const float limit = engine::DesignSpace(stroke.window).scaleY() * kOilLimit;
     beard.forEachUnder(stroke.probe.get(), [&](int i) {
         if (beard.length(i) < limit) beard.grow(i, kOilStep);
     });

@@ -4,6 +4,7 @@
 #include "CompassTable.h"
 #include "Tools.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/DesignSpace.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -14,10 +15,11 @@ constexpr float kFanStep = 11.25f;
 
 // The angle of the first zone that holds (x, y), or nothing when none does.
 const CompassZone* compassZone(float x, float y, engine::Size win, CompassLimits limits) {
-    const float u = win.width * 0.0009765625f;
-    const float yBase = win.height * limits.yOffsetPer1024 / 1024;
+    const engine::DesignSpace space(win);
+    const float u = space.acrossPer1024(1);
+    const float yBase = space.upPer1024(limits.yOffsetPer1024);
     // Open bounds are infinite and stay so through these sums.
-    auto yLimit = [&](float k) { return yBase + win.height * k / 768; };
+    auto yLimit = [&](float k) { return yBase + space.upPer768(k); };
     auto xLimit = [&](float m) { return m * u; };
     for (const CompassZone& zone : kCompassZones) {
         if (x > xLimit(zone.xMin) && x < xLimit(zone.xMax) && y > yLimit(zone.yMin) && y < yLimit(zone.yMax))

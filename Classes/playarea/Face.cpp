@@ -1,14 +1,19 @@
 // The face at rest and under the tools, and the star that twinkles under the oil.
+#include "Face.h"
+
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "PlayArea.h"
-#include "engine/actions/Actions.h"
+#include "Degrees.h"
+#include "engine/base/Atan2.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Animate;
 using engine::Animation;
+using engine::Sprite;
 
 namespace {
 
@@ -18,63 +23,119 @@ constexpr float kSmileDelay = 3.0f;
 constexpr float kStarFrameDelay = 0.1f;
 // Raw window point where the star waits while no oil is applied.
 constexpr engine::Vec2 kStarParked{10000, 10000};
+// The eyeball images look right at rotation 5.
+constexpr float kEyeballRestRotation = 5;
+
+// Timer names, kept so that pausing the face on every move builds no strings.
+const std::string kNormalAnimation = "normal_animation";
+const std::string kSmile = "smile";
 
 }  // namespace
 
-void PlayArea::showFaceImage(engine::Sprite* part, const char* stem) {
-    part->setTexture(engine::TextureCache::instance().addImage(record_.faceImage(stem)));
+float fullTurnDegrees(float angle) {
+    if (angle >= 0 && angle <= 180) return angle;
+    if (angle >= -90 && angle < 0) return angle + 360;
+    if (angle >= -180 && angle < -90) return angle + 360;
+    return angle;
 }
 
-void PlayArea::normal_animation() {
-    // Neither animation stops what still runs on the sprite: each call starts a 16 s lips
-    // animation, so two of them overlap when the 8 s timer comes round again.
-    std::vector<std::string> blink;
-    for (const char* stem : {"eye animtion1.png", "eye-animtion2.png", "eye-animtion3.png",
-                             "eye-animtion4.png", "eye animtion1.png"})
-        blink.push_back(record_.faceImage(stem));
-    eyelids->runAction(Animate::create(Animation::createWithFiles(blink, kBlinkFrameDelay)));
+void CharacterFace::addFace() {
+    const CharacterRecord& record = ctx_.record;
+    const engine::Size& w = ctx_.window();
+    body_ = ctx_.addSprite("body", record.bodyImage, {w.width / 2, w.height / 2}, 0);
+    const engine::Vec2 facePoint = ctx_.design(kFacePoint);
+    face_ = ctx_.addSprite("face", record.faceImage("face.png"), facePoint, 0);
+    eyeWhites_ = ctx_.addSprite("eyeWhites", record.faceImage("eye.png"), facePoint, 0);
+    lips_ = ctx_.addSprite("lips", record.faceImage("lips_normal happy.png"), facePoint, 3);
 
-    std::vector<std::string> mouth{record_.faceImage("lips_normal1.png"),
-                                   record_.faceImage("lips_normal happy.png")};
-    lips->runAction(Animate::create(Animation::createWithFiles(mouth, kLipsFrameDelay)));
+    rightEyeball_ = ctx_.addSprite("rightEyeball", record.faceImage("eye1.png"), ctx_.design(record.rightEyeball), 0);
+    leftEyeball_ = ctx_.addSprite("leftEyeball", record.faceImage("eye2.png"), ctx_.design(record.leftEyeball), 0);
+    for (Sprite* eyeball : {rightEyeball_, leftEyeball_}) {
+        eyeball->setAnchorPoint({0.5f, 0.5f});
+        if (record.eyeballScale.uniform) eyeball->setScale(record.eyeballScale.factor * ctx_.baseScale());
+    }
+
+    eyelids_ = ctx_.addSprite("eyelids", record.startEyelids, facePoint, 0);
+    eyebrows_ = ctx_.addSprite("eyebrows", record.faceImage("eyebrow_normal.png"), ctx_.design(kBrowPoint), 0);
 }
 
-void PlayArea::happy_animation() {
-    showFaceImage(eyelids, "eye animtion1.png");
-    showFaceImage(eyebrows, "eyebrow_happy.png");
-    showFaceImage(lips, "lips_happy.png");
-    scheduleOnce(ENGINE_SELECTOR(PlayArea, smile), kSmileDelay);
-}
-
-void PlayArea::smile() { showFaceImage(lips, "lips_normal happy.png"); }
-
-void PlayArea::sad_animation() {
-    showFaceImage(eyelids, "eye animtion1.png");
-    showFaceImage(eyebrows, "eyebrow_normal.png");
-    showFaceImage(lips, "lips_sad.png");
-}
-
-void PlayArea::blow_animation() {
-    // A blink cut short leaves the eyes half closed, which is the squint under the dryer.
-    eyelids->stopAllActions();
-    showFaceImage(eyelids, "eye-animtion3.png");
-    showFaceImage(eyebrows, "eyebrow_blow.png");
-    showFaceImage(lips, "lips_normal1.png");
-}
-
-void PlayArea::Set_StarAnimation() {
-    engine::Ptr<engine::Sprite> star = engine::Sprite::create("star_animation1.png");
+void CharacterFace::addStar() {
+    engine::Ptr<Sprite> star = Sprite::create("star_animation1.png");
     star->setName("starSprite");
     star->setPosition(kStarParked);
-    star->setScale(scaleX, scaleY);
-    starSprite = star.get();
+    star->setScale(ctx_.scaleX(), ctx_.scaleY());
+    star_ = star.get();
 
-    starAnimation = Animation::createWithFiles({"star_animation1.png", "star_animation2.png"}, kStarFrameDelay);
-    starAnimate = Animate::create(starAnimation);
-    starSprite->runAction(engine::RepeatForever::create(starAnimate));
-    addChild(starSprite, 100);
+    starAnimation_ = Animation::createWithFiles({"star_animation1.png", "star_animation2.png"}, kStarFrameDelay);
+    starAnimate_ = Animate::create(starAnimation_);
+    star_->runAction(engine::RepeatForever::create(starAnimate_));
+    ctx_.layer.addChild(star_, 100);
 }
 
-void PlayArea::Run_StarAnimation(float x, float y) { starSprite->setPosition(x, y); }
+void CharacterFace::startIdle() {
+    resumeIdle();
+    if (ctx_.record.blinkAtEntry) blink();
+}
 
-void PlayArea::Star_Hide() { starSprite->setPosition(kStarParked); }
+void CharacterFace::pauseIdle() {
+    ctx_.unschedule(kNormalAnimation);
+    ctx_.unschedule(kSmile);
+}
+
+void CharacterFace::resumeIdle() { ctx_.schedule("normal_animation", [this] { blink(); }, kIdleFaceInterval); }
+
+void CharacterFace::show(Sprite* part, const char* stem) {
+    part->setTexture(engine::TextureCache::instance().addImage(ctx_.record.faceImage(stem)));
+}
+
+void CharacterFace::blink() {
+    // Neither animation stops what still runs on the sprite: each call starts a 16 s lips
+    // animation, so two of them overlap when the 8 s timer comes round again.
+    const CharacterRecord& record = ctx_.record;
+    std::vector<std::string> frames;
+    for (const char* stem : {"eye animtion1.png", "eye-animtion2.png", "eye-animtion3.png",
+                             "eye-animtion4.png", "eye animtion1.png"})
+        frames.push_back(record.faceImage(stem));
+    eyelids_->runAction(Animate::create(Animation::createWithFiles(frames, kBlinkFrameDelay)));
+
+    std::vector<std::string> mouth{record.faceImage("lips_normal1.png"), record.faceImage("lips_normal happy.png")};
+    lips_->runAction(Animate::create(Animation::createWithFiles(mouth, kLipsFrameDelay)));
+}
+
+void CharacterFace::happy() {
+    show(eyelids_, "eye animtion1.png");
+    show(eyebrows_, "eyebrow_happy.png");
+    show(lips_, "lips_happy.png");
+    ctx_.scheduleOnce("smile", [this] { smile(); }, kSmileDelay);
+}
+
+void CharacterFace::happyLater(float delay) { ctx_.scheduleOnce("happy_animation", [this] { happy(); }, delay); }
+
+void CharacterFace::smile() { show(lips_, "lips_normal happy.png"); }
+
+void CharacterFace::sad() {
+    show(eyelids_, "eye animtion1.png");
+    show(eyebrows_, "eyebrow_normal.png");
+    show(lips_, "lips_sad.png");
+}
+
+void CharacterFace::blow() {
+    // A blink cut short leaves the eyes half closed, which is the squint under the dryer.
+    eyelids_->stopAllActions();
+    show(eyelids_, "eye-animtion3.png");
+    show(eyebrows_, "eyebrow_blow.png");
+    show(lips_, "lips_normal1.png");
+}
+
+void CharacterFace::trackEyes(engine::Vec2 finger) {
+    for (Sprite* eyeball : {rightEyeball_, leftEyeball_}) {
+        const engine::Vec2 at = eyeball->getPosition();
+        float angle = engine::atan2f(finger.y - at.y, finger.x - at.x) * kDegreesPerRadian;
+        angle = fullTurnDegrees(angle);
+        eyeball->setRotation(kEyeballRestRotation - angle);
+    }
+}
+
+void CharacterFace::showStar(engine::Vec2 at) { star_->setPosition(at.x, at.y); }
+
+void CharacterFace::hideStar() { star_->setPosition(kStarParked); }

@@ -1,9 +1,10 @@
-// The per-strand blow, straighten and curl animations, and the angle normaliser the eyes use.
+// The per-strand blow, straighten and curl animations.
 #include <array>
 #include <string>
 
 #include "Names.h"
-#include "PlayArea.h"
+#include "BeardStyles.h"
+#include "ToolSelection.h"
 #include "engine/actions/Actions.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr float kStyleFrameDelay = 0.03f;
 
 }  // namespace
 
-void PlayArea::Curly_Stright_Blow_Animation() {
+void prepareStrandStyles(Beard& beard, const ToolSelection& selection) {
     // One set is built, for the first shaping tool selected, from every strand's own colour.
     struct Set {
         std::array<const char*, 4> frames;
@@ -20,12 +21,12 @@ void PlayArea::Curly_Stright_Blow_Animation() {
         StrandStyle* style;
     };
     Set set;
-    if (toolActive(Tool::Dryer)) {
+    if (selection.active(Tool::Dryer)) {
         set = {{"hair_blow%d_1.png", "hair_blow%d_2.png", "hair_blow%d_3.png", "hair_blow%d_4.png"}, 4, &beard.blow};
-    } else if (toolActive(Tool::Straightener)) {
+    } else if (selection.active(Tool::Straightener)) {
         set = {{"hair_straight%d_1.png", "hair_straight%d_2.png", "hair_straight%d_3.png", nullptr}, 3,
                &beard.straightening};
-    } else if (toolActive(Tool::Roller)) {
+    } else if (selection.active(Tool::Roller)) {
         set = {{"hair_curly%d_1.png", "hair_curly%d_2.png", "hair_curly%d_3.png", nullptr}, 3, &beard.curling};
     } else {
         return;
@@ -39,12 +40,4 @@ void PlayArea::Curly_Stright_Blow_Animation() {
         set.style->animates[i] = std::move(animate);
         set.style->animations[i] = std::move(animation);
     }
-}
-
-// Maps an atan2 result in degrees from (-180, 180] to [0, 360); the points are not used.
-float PlayArea::changingAngleAccordingToCoordinateSystem(engine::Vec2, engine::Vec2, float angle) {
-    if (angle >= 0 && angle <= 180) return angle;
-    if (angle >= -90 && angle < 0) return angle + 360;
-    if (angle >= -180 && angle < -90) return angle + 360;
-    return angle;
 }

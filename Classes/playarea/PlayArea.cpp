@@ -1,23 +1,20 @@
 #include "PlayArea.h"
 
 #include "SceneRouter.h"
+#include "BeardStyles.h"
 #include "GoogleAnalytics.h"
-#include "MenuPanel.h"
 #include "demoClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/StateWriter.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Ptr;
 using engine::Scene;
 
-PlayArea::PlayArea(const CharacterRecord& record) : record_(record) {}
+PlayArea::PlayArea(const CharacterRecord& record) : record_(record), ctx_{*this, engine::DesignSpace(), record} {}
 
 // Out of line so the action and texture handles are destroyed where their types are known.
 PlayArea::~PlayArea() = default;
@@ -30,26 +27,38 @@ bool PlayArea::init() {
     demoClass::NuvPromotion_ShowHomeScreenPopup(false);
 
     setKeypadEnabled(true);
-    colourMode = 0;
-    combHitCounter = 0;
-    stage = 1;
     setTouchEnabled(true);
+    ctx_.space = engine::DesignSpace(engine::Director::instance().getWinSize());
 
-    winSize = engine::Director::instance().getWinSize();
-    scaleX = winSize.width / 768;
-    scaleY = winSize.height * 0.0009765625f;
+    // The nodes in the order they are drawn among equals: the character first, then (after
+    // the hair) the washing stage, the tool bars, the item panels and the paint button.
+    buttons_.addBackground();
+    buttons_.addTopMenu(engine::makeMenuCallback(this, &PlayArea::menu_selection));
+    probes_.addProbes();
+    face_.addFace();
+    wardrobe_.addDress();
+    probes_.addHairArea();
+    colourPanel_.addSpray();
+    wardrobe_.addHairAndGoggles();
+    face_.addStar();
+    plantBeard(ctx_, beard_);
 
-    addCharacter();
-    // The stubs go in before the strands so that every stub lies beneath its strand.
-    Set_StarAnimation();
-    setCharacterShortHair();
-    setCharacterHair();
-    addWashingStage();
-    addToolBars();
-    addItemPanels();
-    addPaintButton();
-    addToolInHand();
-    startIdleFace();
+    wardrobe_.addCap();
+    washing_.addDropsAndBubbles();
+    washing_.addPlatform();
+    closeButton_ = ctx_.addSprite("closeButton", "close.png", ctx_.design(621000, 167000), 3);
+    rail_.addArrows(engine::makeMenuCallback(this, &PlayArea::menu_selection));
+    washing_.addTools();
+
+    const engine::MenuCallback product = engine::makeMenuCallback(this, &PlayArea::product_selection);
+    bars_.addBars(product);
+    wardrobe_.addDressUpBar(product);
+    wardrobe_.addAdjustMenu(product);
+    colourPanel_.addPanel(engine::makeMenuCallback(this, &PlayArea::Haircolor_Pannel_Action));
+    wardrobe_.addPanels();
+    buttons_.addPaintButton(engine::makeMenuCallback(this, &PlayArea::method_paint));
+    selection_.addToolInHand();
+    face_.startIdle();
     return true;
 }
 

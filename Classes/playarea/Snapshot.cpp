@@ -10,17 +10,14 @@
 void PlayArea::method_paint(engine::Ref*) {
     // Nodes on screen keep their textures; the drawing scene loads its images afresh.
     engine::TextureCache::instance().removeAllTextures();
-    if (record_.hideButtonsInSnapshot) {
-        backItem->setVisible(false);
-        paintItem->setVisible(false);
-    }
+    if (record_.hideButtonsInSnapshot) buttons_.hide();
     engine::log(engine::kGameLogTag, "design");
     // A finger still down elsewhere leaves its tool out of the picture.
-    hideToolInHand();
+    selection_.hideInHand();
 
     bool saved = false;
     engine::Ptr<engine::RenderTexture> target =
-        engine::RenderTexture::create(int(winSize.width), int(winSize.height));
+        engine::RenderTexture::create(int(ctx_.window().width), int(ctx_.window().height));
     if (target) {
         target->begin();
         target->draw(getParent());

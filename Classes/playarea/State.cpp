@@ -1,4 +1,5 @@
-// The play area's members in the state dump, under their own names.
+// The play area in the state dump: each part writes its members under their own names, in
+// the order the dump has always shown them.
 #include <vector>
 
 #include "PlayArea.h"
@@ -14,37 +15,30 @@ std::vector<T> asVector(const std::array<T, N>& values) {
 }  // namespace
 
 void PlayArea::describeState(engine::StateWriter& out) const {
-    out.field("winSize", winSize);
-    out.field("scaleX", scaleX);
-    out.field("scaleY", scaleY);
-    out.field("touchPoint", touchPoint);
-    out.field("gesturePointA", gesturePointA);
-    out.field("gesturePointB", gesturePointB);
-    out.field("scissorsSoundId", scissorsSoundId);
-    out.field("electricRazorSoundId", electricRazorSoundId);
-    out.field("showerSoundId", showerSoundId);
+    out.field("winSize", ctx_.window());
+    out.field("scaleX", ctx_.scaleX());
+    out.field("scaleY", ctx_.scaleY());
+    out.field("touchPoint", gesture_.touchPoint);
+    out.field("gesturePointA", gesture_.gesturePointA);
+    out.field("gesturePointB", gesture_.gesturePointB);
+    effects_.describeState(out);
+    washing_.describeSound(out);
 
-    out.field("stage", stage);
-    for (const ToolRow& row : kTools) out.field(row.flag, toolFlags[toolIndex(row.tool)]);
-    out.field("showerHeld", showerHeld);
-    out.field("spongeHeld", spongeHeld);
-    out.field("towelHeld", towelHeld);
-    out.field("openPanel", openPanel);
-    out.field("colourPanelPage", colourPanelPage);
-    out.field("capAdjustMode", capAdjustMode);
-    out.field("gogglesAdjustMode", gogglesAdjustMode);
-    out.field("colourMode", colourMode);
-    out.field("pickedColour", pickedColour);
-    out.field("shapingToolPicked", int(shapingToolPicked));
-    out.field("combHitCounter", combHitCounter);
-    out.field("bubbleFadeTicks", bubbleFadeTicks);
+    rail_.describeState(out);
+    selection_.describeFlags(out);
+    washing_.describeHeld(out);
+    out.field("openPanel", int(openPanel_));
+    colourPanel_.describeState(out);
+    wardrobe_.describeState(out);
+    selection_.describeColour(out);
+    washing_.describeFade(out);
     // The tool whose picture is under the finger: its selection member, "" for none. The
     // picture itself is the node "toolInHand".
-    out.field("toolInHandName", toolInHandName);
+    selection_.describeInHand(out);
 
-    out.field("strandBaseRotation", asVector(beard.baseRotation));
-    out.field("strandTouchAngle", asVector(beard.touchAngle));
-    out.field("strandCurled", asVector(beard.curled));
-    out.field("strandColour", asVector(beard.colours));
-    out.field("strandGrabbed", asVector(beard.grabbed));
+    out.field("strandBaseRotation", asVector(beard_.baseRotation));
+    out.field("strandTouchAngle", asVector(beard_.touchAngle));
+    out.field("strandCurled", asVector(beard_.curled));
+    out.field("strandColour", asVector(beard_.colours));
+    out.field("strandGrabbed", asVector(beard_.grabbed));
 }

@@ -43,14 +43,15 @@ struct Stroke {
 };
 
 enum class FaceLook { Sad, Happy, Smile, Blow };
-enum class CutSound { Scissors, ElectricRazor };
+enum class Tool;  // ToolTable.h
 
 // The effects a tool causes around the beard. The salon shows them; a test can count them.
 class ToolEffects {
 public:
     virtual ~ToolEffects() = default;
     virtual void face(FaceLook look) = 0;
-    virtual void cutSound(CutSound sound) = 0;
+    // The tool's own sound, the one its row of the tool table names.
+    virtual void toolSound(Tool tool) = 0;
     // A cut strand's clipping takes that strand's image ...
     virtual void pickUpClipping(int strand) = 0;
     // ... and falls from the probe at that scale, away from the chin's middle.

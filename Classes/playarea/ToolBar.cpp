@@ -1,31 +1,24 @@
-// The tool bars and the dress-up bar: picking a grooming tool, opening the colour panel and
-// opening the four wardrobe panels. The adjust buttons share the callback.
-#include "MenuPanel.h"
+// The tool bars, the dress-up bar and the colour swatches: picking a grooming tool, opening
+// the colour panel and the four wardrobe panels, picking a colour. The adjust buttons share
+// the tool bars' callback.
+#include "Feedback.h"
 #include "PlayArea.h"
-#include "engine/scene/Menu.h"
+#include "SalonTags.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
 using engine::Vec2;
+using namespace salon_tags;
 
 namespace {
 
-constexpr int kColourBottleTag = 209;
-constexpr int kFirstDressUp = 210, kLastDressUp = 213;
-constexpr int kCapButtonTag = 212, kGogglesButtonTag = 213;
-constexpr int kFirstAdjust = 301, kLastAdjust = 304;
-
-constexpr float kDressUpBounceStep = 0.1f;
-constexpr float kDressUpBounceLow = 0.5f;
-constexpr float kDressUpRest = 0.7f;
-
-// Design points.
+// Design point of the close button while a panel is open.
 constexpr Vec2 kCloseButtonShown{621, 167};
-constexpr Vec2 kColourPanelOpen{4100, 70};
-// Window points: the third bar steps aside while the colour panel covers its place, and the
-// dress-up bar while one of its panels is open.
-constexpr Vec2 kToolBar3Aside{100000, 100000};
-constexpr Vec2 kDressUpBarAside{10000, 10000};
+
+int tagOf(engine::Ref* sender) {
+    auto* item = dynamic_cast<engine::MenuItem*>(sender);
+    return item ? item->getTag() : engine::kNodeTagInvalid;
+}
 
 }  // namespace
 
@@ -37,76 +30,43 @@ void PlayArea::product_selection(engine::Ref* sender) {
     if (!(adjusting && record_.silentAdjustButtons)) playClick();
     if (!item) return;
 
-    if (toolWithTag(tag)) selectTool(*toolWithTag(tag), item);
+    if (const ToolRow* tool = toolWithTag(tag)) selectTool(*tool, item);
     else if (tag == kColourBottleTag) openColourPanel();
     else if (tag >= kFirstDressUp && tag <= kLastDressUp) openDressUpPanel(tag, item);
-    else if (adjusting) adjustAccessory(tag);
+    else if (adjusting && !wardrobe_.adjust(tag) && record_.silentAdjustButtons) playClick();
+}
+
+void PlayArea::stopToolBarItems() {
+    bars_.stopItems();
+    wardrobe_.stopButtons();
 }
 
 void PlayArea::selectTool(const ToolRow& tool, engine::Node* item) {
     stopToolBarItems();
-    pulse(item);
-    clearToolFlags();
-    toolFlags[toolIndex(tool.tool)] = 1;
-    if (tool.shapesStrands) {
-        // The next drag rebuilds the strands' style animations for the new tool.
-        shapingToolPicked = 1;
-        colourMode = 0;
-    }
+    bars_.pulse(item);
+    selection_.select(tool);
 }
 
 void PlayArea::openColourPanel() {
     // The previous arrow stays dimmed until the first page is turned; the next arrow pages.
-    setArrowEnabled(previousItem, false);
+    rail_.enablePrevious(false);
     stopToolBarItems();
-    openPanel = 1;
-    colourPanelPage = 1;
-    pulse(colourBottleItem);
-
-    // A page move still running from the last time the panel was open would carry it off
-    // its first page.
-    colourPanel->stopAllActions();
-    colourPanel->setPosition(design(kColourPanelOpen));
-    closeButton->setPosition(design(kCloseButtonShown));
-    toolBar3->setPosition(kToolBar3Aside);
-    colourPanel->setVisible(true);
-    colourPanel->setEnabled(true);
-    clearToolFlags();
+    openPanel_ = OpenPanel::Colour;
+    bars_.pulseColourBottle();
+    colourPanel_.open();
+    closeButton_->setPosition(ctx_.design(kCloseButtonShown));
+    bars_.stepThirdAside();
+    selection_.clear();
 }
 
 void PlayArea::openDressUpPanel(int tag, engine::Node* button) {
-    struct DressUpPanel {
-        MenuPanel* PlayArea::*panel;
-        Vec2 openAt;  // design point: the centre of the row of thumbnails
-        int openPanel;
-    };
-    // By tag, 210 to 213: hair, clothes, cap, goggles.
-    static constexpr DressUpPanel kPanels[] = {
-        {&PlayArea::hairPanel, {400, 70}, 2},
-        {&PlayArea::dressPanel, {380, 100}, 3},
-        {&PlayArea::capPanel, {400, 70}, 4},
-        {&PlayArea::gogglesPanel, {400, 70}, 5},
-    };
-    const DressUpPanel& chosen = kPanels[tag - kFirstDressUp];
-
-    if (tag == kCapButtonTag) capAdjustMode = 1;
-    if (tag == kGogglesButtonTag) gogglesAdjustMode = 1;
     stopToolBarItems();
-    bounce(button, kDressUpBounceLow * baseScale(), kDressUpRest * baseScale(), kDressUpBounceStep);
-
+    openPanel_ = wardrobe_.openPanel(tag, button);
     // The arrows cannot be used while a wardrobe panel is open.
-    for (engine::MenuItem* arrow : {nextItem, previousItem}) {
-        arrow->setVisible(false);
-        arrow->setEnabled(false);
-    }
-    closeButton->setPosition(design(kCloseButtonShown));
-    MenuPanel* panel = this->*chosen.panel;
-    panel->setPosition(design(chosen.openAt));
-    panel->setVisible(true);
-    panel->setEnabled(true);
-    openPanel = chosen.openPanel;
-
-    dressUpBar->setPosition(kDressUpBarAside);
-    clearToolFlags();
-    colourMode = 0;
+    rail_.hideArrows();
+    closeButton_->setPosition(ctx_.design(kCloseButtonShown));
+    selection_.clear();
+    selection_.endColourMode();
 }
+
+void PlayArea::Haircolor_Pannel_Action(engine::Ref* sender) { colourPanel_.swatchTapped(tagOf(sender), selection_); }

@@ -1,62 +1,46 @@
-// What the grooming tools see of the salon: the touch as a stroke, and the effects they cause
-// around the beard (the face, the tool sounds, the falling clippings, the oil's star).
+// What the grooming tools cause around the beard: the face, the cut sounds, the falling
+// clippings, the oil's star and the style animations.
+#include "BeardStyles.h"
 #include "PlayArea.h"
+#include "Sounds.h"
 #include "StrandLookup.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/runtime/StateWriter.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr const char* kScissorSound = "scissor.mp3";
 constexpr float kClippingLife = 2.0f;   // seconds a clipping falls before it leaves the scene
 constexpr float kClippingSplitX = 462;  // strands left of this shed their clippings leftwards
 constexpr int kClippingZ = 4;
 
 }  // namespace
 
-Stroke PlayArea::stroke() const {
-    Stroke s;
-    s.touchPoint = touchPoint;
-    s.gesturePointA = gesturePointA;
-    s.gesturePointB = gesturePointB;
-    s.probeAt = touchProbe->getPosition();
-    s.probe = LazyBox(touchProbe);
-    s.largeProbeAt = touchProbeLarge->getPosition();
-    s.largeProbe = LazyBox(touchProbeLarge);
-    s.hairArea = LazyBox(hairArea);
-    s.window = winSize;
-    return s;
-}
-
 void PlayArea::Effects::face(FaceLook look) {
     switch (look) {
-        case FaceLook::Sad: salon_.sad_animation(); break;
-        case FaceLook::Happy: salon_.happy_animation(); break;
-        case FaceLook::Smile: salon_.smile(); break;
-        case FaceLook::Blow: salon_.blow_animation(); break;
+        case FaceLook::Sad: salon_.face_.sad(); break;
+        case FaceLook::Happy: salon_.face_.happy(); break;
+        case FaceLook::Smile: salon_.face_.smile(); break;
+        case FaceLook::Blow: salon_.face_.blow(); break;
     }
 }
 
-void PlayArea::Effects::cutSound(CutSound sound) {
-    unsigned& id = sound == CutSound::Scissors ? salon_.scissorsSoundId : salon_.electricRazorSoundId;
-    id = engine::AudioEngine::instance().playEffect(kScissorSound, false);
-}
+void PlayArea::Effects::toolSound(Tool tool) { soundIds_[toolIndex(tool)] = playSound(toolRow(tool).sound); }
 
 void PlayArea::Effects::pickUpClipping(int i) {
-    if (auto file = strandFrameImage(salon_.beard.colours[i], salon_.beard.curled[i]))
-        salon_.cutTexture = engine::TextureCache::instance().addImage(*file);
+    if (auto file = strandFrameImage(salon_.beard_.colours[i], salon_.beard_.curled[i]))
+        cutTexture_ = engine::TextureCache::instance().addImage(*file);
 }
 
 // One flake of snow carrying the strand's image, falling from the finger away from the chin's
 // middle; it ends by itself and leaves the scene.
 void PlayArea::Effects::dropClipping(int i, float scaleX, float scaleY) {
-    if (!salon_.cutTexture) return;  // no image was found for any strand yet
+    if (!cutTexture_) return;  // no image was found for any strand yet
     engine::Ptr<engine::ParticleSnow> piece = engine::ParticleSnow::createWithTotalParticles(1);
-    piece->setTexture(salon_.cutTexture);
-    piece->setPosition(salon_.touchProbe->getPosition());
-    const engine::Vec2 root = salon_.beard.root(i);
+    piece->setTexture(cutTexture_);
+    piece->setPosition(salon_.probes_.at());
+    const engine::Vec2 root = salon_.beard_.root(i);
     piece->setGravity(root.x < kClippingSplitX ? engine::Vec2(-root.x, -root.y) : engine::Vec2(root.x, -root.y));
     piece->setDuration(kClippingLife);
     piece->setLife(kClippingLife);
@@ -64,19 +48,22 @@ void PlayArea::Effects::dropClipping(int i, float scaleX, float scaleY) {
     piece->setScale(scaleX, scaleY);
     salon_.addChild(piece.get(), kClippingZ);
     // Only the remembered clipping carries the member's name; the earlier ones fall unnamed.
-    if (salon_.cutParticles) salon_.cutParticles->setName("");
+    if (cutParticles_) cutParticles_->setName("");
     piece->setName("cutParticles");
-    salon_.cutParticles = piece;
+    cutParticles_ = piece;
 }
 
-void PlayArea::Effects::star(engine::Vec2 at) { salon_.Run_StarAnimation(at.x, at.y); }
+void PlayArea::Effects::star(engine::Vec2 at) { salon_.face_.showStar(at); }
 
 void PlayArea::Effects::prepareStyles() {
-    if (salon_.shapingToolPicked == 0) return;
-    salon_.Curly_Stright_Blow_Animation();
-    salon_.shapingToolPicked = 0;
+    if (salon_.selection_.takeShapingPick()) prepareStrandStyles(salon_.beard_, salon_.selection_);
 }
 
 engine::Ptr<engine::Texture2D> PlayArea::Effects::image(const std::string& file) {
     return engine::TextureCache::instance().addImage(file);
+}
+
+void PlayArea::Effects::describeState(engine::StateWriter& out) const {
+    out.field("scissorsSoundId", soundIds_[toolIndex(Tool::Scissors)]);
+    out.field("electricRazorSoundId", soundIds_[toolIndex(Tool::ElectricRazor)]);
 }

@@ -3,6 +3,7 @@
 // move of the finger with the tool in the hand.
 #include "Beard.h"
 #include "Stroke.h"
+#include "ToolTable.h"
 
 using ToolMove = void (*)(Beard& beard, const Stroke& stroke, ToolEffects& effects);
 
@@ -26,3 +27,18 @@ void dryerWindMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects);
 
 // ColourSpray.cpp: strands and stubs under `probe` take the picked colour.
 void applyColour(Beard& beard, const engine::Rect& probe, int colour, ToolEffects& effects);
+
+// What a move of the finger does with each tool of the table in the hand.
+constexpr ToolMove toolMove(Tool tool) {
+    switch (tool) {
+        case Tool::Dryer: return dryerWindMoved;
+        case Tool::Comb: return combMoved;
+        case Tool::Scissors: return scissorsMoved;
+        case Tool::Oil: return oilMoved;
+        case Tool::Roller: return rollerMoved;
+        case Tool::Straightener: return straightenerMoved;
+        case Tool::ElectricRazor: return electricRazorMoved;
+        case Tool::Razor: return razorMoved;
+    }
+    return nullptr;
+}

@@ -1,14 +1,12 @@
 // Where every gesture starts: the probes go under the finger, a washing tool can be picked up
 // from the platform, the close button dismisses the open item panel, and the comb, the dryer
 // and the colour spray act at once at the touch point.
-#include "MenuPanel.h"
+#include "BeardStyles.h"
 #include "PlayArea.h"
-#include "engine/audio/AudioEngine.h"
+#include "Tools.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -21,78 +19,55 @@ constexpr engine::Vec2 kCloseButtonParked{10000, 10000};
 bool PlayArea::takeTouchPoint(const std::vector<engine::Touch*>& touches) {
     // Any one finger of the set stands for the gesture; the others are left alone.
     if (touches.empty() || !touches.front()) return false;
-    touchPoint = engine::Director::instance().windowLocation(touches.front());
+    gesture_.touchPoint = engine::Director::instance().windowLocation(touches.front());
     return true;
 }
 
 void PlayArea::touchesBegan(const std::vector<engine::Touch*>& touches) {
     if (!takeTouchPoint(touches)) return;
     engine::TextureCache::instance().removeUnusedTextures();
+    const engine::Vec2 p = gesture_.touchPoint;
 
-    if (towel->boundingBox().containsPoint(touchPoint)) {
-        // The towel leaves the selected tool alone: both can act in the same drag.
-        towelHeld = 1;
-        showerHeld = 0;
-        spongeHeld = 0;
-    }
-    if (closeButton->boundingBox().containsPoint(touchPoint)) dismissPanels();
+    // The towel leaves the selected tool alone: both can act in the same drag.
+    washing_.pickUpTowel(p);
+    if (closeButton_->boundingBox().containsPoint(p)) dismissPanels();
 
-    gesturePointB = touchPoint;
-    touchProbe->setPosition(touchPoint);
-    touchProbeLarge->setPosition(touchPoint);
+    gesture_.gesturePointB = p;
+    probes_.moveTo(p);
 
-    if (toolActive(Tool::Comb)) catchStrandsWithComb(beard, stroke(), combHitCounter);
+    if (selection_.active(Tool::Comb)) catchStrandsWithComb(beard_, stroke(), selection_.combHits());
 
-    if (toolActive(Tool::Dryer)) {
-        Curly_Stright_Blow_Animation();
-        blow_animation();
-        dryerWindBegan(beard, stroke(), effects_);
-    } else if (colourMode == 1) {
-        applyColour(beard, touchProbe->boundingBox(), pickedColour, effects_);
+    if (selection_.active(Tool::Dryer)) {
+        prepareStrandStyles(beard_, selection_);
+        face_.blow();
+        dryerWindBegan(beard_, stroke(), effects_);
+    } else if (selection_.colourMode()) {
+        applyColour(beard_, probes_.probeBox(), selection_.pickedColour(), effects_);
     }
 
-    if (shower->boundingBox().containsPoint(touchPoint)) {
-        // A second finger on the shower must not leave the first loop playing for ever.
-        engine::AudioEngine& audio = engine::AudioEngine::instance();
-        if (showerSoundId != 0) audio.stopEffect(showerSoundId);
-        showerSoundId = audio.playEffect("Shower.mp3", true);
-        showerHeld = 1;
-        clearToolFlags();
-    }
-    if (sponge->boundingBox().containsPoint(touchPoint)) {
-        spongeHeld = 1;
-        clearToolFlags();
-    }
-    showToolInHand();
+    if (washing_.pickUpShower(p)) selection_.clear();
+    if (washing_.pickUpSponge(p)) selection_.clear();
+    selection_.showInHand(p);
 }
 
 void PlayArea::dismissPanels() {
-    const float w = winSize.width, h = winSize.height;
-    nextItem->setVisible(true);
-    previousItem->setVisible(true);
-    capAdjustMode = 0;
-    gogglesAdjustMode = 0;
-    adjustMenu->setPosition(w / 768 * 1000000, h * 0.5f);
-    toolFlags[toolIndex(Tool::Dryer)] = 0;
-    colourMode = 0;
-    closeButton->setPosition(kCloseButtonParked);
-    openPanel = 0;
-    previousItem->setEnabled(true);
-    previousItem->setOpacity(255);
-    nextItem->setEnabled(false);
-    nextItem->setOpacity(100);
+    const engine::Size& w = ctx_.window();
+    rail_.showArrows();
+    wardrobe_.dismiss();
+    selection_.deselect(Tool::Dryer);
+    selection_.endColourMode();
+    closeButton_->setPosition(kCloseButtonParked);
+    openPanel_ = OpenPanel::None;
+    rail_.enablePrevious(true);
+    rail_.enableNext(false);
 
     // The bar of the stage comes back where the panel was.
-    const engine::Vec2 barPoint{w * 0.5f, h / 1024 * 80};
-    if (stage == 5) {
-        dressUpBar->setPosition(barPoint);
-    } else if (stage == 4) {
-        toolBar3->setPosition(barPoint);
-        nextItem->setEnabled(true);
-        nextItem->setOpacity(255);
+    const engine::Vec2 barPoint{w.width * 0.5f, ctx_.scaleY() * 80};
+    if (rail_.stage() == Stage::DressUp) {
+        wardrobe_.bringDressUpBarBack(barPoint);
+    } else if (rail_.stage() == Stage::ThirdBar) {
+        bars_.bringThirdBack(barPoint);
+        rail_.enableNext(true);
     }
-    for (MenuPanel* panel : {colourPanel, dressPanel, hairPanel, capPanel, gogglesPanel}) {
-        panel->setVisible(false);
-        panel->setEnabled(false);
-    }
+    colourPanel_.hide();
 }

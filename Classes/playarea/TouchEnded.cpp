@@ -1,41 +1,32 @@
 // The finger lifts: the washing tools go back on the platform, the tool sounds stop, every
 // strand stops animating where it is, and the face reacts to the stroke just finished.
 #include <algorithm>
-#include <string>
 
 #include "PlayArea.h"
-#include "WashingTools.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/MenuItem.h"
-#include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr int kPlatformZ = 3;
 constexpr float kHappyFaceDelay = 3.0f;
-// Window points where the shower's spray and the colour spray wait.
-constexpr engine::Vec2 kShowerParticlesParked{100000000, 100000000};
-constexpr engine::Vec2 kColourSprayParked{100000, 10000};
 
 }  // namespace
 
 void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (!takeTouchPoint(touches)) return;
-    if (record_.touchPausesIdleFace) schedule(ENGINE_SELECTOR(PlayArea, normal_animation), kIdleFaceInterval);
+    if (record_.touchPausesIdleFace) face_.resumeIdle();
 
     engine::AudioEngine& audio = engine::AudioEngine::instance();
-    for (unsigned id : {scissorsSoundId, electricRazorSoundId, showerSoundId})
+    for (unsigned id : effects_.soundIds())
         if (id != 0) audio.stopEffect(id);
+    if (washing_.showerSoundId() != 0) audio.stopEffect(washing_.showerSoundId());
 
-    paintItem->setVisible(true);
-    backItem->setVisible(true);
-    putWashingToolsBack();
-    hideToolInHand();
-    Star_Hide();
+    buttons_.show();
+    washing_.putBack();
+    selection_.hideInHand();
+    face_.hideStar();
     // A strand keeps the frame it shows now: a curl or a straightening stays.
-    beard.freeze();
-    if (toolActive(Tool::Comb)) beard.grabbed.fill(0);
+    beard_.freeze();
+    if (selection_.active(Tool::Comb)) beard_.grabbed.fill(0);
     reactToFinishedStroke();
 }
 
@@ -43,43 +34,22 @@ void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
 // shower stops instead of running on with nobody holding it.
 void PlayArea::touchesCancelled(const std::vector<engine::Touch*>& touches) { touchesEnded(touches); }
 
-void PlayArea::putWashingToolsBack() {
-    if (showerHeld == 1) {
-        reorderChild(shower, kPlatformZ);
-        showerHeld = 0;
-        shower->setPosition(design(kShowerHome));
-        showerParticles->setPosition(kShowerParticlesParked);
-        // Turned off, not only moved away: a parked spray would go on raining where it waits.
-        showerParticles->stopSystem();
-    }
-    if (spongeHeld == 1) {
-        reorderChild(sponge, kPlatformZ);
-        spongeHeld = 0;
-        sponge->setPosition(design(kSpongeHome));
-    }
-    if (towelHeld == 1) {
-        reorderChild(towel, kPlatformZ);
-        towelHeld = 0;
-        towel->setPosition(design(kTowelHome));
-    }
-}
-
 void PlayArea::reactToFinishedStroke() {
     const StrokeEndReactions& reactions = record_.strokeEnd;
     bool reacted = false;
     auto mayReact = [&] { return !(reactions.firstOnly && reacted); };
-    if (toolActive(Tool::Dryer)) {
-        scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
+    if (selection_.active(Tool::Dryer)) {
+        face_.happyLater(kHappyFaceDelay);
         // Blow-dried hair counts as straight again.
-        beard.curled.fill(0);
+        beard_.curled.fill(0);
         reacted = true;
     }
-    const bool cutting =
-        std::any_of(kTools.begin(), kTools.end(), [&](const ToolRow& row) { return row.cuts && toolActive(row.tool); });
+    const bool cutting = std::any_of(kTools.begin(), kTools.end(),
+                                     [&](const ToolRow& row) { return row.cuts && selection_.active(row.tool); });
     if (cutting && mayReact()) {
-        if (reactions.afterCut == StrokeEndReactions::AfterCut::SmileAtOnce) smile();
-        else scheduleOnce(ENGINE_SELECTOR(PlayArea, happy_animation), kHappyFaceDelay);
+        if (reactions.afterCut == StrokeEndReactions::AfterCut::SmileAtOnce) face_.smile();
+        else face_.happyLater(kHappyFaceDelay);
         reacted = true;
     }
-    if (colourMode == 1 && mayReact()) colourSprayAnim->setPosition(kColourSprayParked);
+    if (selection_.colourMode() && mayReact()) colourPanel_.parkSpray();
 }

@@ -6,6 +6,7 @@
 
 #include "art.h"
 #include "gamedata.h"
+#include "playarea/ToolTable.h"
 #include "sheet.h"
 
 namespace bake {
@@ -160,12 +161,13 @@ void writePreview(const Output& out, const std::string& file, int n, int stage) 
         drawSprite(cr, img("sponge.png"), 419, 95);
         drawSprite(cr, img("shower.png"), 590, 151);
     }
-    const char* bars[3][3] = {{"hair-dryer.png", "comb.png", "electric_razor.png"},
-                              {"razor.png", "oil_bottle.png", "sccissor.png"},
-                              {"straitner.png", "roller.png", "colour_bottle.png"}};
     if (stage >= 2 && stage <= 4) {
-        auto xs = row(384, 140, 3, 20);
-        for (int i = 0; i < 3; ++i) drawSprite(cr, img(bars[stage - 2][i]), xs[i], 80);
+        const int bar = stage - 2;
+        auto xs = row(384, 140, kToolBarSlots, 20);
+        for (int slot = 0; slot < kToolBarSlots; ++slot) {
+            const ToolRow* tool = toolAt(bar, slot);
+            drawSprite(cr, img(tool ? tool->image : kColourBottle.image), xs[slot], 80);
+        }
     }
     if (stage == 5) {
         auto xs = row(384, 150 * 0.7, 4, 50);

@@ -6,7 +6,7 @@
 #include "art.h"
 #include "gamedata.h"
 #include "icons.h"
-#include "playarea/ToolPictures.h"
+#include "playarea/ToolTable.h"
 #include "wardrobe.h"
 
 namespace bake {
@@ -476,15 +476,40 @@ void bakeToolInHand(Output& out, const ToolPicture& p, ToolDraw draw) {
     out.png(p.file, c);
 }
 
-void bakeToolsInHand(Output& out) {
-    bakeToolInHand(out, kDryerInHand, toolDryer);
-    bakeToolInHand(out, kCombInHand, toolComb);
-    bakeToolInHand(out, kScissorsInHand, toolScissors);
-    bakeToolInHand(out, kOilInHand, toolOil);
-    bakeToolInHand(out, kRollerInHand, toolRoller);
-    bakeToolInHand(out, kStraightenerInHand, toolStraightener);
-    bakeToolInHand(out, kElectricRazorInHand, toolElectricRazor);
-    bakeToolInHand(out, kRazorInHand, toolRazor);
+// How each tool of the table is drawn, and the colour of its badge on the bar.
+struct ToolArt {
+    ToolDraw draw;
+    Color badge;
+};
+
+ToolArt toolArt(Tool tool) {
+    switch (tool) {
+        case Tool::Dryer: return {toolDryer, rgb(255, 220, 120)};
+        case Tool::Comb: return {toolComb, rgb(255, 200, 220)};
+        case Tool::Scissors: return {toolScissors, rgb(170, 230, 255)};
+        case Tool::Oil: return {toolOil, rgb(200, 240, 170)};
+        case Tool::Roller: return {toolRoller, rgb(200, 240, 170)};
+        case Tool::Straightener: return {toolStraightener, rgb(255, 220, 120)};
+        case Tool::ElectricRazor: return {toolElectricRazor, rgb(170, 230, 255)};
+        case Tool::Razor: return {toolRazor, rgb(255, 220, 120)};
+    }
+    return {toolColourBottle, rgb(230, 210, 255)};
+}
+
+// The bar icons place by place, the colour bottle last on the third bar, then the pictures in
+// the hand in the table's order, the spray can last.
+void bakeToolBars(Output& out) {
+    for (int bar = 0; bar < kToolBarCount; ++bar) {
+        for (int slot = 0; slot < kToolBarSlots; ++slot) {
+            if (const ToolRow* row = toolAt(bar, slot)) {
+                const ToolArt art = toolArt(row->tool);
+                bakeTool(out, row->image, art.draw, art.badge);
+            } else if (bar == kColourBottle.bar && slot == kColourBottle.slot) {
+                bakeTool(out, kColourBottle.image, toolColourBottle, rgb(230, 210, 255));
+            }
+        }
+    }
+    for (const ToolRow& row : kTools) bakeToolInHand(out, *row.picture, toolArt(row.tool).draw);
     bakeToolInHand(out, kSprayInHand, toolColourBottle);
 }
 
@@ -651,16 +676,7 @@ void bakeSalon(Output& out) {
     bakeShower(out);
     bakeBubble(out);
     bakeWaterDrop(out);
-    bakeTool(out, "hair-dryer.png", toolDryer, rgb(255, 220, 120));
-    bakeTool(out, "comb.png", toolComb, rgb(255, 200, 220));
-    bakeTool(out, "electric_razor.png", toolElectricRazor, rgb(170, 230, 255));
-    bakeTool(out, "razor.png", toolRazor, rgb(255, 220, 120));
-    bakeTool(out, "oil_bottle.png", toolOil, rgb(200, 240, 170));
-    bakeTool(out, "sccissor.png", toolScissors, rgb(170, 230, 255));
-    bakeTool(out, "straitner.png", toolStraightener, rgb(255, 220, 120));
-    bakeTool(out, "roller.png", toolRoller, rgb(200, 240, 170));
-    bakeTool(out, "colour_bottle.png", toolColourBottle, rgb(230, 210, 255));
-    bakeToolsInHand(out);
+    bakeToolBars(out);
     // Dress-up buttons show a wardrobe item (cropped to where each item's art lies).
     bakeDressButton(out, "hair_btn.png", "HAIR", out.image("hair_1.png"), 0, 0, 460, 300, rgb(255, 150, 60));
     bakeDressButton(out, "cloths_btn.png", "CLOTHES", out.image("dress4.png"), 10, 576, 560, 262, rgb(90, 180, 250));

@@ -24,6 +24,12 @@ struct DesignSpace {
     constexpr float scaleY() const { return window.height * (1.0f / kHeight); }
     // The one factor for things that scale alike both ways (buttons, bounces, the cap).
     constexpr float baseScale() const { return (scaleX() + scaleY()) / 2; }
+
+    // Some layouts measure one way of the window in the other's design length, and keep that
+    // arithmetic exactly: k 1024ths of the width, k 768ths or k 1024ths of the height.
+    constexpr float acrossPer1024(float k) const { return window.width * k / kHeight; }
+    constexpr float upPer768(float k) const { return window.height * k / kWidth; }
+    constexpr float upPer1024(float k) const { return window.height * k / kHeight; }
 };
 
 }  // namespace engine

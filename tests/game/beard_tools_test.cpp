@@ -36,7 +36,7 @@ std::unique_ptr<Beard> looseBeard() {
 class RecordedEffects : public ToolEffects {
 public:
     void face(FaceLook look) override { faces.push_back(look); }
-    void cutSound(CutSound sound) override { sounds.push_back(sound); }
+    void toolSound(Tool tool) override { sounds.push_back(tool); }
     void pickUpClipping(int strand) override { pickedUp.push_back(strand); }
     void dropClipping(int strand, float scaleX, float) override {
         dropped.push_back(strand);
@@ -47,7 +47,7 @@ public:
     engine::Ptr<engine::Texture2D> image(const std::string&) override { return nullptr; }
 
     std::vector<FaceLook> faces;
-    std::vector<CutSound> sounds;
+    std::vector<Tool> sounds;
     std::vector<int> pickedUp, dropped;
     std::vector<float> droppedScales;
     int stars = 0;
@@ -102,7 +102,7 @@ TEST(ScissorsTest, WhatACutLeavesDependsOnHowFarFromTheRootTheFingerPasses) {
         EXPECT_EQ(effects.pickedUp, std::vector<int>{kCut});
         EXPECT_EQ(effects.dropped, c.dropsClipping ? std::vector<int>{kCut} : std::vector<int>{});
         EXPECT_EQ(effects.faces, std::vector<FaceLook>{FaceLook::Sad});
-        EXPECT_EQ(effects.sounds, std::vector<CutSound>{CutSound::Scissors});
+        EXPECT_EQ(effects.sounds, std::vector<Tool>{Tool::Scissors});
     }
 }
 

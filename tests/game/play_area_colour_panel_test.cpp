@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/game/play_area_session.h"
+#include "tests/game/salon_fixture.h"
 
 using nlohmann::json;
 
@@ -17,7 +17,7 @@ class ColourPanelTest : public testing::TestWithParam<Variant> {
 protected:
     // The colour panel open on its first page.
     void SetUp() override {
-        game_ = std::make_unique<PlayAreaSession>(GetParam());
+        game_ = std::make_unique<SalonSession>(GetParam());
         for (int s = 1; s < 4; ++s) {
             game_->tap("nextItem");
             game_->run("wait 0.3");
@@ -38,16 +38,16 @@ protected:
         json d = game_->dump();
         EXPECT_EQ(d["state"]["colourPanelPage"], page);
         EXPECT_EQ(d["state"]["stage"], 4);
-        EXPECT_NEAR(PlayAreaSession::node(d, "colourPanel")["position"][0].get<double>(),
+        EXPECT_NEAR(SalonSession::node(d, "colourPanel")["position"][0].get<double>(),
                     kFirstPageX - kPageWidth * (page - 1), 1e-2);
-        EXPECT_EQ(PlayAreaSession::node(d, "colourPanel")["position"][1], 70);
+        EXPECT_EQ(SalonSession::node(d, "colourPanel")["position"][1], 70);
         for (auto [arrow, enabled] : {std::pair{"previousItem", previousEnabled}, std::pair{"nextItem", nextEnabled}}) {
-            EXPECT_EQ(PlayAreaSession::node(d, arrow)["enabled"], enabled) << arrow;
-            EXPECT_EQ(PlayAreaSession::node(d, arrow)["opacity"], enabled ? 255 : 100) << arrow;
+            EXPECT_EQ(SalonSession::node(d, arrow)["enabled"], enabled) << arrow;
+            EXPECT_EQ(SalonSession::node(d, arrow)["opacity"], enabled ? 255 : 100) << arrow;
         }
     }
 
-    std::unique_ptr<PlayAreaSession> game_;
+    std::unique_ptr<SalonSession> game_;
 };
 
 }  // namespace
@@ -114,8 +114,8 @@ TEST_P(ColourPanelTest, ASwatchPicksItsColourAndTintsTheSpray) {
         json d = game_->dump();
         EXPECT_EQ(d["state"]["pickedColour"], t.swatch);
         EXPECT_EQ(d["state"]["colourMode"], 1);
-        EXPECT_EQ(PlayAreaSession::node(d, name)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
-        const json& spray = PlayAreaSession::node(d, "colourSprayAnim");
+        EXPECT_EQ(SalonSession::node(d, name)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+        const json& spray = SalonSession::node(d, "colourSprayAnim");
         EXPECT_EQ(spray["color"], json::array({t.spray.r, t.spray.g, t.spray.b}));
         EXPECT_GT(spray["position"][0].get<double>(), 10000) << "the spray stays parked";
 
@@ -159,8 +159,8 @@ TEST_P(ColourPanelTest, ThePickedColourGoesOnTheStrandsTheFingerPassesOver) {
     int coloured = 0;
     for (int i = 0; i < kStrandCount; ++i) {
         const int colour = d["state"]["strandColour"][i];
-        const std::string strand = PlayAreaSession::node(d, "hairStrands[" + std::to_string(i) + "]")["image"];
-        const std::string stub = PlayAreaSession::node(d, "hairStubs[" + std::to_string(i) + "]")["image"];
+        const std::string strand = SalonSession::node(d, "hairStrands[" + std::to_string(i) + "]")["image"];
+        const std::string stub = SalonSession::node(d, "hairStubs[" + std::to_string(i) + "]")["image"];
         if (colour == 28) {
             ++coloured;
             EXPECT_EQ(strand, "hair_straight28_1.png") << i;

@@ -1,9 +1,9 @@
 // Scissors, electric razor, razor and oil on the strands, the clippings they let fall, and
 // what a long cutting session leaves behind.
 #include "engine/scene/ParticleSystem.h"
-#include "tests/game/grooming_fixture.h"
+#include "tests/game/salon_fixture.h"
 
-using namespace grooming;
+using nlohmann::json;
 
 namespace {
 
@@ -223,7 +223,7 @@ TEST_F(CuttingTest, OilLeavesTheStubTheElectricRazorDimmed) {
 // Clippings end by themselves: however much is cut, three quiet seconds later the scene holds
 // the nodes it held before.
 TEST_F(CuttingTest, AfterCuttingAndThreeQuietSecondsTheSceneIsAsBefore) {
-    const size_t before = nodeCount(dump()["root"]);
+    const size_t before = SalonSession::countNodes(dump()["root"]);
     for (const char* tool : {"scissorsActive", "electricRazorActive", "razorActive"}) {
         pick(tool);
         std::string drag = "down 230 480\n";
@@ -231,8 +231,8 @@ TEST_F(CuttingTest, AfterCuttingAndThreeQuietSecondsTheSceneIsAsBefore) {
         run(drag + "up 530 330");
         pick(tool, 0);
     }
-    EXPECT_GT(nodeCount(dump()["root"]), before + 30);
+    EXPECT_GT(SalonSession::countNodes(dump()["root"]), before + 30);
     run("wait 3");
-    EXPECT_EQ(nodeCount(dump()["root"]), before);
+    EXPECT_EQ(SalonSession::countNodes(dump()["root"]), before);
     EXPECT_EQ(lastClipping(), nullptr);
 }

@@ -1,8 +1,8 @@
 // The blow-dryer's wind: one compass angle for the whole beard away from the hair, the fan
 // over it, and the strands it leaves alone.
-#include "tests/game/grooming_fixture.h"
+#include "tests/game/salon_fixture.h"
 
-using namespace grooming;
+using nlohmann::json;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "demoClass.h"
 #include "engine/runtime/Director.h"
 #include "platform/headless/Runner.h"
+#include "tests/game/salon_fixture.h"
 
 using nlohmann::json;
 
@@ -21,44 +22,29 @@ namespace {
 class PlayAreaFaceTest : public testing::TestWithParam<Variant> {
 protected:
     void SetUp() override {
-        headless::Options options;
-        options.data = headless::makeTempDir("trimora-playarea-face");
-        runner_ = std::make_unique<headless::Runner>(options);
-        engine::Director::instance().replaceScene(GetParam().scene());
-        runner_->exec("frames 1");
+        salon_ = std::make_unique<SalonSession>(GetParam(), kDesignWindow, "trimora-playarea-face");
     }
     const CharacterRecord& record() const { return *GetParam().record; }
     std::string face(const char* stem) const { return record().faceImage(stem); }
-    PlayArea& playArea() {
-        auto* layer = dynamic_cast<PlayArea*>(runner_->runningScene()->getChildren().at(0).get());
-        if (!layer) throw std::runtime_error("the running scene is not a play area");
-        return *layer;
-    }
-    json part(const std::string& name) {
-        json d = runner_->dump();
-        const json* n = headless::findNode(d["root"], name);
-        if (!n) throw std::runtime_error("no node named " + name);
-        return *n;
-    }
+    PlayArea& playArea() { return salon_->playArea(); }
+    json part(const std::string& name) { return salon_->node(name); }
     std::string image(const std::string& name) { return part(name)["image"]; }
     size_t actions(const std::string& name) { return part(name)["actions"].size(); }
+    void run(const std::string& line) { salon_->run(line); }
+    json dump() const { return salon_->dump(); }
     // Runs until the first blink of the idle face has just begun.
     void untilFirstBlink() {
-        if (!record().blinkAtEntry) runner_->exec("wait 8.05");
+        if (!record().blinkAtEntry) run("wait 8.05");
     }
-    const json* timer(const json& d, const std::string& method) {
-        for (const json& t : d["schedules"])
-            if (t["method"] == method && t["target"] == record().variantName) return &t;
-        return nullptr;
-    }
+    const json* timer(const json& d, const std::string& method) { return salon_->timer(d, method); }
 
-    std::unique_ptr<headless::Runner> runner_;
+    std::unique_ptr<SalonSession> salon_;
 };
 
 }  // namespace
 
 TEST_P(PlayAreaFaceTest, TheIdleFaceBlinksEveryEightSeconds) {
-    json d = runner_->dump();
+    json d = dump();
     const json* idle = timer(d, "normal_animation");
     ASSERT_NE(idle, nullptr);
     EXPECT_EQ((*idle)["interval"], 8);
@@ -67,24 +53,24 @@ TEST_P(PlayAreaFaceTest, TheIdleFaceBlinksEveryEightSeconds) {
     EXPECT_EQ(actions("eyelids"), record().blinkAtEntry ? 1u : 0u);
     EXPECT_EQ(actions("lips"), record().blinkAtEntry ? 1u : 0u);
 
-    runner_->exec("wait 8.05");
+    run("wait 8.05");
     EXPECT_EQ(actions("eyelids"), 1u);
     // Each tick starts a 16 s lips animation, so two of them overlap from the second one on.
     EXPECT_EQ(actions("lips"), record().blinkAtEntry ? 2u : 1u);
-    runner_->exec("wait 8");
+    run("wait 8");
     EXPECT_EQ(actions("lips"), 2u);
     EXPECT_EQ(image("lips"), face("lips_normal1.png"));
 }
 
 TEST_P(PlayAreaFaceTest, ABlinkRunsThroughItsFramesOnceAndEndsOpen) {
     untilFirstBlink();
-    runner_->exec("wait 0.4");
+    run("wait 0.4");
     EXPECT_EQ(image("eyelids"), face("eye-animtion2.png"));
-    runner_->exec("wait 0.3");
+    run("wait 0.3");
     EXPECT_EQ(image("eyelids"), face("eye-animtion3.png"));
-    runner_->exec("wait 0.3");
+    run("wait 0.3");
     EXPECT_EQ(image("eyelids"), face("eye-animtion4.png"));
-    runner_->exec("wait 0.6");
+    run("wait 0.6");
     EXPECT_EQ(image("eyelids"), face("eye animtion1.png"));
     EXPECT_EQ(actions("eyelids"), 0u);
 }
@@ -92,22 +78,22 @@ TEST_P(PlayAreaFaceTest, ABlinkRunsThroughItsFramesOnceAndEndsOpen) {
 TEST_P(PlayAreaFaceTest, ExpressionsShowTheirImages) {
     struct Case {
         const char* name;
-        void (PlayArea::*method)();
+        void (CharacterFace::*method)();
         const char *eyelids, *eyebrows, *lips;  // null: left as it was
     };
     const Case cases[] = {
-        {"sad", &PlayArea::sad_animation, "eye animtion1.png", "eyebrow_normal.png", "lips_sad.png"},
-        {"happy", &PlayArea::happy_animation, "eye animtion1.png", "eyebrow_happy.png", "lips_happy.png"},
-        {"blow", &PlayArea::blow_animation, "eye-animtion3.png", "eyebrow_blow.png", "lips_normal1.png"},
-        {"smile", &PlayArea::smile, nullptr, nullptr, "lips_normal happy.png"},
+        {"sad", &CharacterFace::sad, "eye animtion1.png", "eyebrow_normal.png", "lips_sad.png"},
+        {"happy", &CharacterFace::happy, "eye animtion1.png", "eyebrow_happy.png", "lips_happy.png"},
+        {"blow", &CharacterFace::blow, "eye-animtion3.png", "eyebrow_blow.png", "lips_normal1.png"},
+        {"smile", &CharacterFace::smile, nullptr, nullptr, "lips_normal happy.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Start each case from a face that differs from it in every part it sets.
-        if (c.method == &PlayArea::blow_animation) playArea().sad_animation();
-        else playArea().blow_animation();
+        if (c.method == &CharacterFace::blow) playArea().face().sad();
+        else playArea().face().blow();
         const std::string eyelidsBefore = image("eyelids"), eyebrowsBefore = image("eyebrows");
-        (playArea().*c.method)();
+        (playArea().face().*c.method)();
         EXPECT_EQ(image("eyelids"), c.eyelids ? face(c.eyelids) : eyelidsBefore);
         EXPECT_EQ(image("eyebrows"), c.eyebrows ? face(c.eyebrows) : eyebrowsBefore);
         EXPECT_EQ(image("lips"), face(c.lips));
@@ -115,26 +101,26 @@ TEST_P(PlayAreaFaceTest, ExpressionsShowTheirImages) {
 }
 
 TEST_P(PlayAreaFaceTest, AHappyFaceSmilesThreeSecondsLater) {
-    playArea().happy_animation();
-    json d = runner_->dump();
+    playArea().face().happy();
+    json d = dump();
     const json* pending = timer(d, "smile");
     ASSERT_NE(pending, nullptr);
     EXPECT_EQ((*pending)["repeat"], 0);
     EXPECT_NEAR((*pending)["next"].get<double>(), 3.0, 1e-6);
-    runner_->exec("wait 2.9");
+    run("wait 2.9");
     EXPECT_EQ(image("lips"), face("lips_happy.png"));
-    runner_->exec("wait 0.2");
+    run("wait 0.2");
     EXPECT_EQ(image("lips"), face("lips_normal happy.png"));
-    EXPECT_EQ(timer(runner_->dump(), "smile"), nullptr);
+    EXPECT_EQ(timer(dump(), "smile"), nullptr);
 }
 
 TEST_P(PlayAreaFaceTest, BlowingStopsABlinkOnTheHalfClosedFrame) {
     untilFirstBlink();
-    runner_->exec("wait 0.4");
+    run("wait 0.4");
     ASSERT_EQ(image("eyelids"), face("eye-animtion2.png"));
-    playArea().blow_animation();
+    playArea().face().blow();
     EXPECT_EQ(actions("eyelids"), 0u);
-    runner_->exec("wait 2");
+    run("wait 2");
     EXPECT_EQ(image("eyelids"), face("eye-animtion3.png"));
 }
 
@@ -145,21 +131,21 @@ TEST_P(PlayAreaFaceTest, TheStarTwinklesForEverWhereverItIs) {
     ASSERT_EQ(star["actions"].size(), 1u);
     EXPECT_NE(star["actions"][0].get<std::string>().find("RepeatForever"), std::string::npos);
 
-    runner_->exec("wait 0.1");
+    run("wait 0.1");
     EXPECT_EQ(image("starSprite"), "star_animation2.png");
-    runner_->exec("wait 0.1");
+    run("wait 0.1");
     EXPECT_EQ(image("starSprite"), "star_animation1.png");
 
-    playArea().Run_StarAnimation(300, 420);
+    playArea().face().showStar({300, 420});
     EXPECT_EQ(part("starSprite")["position"], json::array({300, 420}));
-    runner_->exec("wait 10");
+    run("wait 10");
     EXPECT_EQ(actions("starSprite"), 1u);
-    playArea().Star_Hide();
+    playArea().face().hideStar();
     EXPECT_EQ(part("starSprite")["position"], json::array({10000, 10000}));
 }
 
 TEST_P(PlayAreaFaceTest, EnteringReportsTheScreenAndHidesThePromotion) {
-    json calls = runner_->dump()["java"];
+    json calls = dump()["java"];
     ASSERT_GE(calls.size(), 3u);
     const json& report = calls[calls.size() - 3];
     EXPECT_EQ(report["class"], javaclass::kAnalytics);
@@ -170,9 +156,9 @@ TEST_P(PlayAreaFaceTest, EnteringReportsTheScreenAndHidesThePromotion) {
 }
 
 TEST_P(PlayAreaFaceTest, TheBackKeyOpensCharacterSelection) {
-    runner_->exec("back");
-    runner_->exec("frames 1");
-    json d = runner_->dump();
+    run("back");
+    run("frames 1");
+    json d = dump();
     EXPECT_EQ(d["scene"], "Choose_char");
     bool tested = false;
     for (const json& line : d["log"]) tested = tested || (line["tag"] == "Trimora" && line["text"] == "Tested OK");

@@ -3,10 +3,10 @@
 // The shots land in the build tree (grooming_shots/<character>/) for looking at.
 #include <filesystem>
 
-#include "tests/game/grooming_fixture.h"
+#include "tests/game/salon_fixture.h"
 #include "tests/game/round_script.h"
 
-using namespace grooming;
+using nlohmann::json;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_P(GroomingRoundTest, EveryToolChangesTheBeardAndNothingIsLeftFloating) {
     EXPECT_GT(shortened, 10) << "electric razor, razor and scissors";
     EXPECT_GT(curled, 0) << "roller";
     EXPECT_GT(recoloured, 5) << "colour spray";
-    EXPECT_EQ(nodeCount(d["root"]), nodeCount(start["root"])) << "every clipping has fallen and gone";
+    EXPECT_EQ(SalonSession::countNodes(d["root"]), SalonSession::countNodes(start["root"])) << "every clipping has fallen and gone";
     for (const char* shot : {"grooming_1_dry.png", "grooming_6_scissors_falling.png", "grooming_10_colour.png"})
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + shot)) << shot;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/play_area_session.h"
+#include "tests/game/salon_fixture.h"
 
 using nlohmann::json;
 
@@ -18,20 +18,20 @@ constexpr engine::Vec2 kShown{384, 80}, kAway{384, 80000}, kDeep{384, 800000};
 constexpr engine::Vec2 kDressUpShown{384, 110}, kDressUpBack{384, 8000000};
 
 void expectAt(const json& d, const std::string& name, engine::Vec2 p) {
-    const engine::Vec2 at = pointOf(PlayAreaSession::node(d, name)["position"]);
+    const engine::Vec2 at = pointOf(SalonSession::node(d, name)["position"]);
     EXPECT_NEAR(at.x, p.x, 1e-3) << name;
     EXPECT_NEAR(at.y, p.y, 1e-3) << name;
 }
 
 void expectArrow(const json& d, const std::string& name, bool enabled) {
-    const json& arrow = PlayAreaSession::node(d, name);
+    const json& arrow = SalonSession::node(d, name);
     EXPECT_EQ(arrow["enabled"], enabled) << name;
     EXPECT_EQ(arrow["opacity"], enabled ? 255 : 100) << name;
 }
 
 class StagesTest : public testing::TestWithParam<Variant> {
 protected:
-    void SetUp() override { game_ = std::make_unique<PlayAreaSession>(GetParam()); }
+    void SetUp() override { game_ = std::make_unique<SalonSession>(GetParam()); }
     const CharacterRecord& record() const { return *GetParam().record; }
     void press(const std::string& arrow, int times = 1) {
         for (int i = 0; i < times; ++i) {
@@ -47,7 +47,7 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<PlayAreaSession> game_;
+    std::unique_ptr<SalonSession> game_;
 };
 
 }  // namespace
@@ -75,7 +75,7 @@ TEST_P(StagesTest, EachArrowPressPutsOneToolSetOnScreenAndParksTheRest) {
         game_->tap(step.arrow);
         json d = game_->dump();
         // The pressed arrow bounces and clicks.
-        EXPECT_EQ(PlayAreaSession::node(d, step.arrow)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+        EXPECT_EQ(SalonSession::node(d, step.arrow)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
         ASSERT_EQ(game_->effects().size(), effectsBefore + 1);
         EXPECT_EQ(game_->effects().back().first, "Btn Press.mp3");
 
@@ -91,7 +91,7 @@ TEST_P(StagesTest, EachArrowPressPutsOneToolSetOnScreenAndParksTheRest) {
         expectAt(d, "dressUpBar", step.dressUp);
         expectArrow(d, "previousItem", step.previousEnabled);
         expectArrow(d, "nextItem", step.nextEnabled);
-        EXPECT_EQ(PlayAreaSession::node(d, step.arrow)["scale"], json::array({1, 1}));
+        EXPECT_EQ(SalonSession::node(d, step.arrow)["scale"], json::array({1, 1}));
     }
     const std::vector<std::string> expected =
         record().logsStagePanels ? std::vector<std::string>{"panel1", "panel2", "panel3", "panel4"}
@@ -110,16 +110,16 @@ TEST_P(StagesTest, TheLastStageTakesNoFurtherStep) {
     json d = game_->dump();
     EXPECT_EQ(d["state"]["stage"], 5);
     EXPECT_EQ(game_->effects().size(), effects);
-    EXPECT_EQ(PlayAreaSession::node(d, "nextItem")["actions"], json::array());
+    EXPECT_EQ(SalonSession::node(d, "nextItem")["actions"], json::array());
 
     // Should a press get through, the arrow only bounces and clicks.
     game_->playArea().menu_selection(game_->live("nextItem"));
     d = game_->dump();
     EXPECT_EQ(d["state"]["stage"], 5);
-    EXPECT_EQ(PlayAreaSession::node(d, "nextItem")["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+    EXPECT_EQ(SalonSession::node(d, "nextItem")["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
     EXPECT_EQ(game_->effects().size(), effects + 1);
     for (const char* bar : {"toolBar1", "toolBar2", "toolBar3", "dressUpBar", "towel"})
-        EXPECT_EQ(PlayAreaSession::node(d, bar)["position"], PlayAreaSession::node(before, bar)["position"]) << bar;
+        EXPECT_EQ(SalonSession::node(d, bar)["position"], SalonSession::node(before, bar)["position"]) << bar;
     expectArrow(d, "nextItem", false);
     EXPECT_EQ(panelLogLines().size(), record().logsStagePanels ? 4u : 0u);
 }
@@ -131,9 +131,9 @@ TEST_P(StagesTest, LeavingTheWashingStageClearsDropsAndBubblesForGood) {
     json washed = game_->dump();
     int growing = 0, dropsShown = 0;
     for (int i = 0; i < kBubbleCount; ++i)
-        growing += !PlayAreaSession::node(washed, "shampooBubbles[" + std::to_string(i) + "]")["actions"].empty();
+        growing += !SalonSession::node(washed, "shampooBubbles[" + std::to_string(i) + "]")["actions"].empty();
     for (int i = 0; i < kWaterDropCount; ++i)
-        dropsShown += PlayAreaSession::node(washed, "waterDrops[" + std::to_string(i) + "]")["visible"].get<bool>();
+        dropsShown += SalonSession::node(washed, "waterDrops[" + std::to_string(i) + "]")["visible"].get<bool>();
     ASSERT_GT(growing, 0) << "the sponge should still be lathering";
     ASSERT_GT(dropsShown, 0) << "the shower should have wet the beard";
 
@@ -142,9 +142,9 @@ TEST_P(StagesTest, LeavingTheWashingStageClearsDropsAndBubblesForGood) {
         SCOPED_TRACE(when);
         json d = game_->dump();
         for (int i = 0; i < kWaterDropCount; ++i)
-            EXPECT_FALSE(PlayAreaSession::node(d, "waterDrops[" + std::to_string(i) + "]")["visible"].get<bool>()) << i;
+            EXPECT_FALSE(SalonSession::node(d, "waterDrops[" + std::to_string(i) + "]")["visible"].get<bool>()) << i;
         for (int i = 0; i < kBubbleCount; ++i) {
-            const json& bubble = PlayAreaSession::node(d, "shampooBubbles[" + std::to_string(i) + "]");
+            const json& bubble = SalonSession::node(d, "shampooBubbles[" + std::to_string(i) + "]");
             EXPECT_EQ(bubble["scale"], json::array({0, 0})) << i;
             EXPECT_EQ(bubble["actions"], json::array()) << i;
         }
@@ -160,20 +160,20 @@ TEST_P(StagesTest, EitherArrowPutsTheSelectedToolDown) {
     for (const char* arrow : {"nextItem", "previousItem"}) {
         SCOPED_TRACE(arrow);
         game_.reset();  // one salon at a time
-        game_ = std::make_unique<PlayAreaSession>(GetParam());
+        game_ = std::make_unique<SalonSession>(GetParam());
         press("nextItem");
         game_->playArea().setToolFlag("colourMode", 1);
         game_->tap("dryerItem");
         game_->run("wait 0.15");  // part-way through the pulse
         json picked = game_->dump();
         ASSERT_EQ(picked["state"]["dryerActive"], 1);
-        ASSERT_EQ(PlayAreaSession::node(picked, "dryerItem")["actions"].size(), 1u);
-        ASSERT_GT(PlayAreaSession::node(picked, "dryerItem")["scale"][0].get<double>(), 1.0);
+        ASSERT_EQ(SalonSession::node(picked, "dryerItem")["actions"].size(), 1u);
+        ASSERT_GT(SalonSession::node(picked, "dryerItem")["scale"][0].get<double>(), 1.0);
 
         game_->tap(arrow);
         json d = game_->dump();
-        EXPECT_EQ(PlayAreaSession::node(d, "dryerItem")["actions"], json::array());
-        EXPECT_EQ(PlayAreaSession::node(d, "dryerItem")["scale"], json::array({1, 1}));
+        EXPECT_EQ(SalonSession::node(d, "dryerItem")["actions"], json::array());
+        EXPECT_EQ(SalonSession::node(d, "dryerItem")["scale"], json::array({1, 1}));
         for (const char* flag : {"dryerActive", "combActive", "electricRazorActive", "razorActive", "oilActive",
                                  "scissorsActive", "straightenerActive", "rollerActive", "colourMode"})
             EXPECT_EQ(d["state"][flag], 0) << flag;

@@ -1,7 +1,7 @@
 // Comb, straightener, roller and colour spray: strands restyled without changing length.
-#include "tests/game/grooming_fixture.h"
+#include "tests/game/salon_fixture.h"
 
-using namespace grooming;
+using nlohmann::json;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/play_area_session.h"
+#include "tests/game/salon_fixture.h"
 
 using nlohmann::json;
 
@@ -15,14 +15,14 @@ const char* const kToolFlags[] = {"dryerActive", "combActive", "electricRazorAct
                                   "oilActive", "scissorsActive", "straightenerActive", "rollerActive"};
 
 void expectAt(const json& d, const std::string& name, engine::Vec2 p) {
-    const engine::Vec2 at = pointOf(PlayAreaSession::node(d, name)["position"]);
+    const engine::Vec2 at = pointOf(SalonSession::node(d, name)["position"]);
     EXPECT_NEAR(at.x, p.x, 1e-3) << name;
     EXPECT_NEAR(at.y, p.y, 1e-3) << name;
 }
 
 class ToolBarTest : public testing::TestWithParam<Variant> {
 protected:
-    void SetUp() override { game_ = std::make_unique<PlayAreaSession>(GetParam()); }
+    void SetUp() override { game_ = std::make_unique<SalonSession>(GetParam()); }
     const CharacterRecord& record() const { return *GetParam().record; }
     void toStage(int stage) {
         for (int s = 1; s < stage; ++s) {
@@ -31,7 +31,7 @@ protected:
         }
     }
 
-    std::unique_ptr<PlayAreaSession> game_;
+    std::unique_ptr<SalonSession> game_;
 };
 
 }  // namespace
@@ -64,13 +64,13 @@ TEST_P(ToolBarTest, APickedToolIsTheOnlyOneSelectedAndPulses) {
         for (const char* flag : kToolFlags) EXPECT_EQ(d["state"][flag], flag == std::string(tool.flag) ? 1 : 0) << flag;
         EXPECT_EQ(d["state"]["shapingToolPicked"], tool.shapes ? 1 : 0);
         EXPECT_EQ(d["state"]["colourMode"], tool.shapes ? 0 : 1);
-        EXPECT_EQ(PlayAreaSession::node(d, tool.item)["actions"], json::array({"RepeatForever(Sequence(ScaleTo, ScaleTo))"}));
-        EXPECT_GT(PlayAreaSession::node(d, tool.item)["scale"][0].get<double>(), 1.0) << "on its way to 1.1";
+        EXPECT_EQ(SalonSession::node(d, tool.item)["actions"], json::array({"RepeatForever(Sequence(ScaleTo, ScaleTo))"}));
+        EXPECT_GT(SalonSession::node(d, tool.item)["scale"][0].get<double>(), 1.0) << "on its way to 1.1";
         EXPECT_EQ(game_->effects().size(), effects + 1);
         EXPECT_EQ(game_->effects().back().first, "Btn Press.mp3");
         // The tool picked before stops pulsing.
         if (!previous.empty()) {
-            EXPECT_EQ(PlayAreaSession::node(d, previous)["actions"], json::array()) << previous;
+            EXPECT_EQ(SalonSession::node(d, previous)["actions"], json::array()) << previous;
         }
         previous = tool.item;
     }
@@ -87,18 +87,18 @@ TEST_P(ToolBarTest, TheColourBottleOpensTheColourPanel) {
     EXPECT_EQ(d["state"]["colourPanelPage"], 1);
     for (const char* flag : kToolFlags) EXPECT_EQ(d["state"][flag], 0) << flag;
     EXPECT_EQ(d["state"]["colourMode"], 1) << "a swatch decides colour mode, not the bottle";
-    const json& panel = PlayAreaSession::node(d, "colourPanel");
+    const json& panel = SalonSession::node(d, "colourPanel");
     EXPECT_TRUE(panel["visible"].get<bool>());
     EXPECT_TRUE(panel["enabled"].get<bool>());
     expectAt(d, "colourPanel", {4100, 70});
     expectAt(d, "closeButton", {621, 167});
     expectAt(d, "toolBar3", {100000, 100000});
-    EXPECT_EQ(PlayAreaSession::node(d, "previousItem")["enabled"], false);
-    EXPECT_EQ(PlayAreaSession::node(d, "previousItem")["opacity"], 100);
-    EXPECT_EQ(PlayAreaSession::node(d, "nextItem")["enabled"], true);
-    EXPECT_EQ(PlayAreaSession::node(d, "colourBottleItem")["actions"],
+    EXPECT_EQ(SalonSession::node(d, "previousItem")["enabled"], false);
+    EXPECT_EQ(SalonSession::node(d, "previousItem")["opacity"], 100);
+    EXPECT_EQ(SalonSession::node(d, "nextItem")["enabled"], true);
+    EXPECT_EQ(SalonSession::node(d, "colourBottleItem")["actions"],
               json::array({"RepeatForever(Sequence(ScaleTo, ScaleTo))"}));
-    EXPECT_EQ(PlayAreaSession::node(d, "rollerItem")["actions"], json::array());
+    EXPECT_EQ(SalonSession::node(d, "rollerItem")["actions"], json::array());
     // The first swatches are on screen.
     const engine::Vec2 first = game_->centre("colourSwatches[0]");
     EXPECT_GT(first.x, 0);
@@ -131,17 +131,17 @@ TEST_P(ToolBarTest, EachDressUpButtonOpensItsPanelAndTheArrowsGoAway) {
         EXPECT_EQ(d["state"]["gogglesAdjustMode"], b.gogglesAdjustMode);
         EXPECT_EQ(d["state"]["colourMode"], 0);
         EXPECT_EQ(d["state"]["dryerActive"], 0);
-        const json& panel = PlayAreaSession::node(d, b.panel);
+        const json& panel = SalonSession::node(d, b.panel);
         EXPECT_TRUE(panel["visible"].get<bool>());
         EXPECT_TRUE(panel["enabled"].get<bool>());
         expectAt(d, b.panel, b.openAt);
         expectAt(d, "closeButton", {621, 167});
         expectAt(d, "dressUpBar", {10000, 10000});
         for (const char* arrow : {"nextItem", "previousItem"}) {
-            EXPECT_FALSE(PlayAreaSession::node(d, arrow)["visible"].get<bool>()) << arrow;
-            EXPECT_FALSE(PlayAreaSession::node(d, arrow)["enabled"].get<bool>()) << arrow;
+            EXPECT_FALSE(SalonSession::node(d, arrow)["visible"].get<bool>()) << arrow;
+            EXPECT_FALSE(SalonSession::node(d, arrow)["enabled"].get<bool>()) << arrow;
         }
-        EXPECT_EQ(PlayAreaSession::node(d, b.item)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+        EXPECT_EQ(SalonSession::node(d, b.item)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
         game_->run("wait 0.25");
         EXPECT_NEAR(game_->node(b.item)["scale"][0].get<double>(), 0.7, 1e-5) << "back to its size after the bounce";
         // Close it again; the bar comes back and the next button is pressed there.
@@ -162,7 +162,7 @@ struct AdjustCase {
 class AdjustTest : public testing::TestWithParam<AdjustCase> {
 protected:
     void SetUp() override {
-        game_ = std::make_unique<PlayAreaSession>(*GetParam().variant, GetParam().window);
+        game_ = std::make_unique<SalonSession>(*GetParam().variant, GetParam().window);
         base_ = (GetParam().window.width / 768 + GetParam().window.height / 1024) / 2;
     }
     // The cap (or the goggles) chosen from their panel on the dress-up stage.
@@ -192,7 +192,7 @@ protected:
         return (sx + sy) / 2 / base_;
     }
 
-    std::unique_ptr<PlayAreaSession> game_;
+    std::unique_ptr<SalonSession> game_;
     double base_ = 1;
 };
 
@@ -259,8 +259,8 @@ TEST_P(ToolBarTest, AdjustButtonsClickOrActAsTheCharacterDoes) {
         json d = game_->dump();
         EXPECT_EQ(game_->effects().size(), effects + 1);
         for (const char* worn : {"cap", "goggles"}) {
-            EXPECT_EQ(PlayAreaSession::node(d, worn)["scale"], json::array({1, 1})) << worn;
-            EXPECT_EQ(PlayAreaSession::node(d, worn)["rotation"], 0) << worn;
+            EXPECT_EQ(SalonSession::node(d, worn)["scale"], json::array({1, 1})) << worn;
+            EXPECT_EQ(SalonSession::node(d, worn)["rotation"], 0) << worn;
         }
     }
 

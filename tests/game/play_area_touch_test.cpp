@@ -16,6 +16,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/play_area_variants.h"
+#include "playarea/BeardStyles.h"
 #include "tests/game/salon_fixture.h"
 
 using nlohmann::json;
@@ -32,7 +33,7 @@ void expectPoint(const json& value, double x, double y, const std::string& what 
 
 std::string point(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
 
-const json& node(const json& d, const std::string& name) { return SalonFixture::node(d, name); }
+const json& node(const json& d, const std::string& name) { return SalonSession::node(d, name); }
 
 // Strands whose boxes the small probe (16 points square) meets when it stands at (x, y).
 std::vector<int> strandsUnder(const json& d, float x, float y) {
@@ -47,8 +48,8 @@ std::vector<int> strandsUnder(const json& d, float x, float y) {
 
 class SalonTouchTest : public testing::Test {
 protected:
-    SalonFixture fixture{kCharacter2, "trimora-touch"};
-    SalonProbe& salon = fixture.salon();
+    SalonSession fixture{kCharacter2, "trimora-touch"};
+    PlayArea& salon = fixture.playArea();
     void run(const std::string& line) { fixture.run(line); }
     json dump() { return fixture.dump(); }
 };
@@ -71,8 +72,8 @@ TEST(WashingTools, FollowTheFingerAndGoBackToThePlatform) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        SalonFixture f(kCharacter2, "trimora-washing");
-        f.salon().setToolFlag("scissorsActive", 1);
+        SalonSession f(kCharacter2, "trimora-washing");
+        f.playArea().setToolFlag("scissorsActive", 1);
         f.run("down " + point(c.x, c.y));
         json d = f.dump();
         EXPECT_EQ(d["state"][c.heldFlag], 1);
@@ -214,18 +215,17 @@ TEST(CloseButton, DismissesTheOpenPanelAndBringsBackTheStagesBar) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stage " + std::to_string(c.stage));
-        SalonFixture f(kCharacter2, "trimora-close");
-        SalonProbe& s = f.salon();
-        s.stage = c.stage;
-        s.openPanel = 4;
-        s.capAdjustMode = 1;
-        s.gogglesAdjustMode = 1;
+        SalonSession f(kCharacter2, "trimora-close");
+        PlayArea& s = f.playArea();
+        s.rail().setStage(Stage(c.stage));
+        s.setOpenPanel(OpenPanel::Cap);
+        s.wardrobe().setAdjustModes(true, true);
         s.setToolFlag("dryerActive", 1);
         s.setToolFlag("colourMode", 1);
-        s.closeButton->setPosition(720, 420);
-        s.nextItem->setEnabled(c.nextEnabled ? false : true);
-        s.nextItem->setOpacity(c.nextEnabled ? 100 : 255);
-        for (MenuPanel* panel : {s.colourPanel, s.dressPanel}) {
+        s.closeButton()->setPosition(720, 420);
+        f.live<engine::MenuItem>("nextItem")->setEnabled(c.nextEnabled ? false : true);
+        f.live<engine::MenuItem>("nextItem")->setOpacity(c.nextEnabled ? 100 : 255);
+        for (MenuPanel* panel : {f.live<MenuPanel>("colourPanel"), f.live<MenuPanel>("dressPanel")}) {
             panel->setVisible(true);
             panel->setEnabled(true);
         }
@@ -276,8 +276,8 @@ TEST_F(SalonTouchTest, TheCombCatchesAtMostFourStrandsCountingOnFromTheLastTouch
     const Case cases[] = {{"from zero", 0, 4}, {"from two", 2, 2}, {"from three", 3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        salon.combHitCounter = c.counterBefore;
-        salon.strandGrabbed.fill(1);
+        salon.selection().combHits() = c.counterBefore;
+        salon.beard().grabbed.fill(1);
         run("down 300 400");
         json d = dump();
         const json& grabbed = d["state"]["strandGrabbed"];
@@ -294,7 +294,7 @@ TEST_F(SalonTouchTest, TheCombCatchesAtMostFourStrandsCountingOnFromTheLastTouch
         EXPECT_EQ(dump()["state"]["strandGrabbed"], json(std::vector<int>(kStrandCount, 0)));
     }
 
-    salon.combHitCounter = 0;
+    salon.selection().combHits() = 0;
     run("down " + point(fewX, fewY));
     EXPECT_EQ(dump()["state"]["combHitCounter"], int(few.size()));
     run("up " + point(fewX, fewY));
@@ -318,15 +318,15 @@ TEST_F(SalonTouchTest, StyleSetsAreBuiltFromEachStrandsColourForTheFirstShapingT
         {"straightenerActive", {"hair_straight7_1.png", "hair_straight7_2.png", "hair_straight7_3.png"}},
         {"rollerActive", {"hair_curly7_1.png", "hair_curly7_2.png", "hair_curly7_3.png"}},
     };
-    salon.strandColour[5] = 7;
+    salon.beard().colours[5] = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         salon.setToolFlag(c.flag, 1);
-        salon.Curly_Stright_Blow_Animation();
+        prepareStrandStyles(salon.beard(), salon.selection());
         salon.setToolFlag(c.flag, 0);
-        const auto& animates = c.flag == std::string("dryerActive") ? salon.blowAnimates
-                             : c.flag == std::string("straightenerActive") ? salon.straightenAnimates
-                                                                          : salon.curlAnimates;
+        const auto& animates = c.flag == std::string("dryerActive") ? salon.beard().blow.animates
+                             : c.flag == std::string("straightenerActive") ? salon.beard().straightening.animates
+                                                                          : salon.beard().curling.animates;
         for (int i : {0, 5, 105}) ASSERT_TRUE(animates[i]) << "strand " << i;
         std::vector<std::string> frames;
         for (const auto& frame : animates[5]->getAnimation()->getFrames()) frames.push_back(frame->name());
@@ -339,26 +339,26 @@ TEST_F(SalonTouchTest, StyleSetsAreBuiltFromEachStrandsColourForTheFirstShapingT
     }
 
     // The dryer comes first; a rebuilt set replaces the old one.
-    engine::Animate* before = salon.curlAnimates[0].get();
+    engine::Animate* before = salon.beard().curling.animates[0].get();
     salon.setToolFlag("dryerActive", 1);
     salon.setToolFlag("rollerActive", 1);
-    salon.Curly_Stright_Blow_Animation();
-    EXPECT_EQ(salon.curlAnimates[0].get(), before);
+    prepareStrandStyles(salon.beard(), salon.selection());
+    EXPECT_EQ(salon.beard().curling.animates[0].get(), before);
     salon.setToolFlag("dryerActive", 0);
-    salon.Curly_Stright_Blow_Animation();
-    EXPECT_NE(salon.curlAnimates[0].get(), before);
+    prepareStrandStyles(salon.beard(), salon.selection());
+    EXPECT_NE(salon.beard().curling.animates[0].get(), before);
 }
 
 TEST_F(SalonTouchTest, ADryerTouchRebuildsTheBlowSetAndBlowsTheFace) {
     salon.setToolFlag("dryerActive", 1);
     run("down 380 420");
-    ASSERT_TRUE(salon.blowRepeats[0]);
-    engine::RepeatForever* first = salon.blowRepeats[0].get();
+    ASSERT_TRUE(salon.beard().blow.repeats[0]);
+    engine::RepeatForever* first = salon.beard().blow.repeats[0].get();
     EXPECT_EQ(node(dump(), "eyelids")["image"], "2eye-animtion3.png");
     EXPECT_EQ(node(dump(), "eyebrows")["image"], "2eyebrow_blow.png");
     run("up 380 420");
     run("down 380 420");
-    EXPECT_NE(salon.blowRepeats[0].get(), first);
+    EXPECT_NE(salon.beard().blow.repeats[0].get(), first);
 }
 
 // --- the move frame --------------------------------------------------------------------------
@@ -387,7 +387,7 @@ TEST_F(SalonTouchTest, TheEyesTurnTowardTheFinger) {
 TEST_F(SalonTouchTest, AnglesFromAtan2AreMappedOntoAFullTurn) {
     const float cases[][2] = {{-90, 270}, {-179.5f, 180.5f}, {45, 45}, {0, 0}, {180, 180}, {-0.5f, 359.5f}};
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(salon.changingAngleAccordingToCoordinateSystem({1, 2}, {3, 4}, c[0]), c[1]) << c[0];
+        EXPECT_FLOAT_EQ(fullTurnDegrees(c[0]), c[1]) << c[0];
 }
 
 TEST(AccessoryDrag, MovesTheAccessoryBeingAdjustedWhenTheFingerIsOnIt) {
@@ -408,10 +408,9 @@ TEST(AccessoryDrag, MovesTheAccessoryBeingAdjustedWhenTheFingerIsOnIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SalonFixture f(kCharacter2, "trimora-accessory");
-        f.salon().stage = c.stage;
-        f.salon().capAdjustMode = c.capMode;
-        f.salon().gogglesAdjustMode = c.gogglesMode;
+        SalonSession f(kCharacter2, "trimora-accessory");
+        f.playArea().rail().setStage(Stage(c.stage));
+        f.playArea().wardrobe().setAdjustModes(c.capMode == 1, c.gogglesMode == 1);
         f.run("down " + point(c.x, c.y));
         f.run("move " + point(c.x + 4, c.y + 6));
         json d = f.dump();
@@ -433,7 +432,7 @@ TEST_F(SalonTouchTest, TheTowelRubsBubblesDownToNothingWithoutWrapping) {
     const int afterTwo[] = {245, 0, 0, 0};
     for (size_t k = 0; k < std::size(before); ++k) {
         SCOPED_TRACE("opacity " + std::to_string(before[k]));
-        engine::Sprite* bubble = salon.shampooBubbles[17];
+        engine::Sprite* bubble = salon.washing().bubbles()[17];
         bubble->setScale(1);
         bubble->setOpacity(uint8_t(before[k]));
         run("down 202 95");
@@ -460,9 +459,9 @@ TEST(Towel, OnAWaterDropTakesTheWholeMove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SalonFixture f(kCharacter2, "trimora-towel");
-        for (engine::Sprite* drop : f.salon().waterDrops) drop->setVisible(true);
-        f.salon().setToolFlag("scissorsActive", 1);
+        SalonSession f(kCharacter2, "trimora-towel");
+        for (engine::Sprite* drop : f.playArea().washing().drops()) drop->setVisible(true);
+        f.playArea().setToolFlag("scissorsActive", 1);
         f.run("down 202 95");
         f.run("move " + point(c.x, c.y));
         json d = f.dump();
@@ -489,7 +488,7 @@ TEST_F(SalonTouchTest, TheSpongeLathersTheBubblesItPasses) {
 }
 
 TEST_F(SalonTouchTest, TheShowerRinsesTheBubblesAwayAndClearsThemOnTheFortiethFrame) {
-    for (engine::Sprite* bubble : salon.shampooBubbles) bubble->setScale(1);
+    for (engine::Sprite* bubble : salon.washing().bubbles()) bubble->setScale(1);
     run("down 590 151");
     run("move 400 400");  // one frame of the fade runs after the move
     json d = dump();
@@ -537,8 +536,8 @@ namespace {
 
 class SalonStrokeTest : public testing::TestWithParam<Variant> {
 protected:
-    SalonFixture fixture{*GetParam().record, "trimora-stroke"};
-    SalonProbe& salon = fixture.salon();
+    SalonSession fixture{*GetParam().record, "trimora-stroke"};
+    PlayArea& salon = fixture.playArea();
     const std::string prefix = GetParam().record->facePrefix;
     bool firstCharacter() const { return GetParam().record == &kCharacter1; }
     void run(const std::string& line) { fixture.run(line); }
@@ -549,7 +548,7 @@ protected:
 
 TEST_P(SalonStrokeTest, TheIdleFaceWaitsDuringADragExceptForTheFirstCharacter) {
     run("wait 3");
-    salon.happy_animation();  // a smile pending 3 s from now
+    salon.face().happy();  // a smile pending 3 s from now
     run("down 700 700");
     run("move 690 690");
     json d = dump();
@@ -593,13 +592,13 @@ TEST_P(SalonStrokeTest, TheFaceReactsToTheToolWhenTheFingerLifts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SalonFixture f(*GetParam().record, "trimora-reaction");
-        for (const char* flag : c.flags) f.salon().setToolFlag(flag, 1);
-        f.salon().strandCurled.fill(1);
-        f.salon().colourSprayAnim->setPosition(300, 300);
+        SalonSession f(*GetParam().record, "trimora-reaction");
+        for (const char* flag : c.flags) f.playArea().setToolFlag(flag, 1);
+        f.playArea().beard().curled.fill(1);
+        f.live("colourSprayAnim")->setPosition(300, 300);
         f.run("down 700 700");
         f.run("move 690 690");
-        f.salon().sad_animation();
+        f.playArea().face().sad();
         f.run("up 690 690");
         json d = f.dump();
         const json* happy = f.timer(d, "happy_animation");
@@ -621,11 +620,11 @@ TEST_P(SalonStrokeTest, TheFaceReactsToTheToolWhenTheFingerLifts) {
 
 TEST_P(SalonStrokeTest, ALiftStopsEveryStrandOnTheFrameItShowsAndParksTheStar) {
     salon.setToolFlag("rollerActive", 1);
-    salon.Curly_Stright_Blow_Animation();
+    prepareStrandStyles(salon.beard(), salon.selection());
     salon.setToolFlag("rollerActive", 0);
     const int colour = GetParam().record->naturalColour;
-    for (int i : {0, 40, 105}) salon.hairStrands[i]->runAction(salon.curlRepeats[i]);
-    salon.Run_StarAnimation(300, 300);
+    for (int i : {0, 40, 105}) salon.beard().strand(i)->runAction(salon.beard().curling.repeats[i]);
+    salon.face().showStar({300, 300});
     run("down 700 700");
     run("frames 2");  // the second curl frame shows from 0.03 s on
     json d = dump();
@@ -644,7 +643,7 @@ TEST_P(SalonStrokeTest, ALiftStopsEveryStrandOnTheFrameItShowsAndParksTheStar) {
 INSTANTIATE_TEST_SUITE_P(Characters, SalonStrokeTest, testing::ValuesIn(kVariants), variantName);
 
 TEST_F(SalonTouchTest, ADryerStrokeLeavesTheHairStraightForTheSprayThatFollows) {
-    salon.strandCurled.fill(1);  // as the roller leaves it
+    salon.beard().curled.fill(1);  // as the roller leaves it
     salon.setToolFlag("dryerActive", 1);
     run("tap 700 900");
     salon.setToolFlag("dryerActive", 0);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/game/play_area_session.h"
+#include "tests/game/salon_fixture.h"
 
 using nlohmann::json;
 
@@ -17,7 +17,7 @@ class WardrobeTest : public testing::TestWithParam<Variant> {
 protected:
     // The dress-up stage.
     void SetUp() override {
-        game_ = std::make_unique<PlayAreaSession>(GetParam());
+        game_ = std::make_unique<SalonSession>(GetParam());
         for (int s = 1; s < 5; ++s) {
             game_->tap("nextItem");
             game_->run("wait 0.3");
@@ -38,7 +38,7 @@ protected:
         return last;
     }
 
-    std::unique_ptr<PlayAreaSession> game_;
+    std::unique_ptr<SalonSession> game_;
 };
 
 }  // namespace
@@ -62,16 +62,16 @@ TEST_P(WardrobeTest, AThumbnailPutsItsItemOnWithABurst) {
         SCOPED_TRACE(item.thumb);
         open(item.button);
         const json before = game_->node(item.worn);
-        const int bursts = PlayAreaSession::countSystems(game_->dump(), item.burst);
+        const int bursts = SalonSession::countSystems(game_->dump(), item.burst);
         const size_t effects = game_->effects().size();
         game_->tap(item.thumb);
         json d = game_->dump();
-        const json& worn = PlayAreaSession::node(d, item.worn);
+        const json& worn = SalonSession::node(d, item.worn);
         EXPECT_EQ(worn["image"], item.image);
         EXPECT_TRUE(worn["visible"].get<bool>());
         for (const char* kept : {"position", "scale", "rotation", "size"}) EXPECT_EQ(worn[kept], before[kept]) << kept;
-        EXPECT_EQ(PlayAreaSession::node(d, item.thumb)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
-        EXPECT_EQ(PlayAreaSession::countSystems(d, item.burst), bursts + 1);
+        EXPECT_EQ(SalonSession::node(d, item.thumb)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+        EXPECT_EQ(SalonSession::countSystems(d, item.burst), bursts + 1);
         const json* burst = newestBurst(d);
         ASSERT_NE(burst, nullptr);
         EXPECT_EQ(burst->at("z"), 100);
@@ -88,8 +88,8 @@ TEST_P(WardrobeTest, ChoosingAnAccessoryNarrowsWhatTheAdjustButtonsMove) {
     json d = game_->dump();
     EXPECT_EQ(d["state"]["capAdjustMode"], 1);
     EXPECT_EQ(d["state"]["gogglesAdjustMode"], 0);
-    EXPECT_EQ(pointOf(PlayAreaSession::node(d, "adjustMenu")["position"]).x, 100);
-    EXPECT_EQ(pointOf(PlayAreaSession::node(d, "adjustMenu")["position"]).y, 512);
+    EXPECT_EQ(pointOf(SalonSession::node(d, "adjustMenu")["position"]).x, 100);
+    EXPECT_EQ(pointOf(SalonSession::node(d, "adjustMenu")["position"]).y, 512);
 
     // The goggles panel's button makes the goggles the target; choosing goggles drops the cap.
     open("gogglesButton");
@@ -101,8 +101,8 @@ TEST_P(WardrobeTest, ChoosingAnAccessoryNarrowsWhatTheAdjustButtonsMove) {
     game_->tap("zoomInItem");
     game_->run("wait 0.2");
     d = game_->dump();
-    EXPECT_NEAR(PlayAreaSession::node(d, "goggles")["scale"][0].get<double>(), 1.1, 1e-4);
-    EXPECT_EQ(PlayAreaSession::node(d, "cap")["scale"], json::array({1, 1}));
+    EXPECT_NEAR(SalonSession::node(d, "goggles")["scale"][0].get<double>(), 1.1, 1e-4);
+    EXPECT_EQ(SalonSession::node(d, "cap")["scale"], json::array({1, 1}));
 }
 
 TEST_P(WardrobeTest, ANewCapKeepsTheAdjustedSizeTurnAndPlace) {
@@ -129,15 +129,15 @@ TEST_P(WardrobeTest, TakingTheCapOffLeavesTheAdjustButtonsOnIt) {
     open("capButton");
     game_->tap("capThumbs[2]");
     game_->run("wait 0.3");
-    const int bursts = PlayAreaSession::countSystems(game_->dump(), kConfetti);
+    const int bursts = SalonSession::countSystems(game_->dump(), kConfetti);
     game_->tap("capThumbs[0]");
     json d = game_->dump();
-    EXPECT_FALSE(PlayAreaSession::node(d, "cap")["visible"].get<bool>());
-    EXPECT_EQ(PlayAreaSession::node(d, "cap")["image"], "cap2.png");
+    EXPECT_FALSE(SalonSession::node(d, "cap")["visible"].get<bool>());
+    EXPECT_EQ(SalonSession::node(d, "cap")["image"], "cap2.png");
     EXPECT_EQ(d["state"]["capAdjustMode"], 1);
-    EXPECT_EQ(pointOf(PlayAreaSession::node(d, "adjustMenu")["position"]).x, 100);
-    EXPECT_EQ(PlayAreaSession::node(d, "capThumbs[0]")["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
-    EXPECT_EQ(PlayAreaSession::countSystems(d, kConfetti), bursts) << "no burst for taking it off";
+    EXPECT_EQ(pointOf(SalonSession::node(d, "adjustMenu")["position"]).x, 100);
+    EXPECT_EQ(SalonSession::node(d, "capThumbs[0]")["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+    EXPECT_EQ(SalonSession::countSystems(d, kConfetti), bursts) << "no burst for taking it off";
 
     game_->tap("rotateRightItem");
     game_->run("wait 0.2");
@@ -148,14 +148,14 @@ TEST_P(WardrobeTest, TakingTheGogglesOffIsQuiet) {
     open("gogglesButton");
     game_->tap("gogglesThumbs[2]");
     game_->run("wait 3");  // the sparkles are gone
-    ASSERT_EQ(PlayAreaSession::countSystems(game_->dump(), kSparkles), 0);
+    ASSERT_EQ(SalonSession::countSystems(game_->dump(), kSparkles), 0);
     const size_t effects = game_->effects().size();
     game_->tap("gogglesThumbs[0]");
     json d = game_->dump();
-    EXPECT_FALSE(PlayAreaSession::node(d, "goggles")["visible"].get<bool>());
-    EXPECT_EQ(PlayAreaSession::node(d, "gogglesThumbs[0]")["actions"], json::array()) << "no bounce";
-    EXPECT_EQ(PlayAreaSession::countSystems(d, kSparkles), 0) << "no sparkles";
-    EXPECT_EQ(PlayAreaSession::countSystems(d, kConfetti), 0);
+    EXPECT_FALSE(SalonSession::node(d, "goggles")["visible"].get<bool>());
+    EXPECT_EQ(SalonSession::node(d, "gogglesThumbs[0]")["actions"], json::array()) << "no bounce";
+    EXPECT_EQ(SalonSession::countSystems(d, kSparkles), 0) << "no sparkles";
+    EXPECT_EQ(SalonSession::countSystems(d, kConfetti), 0);
     EXPECT_EQ(game_->effects().size(), effects + 1) << "only the click";
 }
 
@@ -165,10 +165,10 @@ TEST_P(WardrobeTest, TheSameDressTwiceBouncesTwiceWithTwoBursts) {
     game_->run("wait 0.1");  // part-way through the bounce
     game_->tap("dressThumbs[1]");
     json d = game_->dump();
-    EXPECT_EQ(PlayAreaSession::node(d, "dress")["image"], "dress2.png");
-    EXPECT_EQ(PlayAreaSession::countSystems(d, kConfetti), 2);
+    EXPECT_EQ(SalonSession::node(d, "dress")["image"], "dress2.png");
+    EXPECT_EQ(SalonSession::countSystems(d, kConfetti), 2);
     // The second bounce replaced the first and starts again from where the first had got to.
-    EXPECT_EQ(PlayAreaSession::node(d, "dressThumbs[1]")["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
+    EXPECT_EQ(SalonSession::node(d, "dressThumbs[1]")["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
     game_->run("wait 0.35");
     EXPECT_EQ(game_->node("dressThumbs[1]")["scale"], json::array({1, 1}));
 }
@@ -179,8 +179,8 @@ TEST_P(WardrobeTest, FinishedBurstsLeaveTheScene) {
     open("clothesButton");
     game_->tap("dressThumbs[2]");
     game_->run("wait 3");
-    const size_t settled = PlayAreaSession::countNodes(game_->dump()["root"]);
-    ASSERT_EQ(PlayAreaSession::countSystems(game_->dump(), kConfetti), 0);
+    const size_t settled = SalonSession::countNodes(game_->dump()["root"]);
+    ASSERT_EQ(SalonSession::countSystems(game_->dump(), kConfetti), 0);
 
     const engine::Vec2 thumb = game_->centre("dressThumbs[3]");
     char tap[64];
@@ -188,12 +188,12 @@ TEST_P(WardrobeTest, FinishedBurstsLeaveTheScene) {
     std::string taps;
     for (int i = 0; i < 1000; ++i) taps += tap;
     game_->run(taps);
-    EXPECT_GT(PlayAreaSession::countSystems(game_->dump(), kConfetti), 10) << "the taps were seen";
+    EXPECT_GT(SalonSession::countSystems(game_->dump(), kConfetti), 10) << "the taps were seen";
     game_->run("wait 3");
     json d = game_->dump();
-    EXPECT_EQ(PlayAreaSession::countNodes(d["root"]), settled);
-    EXPECT_EQ(PlayAreaSession::countSystems(d, kConfetti), 0);
-    EXPECT_EQ(PlayAreaSession::node(d, "dress")["image"], "dress4.png");
+    EXPECT_EQ(SalonSession::countNodes(d["root"]), settled);
+    EXPECT_EQ(SalonSession::countSystems(d, kConfetti), 0);
+    EXPECT_EQ(SalonSession::node(d, "dress")["image"], "dress4.png");
 }
 
 TEST_P(WardrobeTest, ChoosingAnAccessoryCanSetItsAdjustMode) {
@@ -201,7 +201,7 @@ TEST_P(WardrobeTest, ChoosingAnAccessoryCanSetItsAdjustMode) {
     // set it already, so this shows only when the flag was cleared in between.
     open("capButton");
     game_->playArea().setToolFlag("colourMode", 0);
-    game_->playArea().wear_goggle(game_->live("gogglesThumbs[2]"));  // clears capAdjustMode
+    game_->playArea().wardrobe().wearGoggles(game_->live("gogglesThumbs[2]"));  // clears capAdjustMode
     ASSERT_EQ(game_->state()["capAdjustMode"], 0);
     game_->tap("capThumbs[2]");
     EXPECT_EQ(game_->state()["capAdjustMode"], record().accessoryChoiceSetsAdjustMode ? 1 : 0);

@@ -35,11 +35,11 @@ std::vector<InHandCase> inHandCases() {
 
 constexpr int kPickedColour = 30;
 
-void select(SalonFixture& f, const InHandCase& c) {
+void select(SalonSession& f, const InHandCase& c) {
     if (std::string(c.member) == "colourMode") {
-        ASSERT_TRUE(f.salon().setToolFlag("pickedColour", kPickedColour));
+        ASSERT_TRUE(f.playArea().setToolFlag("pickedColour", kPickedColour));
     }
-    ASSERT_TRUE(f.salon().setToolFlag(c.member, 1));
+    ASSERT_TRUE(f.playArea().setToolFlag(c.member, 1));
 }
 
 std::vector<uint8_t> readBytes(const std::string& path) {
@@ -52,14 +52,14 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 TEST(ToolInHand, FollowsTheFingerWithTheActingPartUnderItAndGoesAtTheLift) {
     for (const InHandCase& c : inHandCases()) {
         SCOPED_TRACE(c.member);
-        SalonFixture f(kCharacter2, "trimora-in-hand");
+        SalonSession f(kCharacter2, "trimora-in-hand");
         select(f, c);
         f.run("down 380 420");
         for (const engine::Vec2 finger : {engine::Vec2(400, 430), engine::Vec2(420, 440)}) {
             const std::string move = "move " + std::to_string(finger.x) + " " + std::to_string(finger.y);
             f.run(move);
             const json d = f.dump();
-            const json& tool = SalonFixture::node(d, "toolInHand");
+            const json& tool = SalonSession::node(d, "toolInHand");
             EXPECT_EQ(d["state"]["toolInHandName"], c.member) << move;
             EXPECT_TRUE(tool["visible"]) << move;
             EXPECT_EQ(tool["image"], c.picture->file) << move;
@@ -72,9 +72,9 @@ TEST(ToolInHand, FollowsTheFingerWithTheActingPartUnderItAndGoesAtTheLift) {
             EXPECT_EQ(box[3], c.picture->height);
 
             const bool spray = c.picture == &kSprayInHand;
-            const json& mist = SalonFixture::node(d, "toolInHandMist");
+            const json& mist = SalonSession::node(d, "toolInHandMist");
             EXPECT_EQ(mist["visible"], spray);
-            EXPECT_EQ(SalonFixture::node(d, "toolInHandMistHalo")["visible"], spray);
+            EXPECT_EQ(SalonSession::node(d, "toolInHandMistHalo")["visible"], spray);
             if (spray) {
                 const engine::Color3B picked = kCharacter2.swatchColours[kPickedColour];
                 EXPECT_EQ(mist["color"], json::array({picked.r, picked.g, picked.b}));
@@ -82,9 +82,9 @@ TEST(ToolInHand, FollowsTheFingerWithTheActingPartUnderItAndGoesAtTheLift) {
         }
         f.run("up 420 440");
         const json d = f.dump();
-        EXPECT_FALSE(SalonFixture::node(d, "toolInHand")["visible"]);
-        EXPECT_FALSE(SalonFixture::node(d, "toolInHandMistHalo")["visible"]);
-        EXPECT_FALSE(SalonFixture::node(d, "toolInHandMist")["visible"]);
+        EXPECT_FALSE(SalonSession::node(d, "toolInHand")["visible"]);
+        EXPECT_FALSE(SalonSession::node(d, "toolInHandMistHalo")["visible"]);
+        EXPECT_FALSE(SalonSession::node(d, "toolInHandMist")["visible"]);
         EXPECT_EQ(d["state"]["toolInHandName"], "");
     }
 }
@@ -100,17 +100,17 @@ TEST(ToolInHand, NothingIsShownWithoutAToolAtWork) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SalonFixture f(kCharacter2, "trimora-in-hand");
+        SalonSession f(kCharacter2, "trimora-in-hand");
         f.runner().execScript(c.lines, "case");
         const json d = f.dump();
-        EXPECT_FALSE(SalonFixture::node(d, "toolInHand")["visible"]);
+        EXPECT_FALSE(SalonSession::node(d, "toolInHand")["visible"]);
         EXPECT_EQ(d["state"]["toolInHandName"], "");
     }
     // Picking up the shower puts the selected tool down, and its picture with it.
-    SalonFixture f(kCharacter2, "trimora-in-hand");
-    f.salon().setToolFlag("scissorsActive", 1);
+    SalonSession f(kCharacter2, "trimora-in-hand");
+    f.playArea().setToolFlag("scissorsActive", 1);
     f.run("down 590 151");
-    EXPECT_FALSE(SalonFixture::node(f.dump(), "toolInHand")["visible"]);
+    EXPECT_FALSE(SalonSession::node(f.dump(), "toolInHand")["visible"]);
 }
 
 // The paint button's picture after a stroke with each tool is the picture of a salon that
@@ -118,14 +118,14 @@ TEST(ToolInHand, NothingIsShownWithoutAToolAtWork) {
 // another finger presses the button.
 TEST(ToolInHand, IsNotInThePaintButtonsPicture) {
     auto snapshot = [](const InHandCase& c, bool fingerStaysDown, bool withoutThePicture) {
-        SalonFixture f(kCharacter2, "trimora-in-hand-snapshot");
-        engine::Ptr<engine::Sprite> keep(f.salon().toolInHand);
+        SalonSession f(kCharacter2, "trimora-in-hand-snapshot");
+        engine::Ptr<engine::Sprite> keep(f.playArea().selection().inHand());
         if (withoutThePicture) keep->removeFromParent();
         select(f, c);
         f.runner().execScript("down 300 420\nmove 340 430\nmove 380 440\nup 380 440", "stroke");
         if (fingerStaysDown) f.run("down 380 440");
-        const engine::Vec2 paint = f.salon().convertToWorldSpace(
-            f.salon().getChildByName("paintMenu")->getPosition());
+        const engine::Vec2 paint = f.playArea().convertToWorldSpace(
+            f.playArea().getChildByName("paintMenu")->getPosition());
         const std::string at = std::to_string(paint.x) + " " + std::to_string(paint.y);
         f.runner().execScript("touch began 1 " + at + "\ntouch ended 1 " + at, "paint");
         EXPECT_EQ(f.dump()["scene"], "transition");
