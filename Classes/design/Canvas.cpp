@@ -119,6 +119,7 @@ void Design::stamp(engine::Vec2 at) {
 
 void Design::paintDot(engine::Vec2 at) {
     if (!canvas) return;
+    willPaint(at, at);
     canvas->begin();
     segmentFirstStamp = at;
     stamp(at);
@@ -127,6 +128,7 @@ void Design::paintDot(engine::Vec2 at) {
 
 void Design::paintStroke(engine::Vec2 current, engine::Vec2 previous) {
     if (!canvas) return;
+    willPaint(current, previous);
     canvas->begin();
     const float d = current.distance(previous);
     const int n = int(d);

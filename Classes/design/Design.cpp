@@ -92,6 +92,7 @@ bool Design::init() {
     reorderChild(home, kHomeButtonZ);
     homeButton = home;
     addSaveControls();
+    addHistoryControls();
 
     addPencilStrips();
     addTabs();
@@ -122,6 +123,8 @@ void Design::describeState(engine::StateWriter& w) const {
     w.field("useSavedPicture", useSavedPicture);
     w.field("savedDrawings", savedDrawings);
     w.field("touchOnSaveButton", touchOnSaveButton);
+    w.field("historySteps", historySteps());
+    w.field("undoableSteps", undoableSteps());
     // The strips' own members under their globals' names.
     const std::pair<const char*, NuvScroll*> named[] = {
         {"Paint1_Button_Panel_Menu.", Paint1_Button_Panel_Menu},   {"Paint2_Button_Panel_Menu.", Paint2_Button_Panel_Menu},

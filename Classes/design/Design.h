@@ -8,15 +8,18 @@
 // dragging, mirroring and pinching stickers), Touch.cpp (the touch handlers), Save.cpp (keeping
 // the drawing in the player's pictures folder).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "design/History.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class Menu;
 class MenuItem;
 class MenuItemImage;
 class RenderTexture;
@@ -67,6 +70,8 @@ public:
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
     void keySaveShortcut() override;
+    void keyUndoShortcut() override;
+    void keyRedoShortcut() override;
 
     // Pencils and brushes
     void Paint1_Menu_Touch(engine::Ref* sender);
@@ -83,6 +88,13 @@ public:
     void Stickers_Menu_Touch(engine::Ref* sender);
 
     engine::RenderTexture* paintCanvas() const { return canvas; }
+
+    // Undo and redo (Undo.cpp)
+    void undoTouch(engine::Ref* sender);
+    void redoTouch(engine::Ref* sender);
+    int historySteps() const;
+    int undoableSteps() const;
+    size_t historyBytes() const;
 
     // Keeping the drawing (Save.cpp): the picture, paint and stickers as the player sees them,
     // without panels and buttons, kept in the gallery with a flash and a shutter sound.
@@ -108,6 +120,20 @@ private:
     // Keeping (Save.cpp)
     void addSaveControls();
     bool isSticker(const engine::Node* node) const;
+
+    // History (Undo.cpp): each change is announced before it is made, and a step ends with
+    // the touch, the sticker placed or the bin.
+    void addHistoryControls();
+    void willPaint(engine::Vec2 from, engine::Vec2 to);
+    void willChangeSticker(int tag);
+    void willChangePage();
+    void commitStep();
+    void showHistory();
+    void undoStep();
+    void redoStep();
+    PaintHistory::StickerLook stickerLook(int tag) const;
+    void applyStickerLook(int tag, const PaintHistory::StickerLook& look);
+    static engine::Vec2 stickerLanding();
 
     // Painting (Canvas.cpp)
     void paintDot(engine::Vec2 at);
@@ -166,6 +192,12 @@ private:
     int savedDrawings = 0;
     // A touch that began on the save button paints nothing until it lifts.
     bool touchOnSaveButton = false;
+
+    // The drawing's history and its buttons
+    std::unique_ptr<PaintHistory> history_;
+    engine::Menu* historyMenu = nullptr;
+    engine::MenuItemImage* undoItem = nullptr;
+    engine::MenuItemImage* redoItem = nullptr;
 
     // The strips this scene made, for clearing the globals when it goes.
     std::array<NuvScroll*, 5> ownStrips_{};

@@ -341,6 +341,11 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
         if (!e->repeat) page().push({K::Save, 0, {}});
         return EM_TRUE;
     }
+    // Ctrl+Z takes the last step of the drawing back, Ctrl+Shift+Z puts it again.
+    if ((key == "z" || key == "Z") && (e->ctrlKey || e->metaKey) && !e->altKey) {
+        if (!e->repeat) page().push({e->shiftKey ? K::Redo : K::Undo, 0, {}});
+        return EM_TRUE;
+    }
     if (key != "Escape" && key != "Backspace" && key != "GoBack" && key != "BrowserBack") return EM_FALSE;
     if (!e->repeat) page().push({K::Back, 0, {}});
     return EM_TRUE;

@@ -60,7 +60,7 @@ protected:
         run("wait 0.6");
     }
     void setControlsVisible(bool on) {
-        for (const char* name : {"mainPanel", "panelDown", "homeButton", "saveButton", "tabMenu",
+        for (const char* name : {"mainPanel", "panelDown", "homeButton", "saveButton", "historyMenu", "tabMenu",
                                  "Paint1_Button_Panel_Menu", "Paint2_Button_Panel_Menu", "Brush_Button_Panel_Menu",
                                  "Buttons_Button_Panel_Menu", "Stickers_Button_Panel_Menu"}) {
             engine::Node* n = design().getChildByName(name);
