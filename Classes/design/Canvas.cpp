@@ -96,7 +96,9 @@ void Design::Brush_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     const int k = item ? item->getTag() - kBrushTagBase : 0;
+    if (selectTrail(k - kBrushCount)) return;
     if (k < 1 || k > kBrushCount) return;
+    trailShape = 0;
     // Colour, blending and scale stay: a new shape keeps the pencil.
     brushStamp->setTexture(engine::TextureCache::instance().addImage(brushImage(k)));
 }
@@ -120,6 +122,7 @@ void Design::stamp(engine::Vec2 at) {
 void Design::paintDot(engine::Vec2 at) {
     if (!canvas) return;
     willPaint(at, at);
+    trailCarry = 0;
     canvas->begin();
     segmentFirstStamp = at;
     stamp(at);
@@ -129,6 +132,7 @@ void Design::paintDot(engine::Vec2 at) {
 void Design::paintStroke(engine::Vec2 current, engine::Vec2 previous) {
     if (!canvas) return;
     willPaint(current, previous);
+    if (trailShape != 0) return paintTrail(current, previous);
     canvas->begin();
     const float d = current.distance(previous);
     const int n = int(d);

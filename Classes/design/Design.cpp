@@ -123,6 +123,7 @@ void Design::describeState(engine::StateWriter& w) const {
     w.field("useSavedPicture", useSavedPicture);
     w.field("savedDrawings", savedDrawings);
     w.field("touchOnSaveButton", touchOnSaveButton);
+    w.field("trailShape", trailShape);
     w.field("historySteps", historySteps());
     w.field("undoableSteps", undoableSteps());
     // The strips' own members under their globals' names.

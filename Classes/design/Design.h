@@ -41,6 +41,8 @@ extern NuvScroll* Stickers_Button_Panel_Menu;
 class Design : public engine::Layer {
 public:
     static constexpr int kBrushCount = 12;
+    // Trail brushes, after the brushes on the same strip: tags 1013, 1014, 1015.
+    static constexpr int kTrailCount = 3;
     static constexpr int kPencilCount = 24;
     static constexpr int kStickersPerCategory = 10;
     static constexpr int kTabCount = 5;
@@ -135,6 +137,12 @@ private:
     void applyStickerLook(int tag, const PaintHistory::StickerLook& look);
     static engine::Vec2 stickerLanding();
 
+    // Trails (Trails.cpp)
+    void addTrailItems(std::vector<engine::Ptr<engine::MenuItem>>& strip, engine::Color3B ink);
+    bool selectTrail(int n);  // 1..kTrailCount; false for any other
+    float trailSpacing() const;
+    void paintTrail(engine::Vec2 current, engine::Vec2 previous);
+
     // Painting (Canvas.cpp)
     void paintDot(engine::Vec2 at);
     void paintStroke(engine::Vec2 current, engine::Vec2 previous);
@@ -169,6 +177,9 @@ private:
     engine::Color3B rainbowColour{255, 0, 0};
     int rainbowPhase = 1;
     std::array<engine::MenuItemImage*, kBrushCount> brushItems{};
+    std::array<engine::MenuItemImage*, kTrailCount> trailItems{};
+    int trailShape = 0;      // the trail brush in use (1..kTrailCount), 0 for a brush of bands
+    float trailCarry = 0;    // the finger's way since the trail's last shape
     std::array<engine::MenuItemImage*, kPencilCount> pencilColourItems{};
     std::array<engine::MenuItemImage*, kPencilCount> pencilItems{};
     // What the dump shows of the painting: stamps drawn since the scene began, and where the

@@ -94,6 +94,7 @@ void Design::addBrushStrip() {
         brushItems[k - 1] = brush.get();
         brushes.push_back(brush);
     }
+    addTrailItems(brushes, kBrushButtonInk);
     Brush_Button_Panel_Menu = addStrip("Brush_Button_Panel_Menu", brushes);
 }
 

@@ -10,7 +10,9 @@ namespace bake {
 
 namespace {
 
-constexpr int kTrailShape = 28, kTrailButton = 48;
+// A trail's stamp is as large as a brush's (the stamp keeps its size when its image
+// changes); the shape fills the middle 28 points of it.
+constexpr int kTrailStamp = 48, kTrailShape = 28, kTrailButton = 48;
 
 // Shapes in white: the game tints them with the pencil's colour.
 void trailShape(cairo_t* cr, int kind, double cx, double cy, double r) {
@@ -26,8 +28,8 @@ const char* const kTrailNames[] = {"Trail_Star", "Trail_Heart", "Trail_Dot"};
 
 void bakeTrails(Output& out) {
     for (int kind = 0; kind < 3; ++kind) {
-        Canvas shape(kTrailShape, kTrailShape);
-        trailShape(shape.cr(), kind, kTrailShape / 2.0, kTrailShape / 2.0, kTrailShape / 2.0 - 1);
+        Canvas shape(kTrailStamp, kTrailStamp);
+        trailShape(shape.cr(), kind, kTrailStamp / 2.0, kTrailStamp / 2.0, kTrailShape / 2.0 - 1);
         out.png(std::string(kTrailNames[kind]) + ".png", shape);
 
         // The button: three of the shapes along a rising line, as the trail leaves them.

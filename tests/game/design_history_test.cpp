@@ -23,6 +23,7 @@ const StepCase kSteps[] = {
     {"Dot", "", "tap 400 600"},
     {"Stroke", "drag 100 400 600 420 10", "drag 200 500 500 900 25"},
     {"Eraser", "drag 100 600 600 600 20\nERASER", "drag 350 300 350 900 20"},
+    {"Trail", "drag 100 600 600 600 20\nTRAIL", "drag 150 300 550 900 20"},
     {"StickerPlaced", "drag 100 600 600 600 20", "STICKER"},
     {"StickerMovedLeft", "STICKER", "drag 370 450 200 820 10"},
     {"StickerFlippedRight", "STICKER", "drag 370 450 420 470 5"},
@@ -48,6 +49,10 @@ protected:
                 tapTab(3);
                 tap(item("clipArtItems1", 0));
                 run("wait 0.6");
+            } else if (line == "TRAIL") {
+                tapTab(2);
+                run("drag 600 190 300 190 10\nwait 1");
+                tap(item("trailItems", 1));
             } else if (line == "ERASER") {
                 tapPencil(1);
             } else if (line == "BIN") {
