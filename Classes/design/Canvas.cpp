@@ -90,15 +90,17 @@ void Design::Paint1_Menu_Touch(engine::Ref* sender) {
     // The eraser lowers the canvas's colour and alpha where it is opaque and adds nothing;
     // every pencil paints premultiplied over what is there.
     brushStamp->setBlendFunc(n == kEraserPencil ? engine::kBlendErase : engine::kBlendNormal);
+    markPencil(n);
 }
 
 void Design::Brush_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     const int k = item ? item->getTag() - kBrushTagBase : 0;
-    if (selectTrail(k - kBrushCount)) return;
+    if (selectTrail(k - kBrushCount)) return markBrush(trailItems[size_t(k - kBrushCount - 1)]);
     if (k < 1 || k > kBrushCount) return;
     trailShape = 0;
+    markBrush(brushItems[size_t(k - 1)]);
     // Colour, blending and scale stay: a new shape keeps the pencil.
     brushStamp->setTexture(engine::TextureCache::instance().addImage(brushImage(k)));
 }

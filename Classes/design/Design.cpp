@@ -99,6 +99,7 @@ bool Design::init() {
     addBrushStrip();
     addStickerStrips();
     ownStrips_ = strips();
+    addPickedMarks();
 
     Hide_All_Panel();
     for (NuvScroll* pencils : {Paint1_Button_Panel_Menu, Paint2_Button_Panel_Menu}) {

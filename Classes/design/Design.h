@@ -143,6 +143,14 @@ private:
     float trailSpacing() const;
     void paintTrail(engine::Vec2 current, engine::Vec2 previous);
 
+    // What is picked (PickedMarks.cpp)
+    void addPickedMarks();
+    void markButton(engine::Sprite* mark, engine::MenuItemImage* button);
+    void markPencil(int n);
+    void markBrush(engine::MenuItemImage* button);
+    void markTab(int t);
+    void showPaintColour(engine::Color3B colour);
+
     // Painting (Canvas.cpp)
     void paintDot(engine::Vec2 at);
     void paintStroke(engine::Vec2 current, engine::Vec2 previous);
@@ -203,6 +211,11 @@ private:
     int savedDrawings = 0;
     // A touch that began on the save button paints nothing until it lifts.
     bool touchOnSaveButton = false;
+
+    // The glows behind the chosen pencil, brush or trail, and tab
+    engine::Sprite* pencilMark = nullptr;
+    engine::Sprite* brushMark = nullptr;
+    engine::Sprite* tabMark = nullptr;
 
     // The drawing's history and its buttons
     std::unique_ptr<PaintHistory> history_;
