@@ -21,6 +21,7 @@
 #include "platform/common/Boot.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/Session.h"
+#include "platform/common/ShareSheet.h"
 #include "platform/common/StateDump.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebAudioEngine.h"
@@ -197,6 +198,9 @@ void Page::start() {
         removeBrowserPicture(path, std::move(answer));
     });
     engine::Gallery::instance().setOffer([](const std::string& path) { offerBrowserPicture(path); });
+    // The main menu's share goes to the tablet's share sheet (or a download) as it is, without
+    // being kept among the player's pictures.
+    platform::ShareSheetJavaBridge::setSheet([](const std::string& path) { offerBrowserPicture(path); });
     app_ = createApplication();
     session_ = std::make_unique<platform::Session>(*app_, &record_);
     platform::launch(*app_);
