@@ -6,7 +6,9 @@
 // Split by concern, all in design/: Design.cpp (assembly, dump, back key), Canvas.cpp (brush,
 // pencils, painting), Panels.cpp (the bottom panel, tabs and strips), Stickers.cpp (placing,
 // dragging, mirroring and pinching stickers), Touch.cpp (the touch handlers), Save.cpp (keeping
-// the drawing in the player's pictures folder).
+// the drawing in the player's pictures folder), Keepsake.cpp (the framed picture kept),
+// Undo.cpp and History.* (undo and redo), Trails.cpp (the trail brushes), PickedMarks.cpp (the
+// glows on what is picked).
 #include <array>
 #include <memory>
 #include <string>
@@ -53,6 +55,9 @@ public:
     static constexpr int kTabTagBase = 100;
     // Sticker n (0, 1, ...) of the scene carries this tag plus n.
     static constexpr int kFirstStickerTag = 999999;
+    // The salon's picture without its controls, written beside "Image_Save.png" by the paint
+    // button: what a kept drawing is made over.
+    static constexpr const char* kPortraitFile = "Keepsake_Portrait.png";
 
     // Opens on "Image_Save.png" when the writable directory holds one, else on the blank page.
     static engine::Ptr<engine::Scene> scene();
@@ -98,8 +103,8 @@ public:
     int undoableSteps() const;
     size_t historyBytes() const;
 
-    // Keeping the drawing (Save.cpp): the picture, paint and stickers as the player sees them,
-    // without panels and buttons, kept in the gallery with a flash and a shutter sound.
+    // Keeping the drawing (Save.cpp): the keepsake (Keepsake.cpp), kept in the gallery with a
+    // flash and a shutter sound.
     void saveDrawing();
     void showDrawingKept();  // the flash and the shutter
     // That picture as PNG bytes (empty when it cannot be made).
@@ -119,8 +124,10 @@ private:
                                                 void (Design::*callback)(engine::Ref*), int tag);
     std::array<NuvScroll*, 5> strips() const;
 
-    // Keeping (Save.cpp)
+    // Keeping (Save.cpp, Keepsake.cpp)
     void addSaveControls();
+    // The salon's portrait without controls, laid where the picture lies; null without one.
+    engine::Ptr<engine::Sprite> keepsakePortrait() const;
     bool isSticker(const engine::Node* node) const;
 
     // History (Undo.cpp): each change is announced before it is made, and a step ends with

@@ -86,6 +86,8 @@ public:
     void wear_cap(engine::Ref* sender);
     void wear_goggle(engine::Ref* sender);
     void method_paint(engine::Ref* sender);
+    // The character alone, without the salon's controls, beside "Image_Save.png" (Keepsake.cpp).
+    bool saveCleanPortrait();
 
 protected:
     explicit PlayArea(const CharacterRecord& record);

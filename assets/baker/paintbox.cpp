@@ -58,10 +58,11 @@ void bakePickedGlow(Output& out) {
     out.png("Picked_Glow.png", c);
 }
 
-// The keepsake's card: a warm border with a drawn rim, the picture goes in its clear middle.
-// The game stretches it over the whole keepsake, so it is drawn at the size of one.
+// The keepsake's card, 3 by 4: a warm border with a drawn rim, the picture in its clear
+// window at the top, a strip of stars below. The game stretches it over the whole keepsake,
+// so it is drawn at the size of one.
 void bakeKeepsakeCard(Output& out) {
-    constexpr int W = 768 + 2 * 40, H = 853 + 2 * 40 + 60;
+    constexpr int W = 768 + 2 * 40, H = 1131;
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, 0, 0, W, H);
@@ -76,7 +77,7 @@ void bakeKeepsakeCard(Output& out) {
     strokePath(cr, rgb(160, 90, 40), 4);
     Rng rng(37);
     for (int i = 0; i < 9; ++i) {  // stars along the bottom strip
-        starPath(cr, 70 + i * 88, H - 50, 16, 7, 5, rng.uniform(-110, -70));
+        starPath(cr, 70 + i * 88, (893 + H) / 2.0, 22, 10, 5, rng.uniform(-110, -70));
         fillPath(cr, hsv(i * 40.0, 0.6, 1.0));
     }
     out.png("Keepsake_Card.png", c);
