@@ -38,6 +38,7 @@ engine::Ptr<engine::Scene> HelloWorld::scene() {
     if (engine::Ptr<HelloWorld> layer = create()) {
         scene->addChild(layer.get());
         layer->addAlbumButton(scene.get());
+        layer->addShareFlash(scene.get());
     }
     return scene;
 }
@@ -203,6 +204,7 @@ void HelloWorld::share() {
         return;
     }
     engine::log(engine::kGameLogTag, "Image Captured Successfully");
+    showShared();
     demoClass::Open_Share_Sheet();
 }
 

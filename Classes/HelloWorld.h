@@ -29,6 +29,9 @@ public:
 
 private:
     void addAlbumButton(engine::Scene* scene);
+    // The flash and shutter that answer a share (ShareFlash.cpp).
+    void addShareFlash(engine::Scene* scene);
+    void showShared();
     void toggleSound();
     void share();
 
@@ -43,4 +46,5 @@ private:
     unsigned buttonSoundId = 0;
     // The way into the album (not one of the menu's own controls): a menu holding one button.
     engine::Menu* albumMenu = nullptr;
+    engine::Sprite* shareFlash = nullptr;
 };

@@ -83,13 +83,17 @@ void Design::Paint1_Menu_Touch(engine::Ref* sender) {
     // The eraser lowers the canvas's colour and alpha where it is opaque and adds nothing;
     // every pencil paints premultiplied over what is there.
     brushStamp->setBlendFunc(n == kEraserPencil ? engine::kBlendErase : engine::kBlendNormal);
+    markPencil(n);
 }
 
 void Design::Brush_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     const int k = item ? item->getTag() - kBrushTagBase : 0;
+    if (selectTrail(k - kBrushCount)) return markBrush(trailItems[size_t(k - kBrushCount - 1)]);
     if (k < 1 || k > kBrushCount) return;
+    trailShape = 0;
+    markBrush(brushItems[size_t(k - 1)]);
     // Colour, blending and scale stay: a new shape keeps the pencil.
     brushStamp->setTexture(engine::TextureCache::instance().addImage(brushes::image(k)));
 }
@@ -112,6 +116,8 @@ void Design::stamp(engine::Vec2 at) {
 
 void Design::paintDot(engine::Vec2 at) {
     if (!canvas) return;
+    willPaint(at, at);
+    trailCarry = 0;
     canvas->begin();
     segmentFirstStamp = at;
     stamp(at);
@@ -120,6 +126,8 @@ void Design::paintDot(engine::Vec2 at) {
 
 void Design::paintStroke(engine::Vec2 current, engine::Vec2 previous) {
     if (!canvas) return;
+    willPaint(current, previous);
+    if (trailShape != 0) return paintTrail(current, previous);
     canvas->begin();
     const float d = current.distance(previous);
     const int n = int(d);

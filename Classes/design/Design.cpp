@@ -92,12 +92,14 @@ bool Design::init() {
     reorderChild(home, kHomeButtonZ);
     homeButton = home;
     addSaveControls();
+    addHistoryControls();
 
     addPencilStrips();
     addTabs();
     addBrushStrip();
     addStickerStrips();
     ownStrips_ = strips();
+    addPickedMarks();
 
     Hide_All_Panel();
     for (NuvScroll* pencils : {Paint1_Button_Panel_Menu, Paint2_Button_Panel_Menu}) {
@@ -122,6 +124,9 @@ void Design::describeState(engine::StateWriter& w) const {
     w.field("useSavedPicture", useSavedPicture);
     w.field("savedDrawings", savedDrawings);
     w.field("touchOnSaveButton", touchOnSaveButton);
+    w.field("trailShape", trailShape);
+    w.field("historySteps", historySteps());
+    w.field("undoableSteps", undoableSteps());
     // The strips' own members under their globals' names.
     const std::pair<const char*, NuvScroll*> named[] = {
         {"Paint1_Button_Panel_Menu.", Paint1_Button_Panel_Menu},   {"Paint2_Button_Panel_Menu.", Paint2_Button_Panel_Menu},

@@ -6,19 +6,24 @@
 // Split by concern, all in design/: Design.cpp (assembly, dump, back key), Canvas.cpp (brush,
 // pencils, painting), Panels.cpp (the bottom panel, tabs and strips), Stickers.cpp (placing,
 // dragging, mirroring and pinching stickers), Touch.cpp (the touch handlers), Save.cpp (keeping
-// the drawing in the player's pictures folder).
+// the drawing in the player's pictures folder), Keepsake.cpp (the framed picture kept),
+// Undo.cpp and History.* (undo and redo), Trails.cpp (the trail brushes), PickedMarks.cpp (the
+// glows on what is picked).
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "design/Brushes.h"
 #include "engine/base/DesignSpace.h"
+#include "design/History.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+class Menu;
 class MenuItem;
 class MenuItemImage;
 class RenderTexture;
@@ -40,6 +45,8 @@ extern NuvScroll* Stickers_Button_Panel_Menu;
 class Design : public engine::Layer {
 public:
     static constexpr int kBrushCount = brushes::kBrushCount;
+    // Trail brushes, after the brushes on the same strip: tags 1013, 1014, 1015.
+    static constexpr int kTrailCount = 3;
     static constexpr int kPencilCount = 24;
     static constexpr int kStickersPerCategory = 10;
     static constexpr int kTabCount = 5;
@@ -50,6 +57,9 @@ public:
     static constexpr int kTabTagBase = 100;
     // Sticker n (0, 1, ...) of the scene carries this tag plus n.
     static constexpr int kFirstStickerTag = 999999;
+    // The salon's picture without its controls, written beside "Image_Save.png" by the paint
+    // button: what a kept drawing is made over.
+    static constexpr const char* kPortraitFile = "Keepsake_Portrait.png";
 
     // Opens on "Image_Save.png" when the writable directory holds one, else on the blank page.
     static engine::Ptr<engine::Scene> scene();
@@ -69,6 +79,8 @@ public:
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
     void keySaveShortcut() override;
+    void keyUndoShortcut() override;
+    void keyRedoShortcut() override;
 
     // Pencils and brushes
     void Paint1_Menu_Touch(engine::Ref* sender);
@@ -86,8 +98,15 @@ public:
 
     engine::RenderTexture* paintCanvas() const { return canvas; }
 
-    // Keeping the drawing (Save.cpp): the picture, paint and stickers as the player sees them,
-    // without panels and buttons, kept in the gallery with a flash and a shutter sound.
+    // Undo and redo (Undo.cpp)
+    void undoTouch(engine::Ref* sender);
+    void redoTouch(engine::Ref* sender);
+    int historySteps() const;
+    int undoableSteps() const;
+    size_t historyBytes() const;
+
+    // Keeping the drawing (Save.cpp): the keepsake (Keepsake.cpp), kept in the gallery with a
+    // flash and a shutter sound.
     void saveDrawing();
     void showDrawingKept();  // the flash and the shutter
     // That picture as PNG bytes (empty when it cannot be made).
@@ -107,9 +126,39 @@ private:
                                                 void (Design::*callback)(engine::Ref*), int tag);
     std::array<NuvScroll*, 5> strips() const;
 
-    // Keeping (Save.cpp)
+    // Keeping (Save.cpp, Keepsake.cpp)
     void addSaveControls();
+    // The salon's portrait without controls, laid where the picture lies; null without one.
+    engine::Ptr<engine::Sprite> keepsakePortrait() const;
     bool isSticker(const engine::Node* node) const;
+
+    // History (Undo.cpp): each change is announced before it is made, and a step ends with
+    // the touch, the sticker placed or the bin.
+    void addHistoryControls();
+    void willPaint(engine::Vec2 from, engine::Vec2 to);
+    void willChangeSticker(int tag);
+    void willChangePage();
+    void commitStep();
+    void showHistory();
+    void undoStep();
+    void redoStep();
+    PaintHistory::StickerLook stickerLook(int tag) const;
+    void applyStickerLook(int tag, const PaintHistory::StickerLook& look);
+    static engine::Vec2 stickerLanding();
+
+    // Trails (Trails.cpp)
+    void addTrailItems(std::vector<engine::Ptr<engine::MenuItem>>& strip, engine::Color3B ink);
+    bool selectTrail(int n);  // 1..kTrailCount; false for any other
+    float trailSpacing() const;
+    void paintTrail(engine::Vec2 current, engine::Vec2 previous);
+
+    // What is picked (PickedMarks.cpp)
+    void addPickedMarks();
+    void markButton(engine::Sprite* mark, engine::MenuItemImage* button);
+    void markPencil(int n);
+    void markBrush(engine::MenuItemImage* button);
+    void markTab(int t);
+    void showPaintColour(engine::Color3B colour);
 
     // Painting (Canvas.cpp)
     void paintDot(engine::Vec2 at);
@@ -145,6 +194,9 @@ private:
     engine::Color3B rainbowColour{255, 0, 0};
     int rainbowPhase = 1;
     std::array<engine::MenuItemImage*, kBrushCount> brushItems{};
+    std::array<engine::MenuItemImage*, kTrailCount> trailItems{};
+    int trailShape = 0;      // the trail brush in use (1..kTrailCount), 0 for a brush of bands
+    float trailCarry = 0;    // the finger's way since the trail's last shape
     std::array<engine::MenuItemImage*, kPencilCount> pencilColourItems{};
     std::array<engine::MenuItemImage*, kPencilCount> pencilItems{};
     // What the dump shows of the painting: stamps drawn since the scene began, and where the
@@ -168,6 +220,17 @@ private:
     int savedDrawings = 0;
     // A touch that began on the save button paints nothing until it lifts.
     bool touchOnSaveButton = false;
+
+    // The glows behind the chosen pencil, brush or trail, and tab
+    engine::Sprite* pencilMark = nullptr;
+    engine::Sprite* brushMark = nullptr;
+    engine::Sprite* tabMark = nullptr;
+
+    // The drawing's history and its buttons
+    std::unique_ptr<PaintHistory> history_;
+    engine::Menu* historyMenu = nullptr;
+    engine::MenuItemImage* undoItem = nullptr;
+    engine::MenuItemImage* redoItem = nullptr;
 
     // The strips this scene made, for clearing the globals when it goes.
     std::array<NuvScroll*, 5> ownStrips_{};

@@ -88,12 +88,13 @@ void Design::addBrushStrip() {
     for (int k = 1; k <= kBrushCount; ++k) {
         engine::Ptr<engine::MenuItemImage> brush = makeItem(member("brushItems", k - 1), brushes::image(k),
                                                             &Design::Brush_Menu_Touch, kBrushTagBase + k);
-        // The shapes are baked white so that they paint exactly the pencil's colour; on the
-        // pale strip the button shows them in a dark ink.
+        // The shapes are baked white so that they paint exactly the pencil's colour; the
+        // buttons show them in a dark ink until they take the paint's colour (PickedMarks.cpp).
         brush->setColor(kBrushButtonInk);
         brushItems[k - 1] = brush.get();
         brushes.push_back(brush);
     }
+    addTrailItems(brushes, kBrushButtonInk);
     Brush_Button_Panel_Menu = addStrip("Brush_Button_Panel_Menu", brushes);
 }
 
@@ -138,6 +139,7 @@ void Design::Scrolling_Menu_Touch(engine::Ref* sender) {
         return;
     }
     if (t < kPencilTab || t > kCategory2Tab) return;
+    markTab(t);
     Hide_All_Panel();
     std::vector<NuvScroll*> shown;
     if (t == kPencilTab) shown = {Paint1_Button_Panel_Menu, Paint2_Button_Panel_Menu};

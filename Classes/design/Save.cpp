@@ -1,7 +1,7 @@
 // Keeping the drawing: the save button, and the save shortcut (Ctrl+S in the window), put
-// what the player made (the picture, the paint and the stickers, without the panels and
-// buttons) into the player's pictures folder as a new picture, and answer with a flash over
-// the screen and a shutter sound: nothing to read.
+// what the player made (the keepsake of Keepsake.cpp: the character, the paint and the
+// stickers, framed, without the game's controls) into the player's pictures folder as a new
+// picture, and answer with a flash over the screen and a shutter sound: nothing to read.
 #include "Design.h"
 #include "NuvImage/NuvImage.h"
 #include "engine/actions/CompositeActions.h"
@@ -45,19 +45,6 @@ void Design::addSaveControls() {
 bool Design::isSticker(const engine::Node* node) const {
     const int tag = node->getTag();
     return tag >= kFirstStickerTag && tag < kFirstStickerTag + stickerCount;
-}
-
-std::vector<uint8_t> Design::composeDrawing() {
-    engine::Ptr<engine::RenderTexture> target = engine::RenderTexture::create(int(winSize.width), int(winSize.height));
-    if (!target) return {};
-    // White under the picture, as the paper of the colouring page.
-    target->beginWithClear(1, 1, 1, 1);
-    target->draw(picture);
-    if (canvas) target->draw(canvas);
-    for (const engine::Ptr<engine::Node>& child : getChildren())
-        if (isSticker(child.get())) target->draw(child.get());
-    target->end();
-    return target->toPng(false);
 }
 
 void Design::saveDrawing() {

@@ -41,6 +41,8 @@ void Design::placeSticker(const char* format, int k) {
     if (k < 1 || k > kStickersPerCategory) return;
     char file[64];
     std::snprintf(file, sizeof file, format, k);
+    commitStep();
+    willChangeSticker(kFirstStickerTag + stickerCount);
     engine::Ptr<engine::Sprite> sticker = engine::Sprite::create(file);
     // It starts where the finger left its button.
     sticker->setPosition(getposX, getposY);
@@ -48,13 +50,17 @@ void Design::placeSticker(const char* format, int k) {
     addChild(sticker.get(), 0, kFirstStickerTag + stickerCount);
     sticker->runAction(engine::MoveTo::create(kGlideDuration, kStickerLanding));
     ++stickerCount;
+    commitStep();
 }
+
+engine::Vec2 Design::stickerLanding() { return kStickerLanding; }
 
 void Design::selectStickerAt(engine::Vec2 p) {
     // Oldest first, so the last hit is the newest sticker under the finger (drawn on top).
     for (int tag = kFirstStickerTag; tag < kFirstStickerTag + stickerCount; ++tag) {
         engine::Node* sticker = getChildByTag(tag);
-        if (sticker && sticker->boundingBox().containsPoint(p)) selectedSticker = tag;
+        // An undone sticker is out of the picture until it is redone.
+        if (sticker && sticker->isVisible() && sticker->boundingBox().containsPoint(p)) selectedSticker = tag;
     }
 }
 
@@ -93,6 +99,7 @@ void Design::dragSticker(engine::Sprite* sticker, const engine::Touch* touch) {
 }
 
 void Design::clearPage() {
+    willChangePage();
     if (canvas) canvas->clear(0, 0, 0, 0);
     // Out of sight, not removed: the numbering of later stickers goes on. A sticker still
     // gliding in stops, or its glide would bring it back.
@@ -102,4 +109,5 @@ void Design::clearPage() {
         sticker->stopAllActions();
         sticker->setPosition(kClearedSticker);
     }
+    commitStep();
 }

@@ -22,6 +22,7 @@ void Design::touchesBegan(const std::vector<engine::Touch*>& touches) {
         return;
     }
     selectStickerAt(touchPoint);
+    if (selectedSticker != 0) willChangeSticker(selectedSticker);
     if (touches.size() == 2) touchMode = 2;
     else if (selectedSticker == 0) paintDot(touchPoint);
 }
@@ -38,6 +39,7 @@ void Design::touchesMoved(const std::vector<engine::Touch*>& touches) {
     }
     engine::Sprite* sticker = selectedStickerSprite();
     if (!sticker) return;
+    willChangeSticker(selectedSticker);
     if (touches.size() == 2 && sticker->boundingBox().containsPoint(touchPoint)) pinchSticker(sticker, touches);
     if (touchMode == 1) dragSticker(sticker, touch);
 }
@@ -47,6 +49,7 @@ void Design::touchesEnded(const std::vector<engine::Touch*>& touches) {
     selectedSticker = 0;
     touchMode = 1;
     touchOnSaveButton = false;
+    commitStep();
 }
 
 // A cancelled touch (the game went to the background) ends the gesture as a lift does, so

@@ -60,6 +60,8 @@ public:
     void product_selection(engine::Ref* sender);
     void Haircolor_Pannel_Action(engine::Ref* sender);
     void method_paint(engine::Ref* sender);
+    // The character alone, without the salon's controls, beside "Image_Save.png" (Keepsake.cpp).
+    bool saveCleanPortrait();
 
     // The parts, for driving one of them as a player cannot with a finger.
     CharacterFace& face() { return face_; }

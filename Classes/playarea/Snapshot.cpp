@@ -25,6 +25,7 @@ void PlayArea::method_paint(engine::Ref*) {
         // Written under a temporary name and renamed: a failed save leaves no half picture.
         saved = target->saveToFile(engine::FileUtils::instance().getWritablePath() + "Image_Save.png", false);
     }
+    if (saved) saveCleanPortrait();
 
     // Without this picture the page is the blank one: an older "Image_Save.png" holds another
     // moment, perhaps another character.

@@ -15,6 +15,7 @@ void bakeCharacters(Output& out);  // bodies, face layers, eyeballs, eyebrows, p
 void bakeSalon(Output& out);       // play-area background, platform, tools, buttons, effects
 void bakeMenus(Output& out);       // splash, main menu, character selection
 void bakeDrawing(Output& out);     // the drawing scene
+void bakePaintBox(Output& out);    // undo and redo, trail shapes, the picked glow, the keepsake card
 void bakeAlbum(Output& out);       // the album of kept pictures and its main-menu button
 void bakeParticles(Output& out);   // particle plists and their textures
 void bakeSounds(Output& out);      // clicks, snip, water, music

@@ -42,6 +42,7 @@ void bakeImages(bake::Output& out) {
     bake::bakeSalon(out);
     bake::bakeMenus(out);
     bake::bakeDrawing(out);
+    bake::bakePaintBox(out);
     bake::bakeAlbum(out);
 }
 

@@ -31,6 +31,9 @@ public:
     virtual void keyBackClicked() {}
     // The save shortcut (Ctrl+S in the desktop window); scenes with nothing to save ignore it.
     virtual void keySaveShortcut() {}
+    // The undo and redo shortcuts (Ctrl+Z and Ctrl+Shift+Z); scenes with no history ignore them.
+    virtual void keyUndoShortcut() {}
+    virtual void keyRedoShortcut() {}
     virtual Ref* keypadDelegateOwner() = 0;
 };
 

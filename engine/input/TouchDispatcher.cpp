@@ -125,6 +125,10 @@ void KeypadDispatcher::dispatchBack() { dispatch(&KeypadDelegate::keyBackClicked
 
 void KeypadDispatcher::dispatchSave() { dispatch(&KeypadDelegate::keySaveShortcut); }
 
+void KeypadDispatcher::dispatchUndo() { dispatch(&KeypadDelegate::keyUndoShortcut); }
+
+void KeypadDispatcher::dispatchRedo() { dispatch(&KeypadDelegate::keyRedoShortcut); }
+
 void KeypadDispatcher::dispatch(void (KeypadDelegate::*key)()) {
     // A handler may unregister others (by replacing the scene later, or at once): call only
     // those still registered, each kept alive while called.

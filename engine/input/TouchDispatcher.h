@@ -53,6 +53,8 @@ public:
     void removeDelegate(KeypadDelegate* d);
     void dispatchBack();
     void dispatchSave();
+    void dispatchUndo();
+    void dispatchRedo();
 
 private:
     void dispatch(void (KeypadDelegate::*key)());

@@ -182,6 +182,14 @@ bool Session::deliver(Queued& q, bool& keep) {
             recorder_.event("save");
             delivery_.save();
             return true;
+        case K::Undo:
+            recorder_.event("undo");
+            engine::Director::instance().keypadDispatcher().dispatchUndo();
+            return true;
+        case K::Redo:
+            recorder_.event("redo");
+            engine::Director::instance().keypadDispatcher().dispatchRedo();
+            return true;
         case K::Background: {
             if (deliveredBackground_) return false;
             // Fingers and the mouse are lifted off a window that goes away, one event each.

@@ -24,7 +24,7 @@ namespace platform {
 // What the window saw, in view coordinates (frame pixels, top-left origin).
 struct InputEvent {
     enum class Kind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Back, Background, Foreground,
-                      Wheel, Save };
+                      Wheel, Save, Undo, Redo };
     Kind kind;
     int64_t finger = 0;  // the platform's finger id (finger events)
     engine::Vec2 view;   // Wheel: where the mouse pointer is

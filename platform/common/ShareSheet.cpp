@@ -2,12 +2,16 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/Gallery.h"
 #include "engine/java/NativeCallbacks.h"
 
 namespace platform {
 
 namespace {
+
+ShareSheetJavaBridge::Sheet& sheet() {
+    static ShareSheetJavaBridge::Sheet s;
+    return s;
+}
 
 // The game names a file of its writable directory; anything that could point elsewhere
 // is refused rather than copied.
@@ -33,9 +37,14 @@ void ShareSheetJavaBridge::share(const std::string& fileName) {
         return;
     }
     const std::string path = engine::FileUtils::instance().getWritablePath() + fileName;
-    engine::Gallery::instance().keepCopyOf(path, [](const std::string& kept, const std::string&) {
-        if (!kept.empty()) engine::postNativeCallback(kShareDoneCallback, nullptr);
-    });
+    if (!engine::FileUtils::instance().isFileExist(path)) {
+        engine::log("ShareSheet", "no picture \"%s\" to share; nothing shared", fileName.c_str());
+        return;
+    }
+    if (sheet()) sheet()(path);
+    engine::postNativeCallback(kShareDoneCallback, nullptr);
 }
+
+void ShareSheetJavaBridge::setSheet(Sheet s) { sheet() = std::move(s); }
 
 }  // namespace platform

@@ -379,6 +379,8 @@ void Window::handle(const SDL_Event& e) {
                 session_->push({K::Back, 0, {}});
             else if (!e.key.repeat && e.key.keysym.sym == SDLK_s && (e.key.keysym.mod & KMOD_CTRL))
                 session_->push({K::Save, 0, {}});
+            else if (!e.key.repeat && e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL))
+                session_->push({(e.key.keysym.mod & KMOD_SHIFT) ? K::Redo : K::Undo, 0, {}});
             else if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
                                        ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                                         (e.key.keysym.mod & KMOD_ALT))))

@@ -243,6 +243,12 @@ void Runner::exec(const std::string& rawLine) {
         expectArgs(w, 0, 0, "save");
         impl_->input->save();
         impl_->frame();
+    } else if (cmd == "undo" || cmd == "redo") {
+        expectArgs(w, 0, 0, cmd.c_str());
+        engine::KeypadDispatcher& keys = engine::Director::instance().keypadDispatcher();
+        if (cmd == "undo") keys.dispatchUndo();
+        else keys.dispatchRedo();
+        impl_->frame();
     } else if (cmd == "pause") {
         expectArgs(w, 0, 0, "pause");
         impl_->input->background();

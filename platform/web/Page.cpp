@@ -22,6 +22,7 @@
 #include "platform/common/Boot.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/Session.h"
+#include "platform/common/ShareSheet.h"
 #include "platform/common/StateDump.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebAudioEngine.h"
@@ -222,6 +223,9 @@ void Page::start() {
         removeBrowserPicture(path, std::move(answer));
     });
     engine::Gallery::instance().setOffer([](const std::string& path) { offerBrowserPicture(path); });
+    // The main menu's share goes to the tablet's share sheet (or a download) as it is, without
+    // being kept among the player's pictures.
+    platform::ShareSheetJavaBridge::setSheet([](const std::string& path) { offerBrowserPicture(path); });
     app_ = createApplication();
     session_ = std::make_unique<platform::Session>(*app_, &record_);
     platform::launch(*app_);
@@ -364,6 +368,11 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
     // Ctrl+S (Cmd+S on a Mac) keeps the drawing, as in the window, instead of saving the page.
     if ((key == "s" || key == "S") && (e->ctrlKey || e->metaKey) && !e->altKey) {
         if (!e->repeat) page().push({K::Save, 0, {}});
+        return EM_TRUE;
+    }
+    // Ctrl+Z takes the last step of the drawing back, Ctrl+Shift+Z puts it again.
+    if ((key == "z" || key == "Z") && (e->ctrlKey || e->metaKey) && !e->altKey) {
+        if (!e->repeat) page().push({e->shiftKey ? K::Redo : K::Undo, 0, {}});
         return EM_TRUE;
     }
     if (key != "Escape" && key != "Backspace" && key != "GoBack" && key != "BrowserBack") return EM_FALSE;

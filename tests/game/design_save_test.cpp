@@ -1,6 +1,7 @@
 // Keeping the drawing: the save button and the save shortcut put the picture, the paint and
-// the stickers (and nothing of the panels or buttons) into the gallery, with a flash and a
+// the stickers (and nothing of the panels or buttons), framed, into the gallery, with a flash and a
 // shutter sound; a drawing that cannot be kept stays on screen, without the flash.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,12 @@ engine::Image decodeFile(const std::string& path) {
 Rgba pixel(const engine::Image& img, int x, int y) {  // window point, y up
     const uint8_t* p = img.rgba.data() + (size_t(img.height - 1 - y) * img.width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+// The kept picture's pixel for a window point of the page: the page squeezed to 768 x 853 in
+// the card's window, 40 points from its top and sides (the card is 848 x 1131).
+Rgba keptAt(const engine::Image& img, int x, int y) {
+    return pixel(img, 40 + x, int(std::lround(1131 - 40 - 853 + y * 853.0 / 1024)));
 }
 
 bool near(const Rgba& a, const Rgba& b, int tolerance = 3) {
@@ -60,7 +67,7 @@ protected:
         run("wait 0.6");
     }
     void setControlsVisible(bool on) {
-        for (const char* name : {"mainPanel", "panelDown", "homeButton", "saveButton", "tabMenu",
+        for (const char* name : {"mainPanel", "panelDown", "homeButton", "saveButton", "historyMenu", "tabMenu",
                                  "Paint1_Button_Panel_Menu", "Paint2_Button_Panel_Menu", "Brush_Button_Panel_Menu",
                                  "Buttons_Button_Panel_Menu", "Stickers_Button_Panel_Menu"}) {
             engine::Node* n = design().getChildByName(name);
@@ -84,33 +91,35 @@ TEST_F(DesignSaveTest, TheKeptPictureHoldsPaintAndStickersAndLeavesThePanelsOut)
     std::vector<std::string> files = kept();
     ASSERT_EQ(files.size(), 1u);
     engine::Image saved = decodeFile(files[0]), screen = decodeFile(with), bare = decodeFile(without);
-    ASSERT_EQ(saved.width, 768);
-    ASSERT_EQ(saved.height, 1024);
+    ASSERT_EQ(saved.width, 848);
+    ASSERT_EQ(saved.height, 1131);
 
-    // The page as the screen shows it without the controls, everywhere.
-    long differsFromBare = 0, differsFromScreenInPanel = 0, panelPixels = 0;
-    for (int y = 0; y < 1024; ++y)
-        for (int x = 0; x < 768; ++x) {
-            differsFromBare += !near(pixel(saved, x, y), pixel(bare, x, y));
+    // The page as the screen shows it without the controls, everywhere (squeezed, so edges
+    // blend: a few points may differ more).
+    long differsFromBare = 0, differsFromScreenInPanel = 0, panelPixels = 0, points = 0;
+    for (int y = 2; y < 1022; y += 2)
+        for (int x = 2; x < 766; x += 2) {
+            ++points;
+            differsFromBare += !near(keptAt(saved, x, y), pixel(bare, x, y), 40);
             if (y < 230) {
                 ++panelPixels;
-                differsFromScreenInPanel += !near(pixel(saved, x, y), pixel(screen, x, y));
+                differsFromScreenInPanel += !near(keptAt(saved, x, y), pixel(screen, x, y));
             }
         }
-    EXPECT_LT(differsFromBare, 768 * 1024 / 200);
+    EXPECT_LT(differsFromBare, points / 50);
     EXPECT_GT(differsFromScreenInPanel, panelPixels / 2) << "the panels are not in the picture";
 
     // Paint and sticker are in: the stroke is red, the sticker differs from the bare page.
-    const Rgba stroke = pixel(saved, 200, 600);
+    const Rgba stroke = keptAt(saved, 200, 600);
     EXPECT_GT(stroke[0], 150);
     EXPECT_LT(stroke[1], 100);
     design().getChildByTag(Design::kFirstStickerTag)->setVisible(false);
     run("shot " + without);
     engine::Image noSticker = decodeFile(without);
-    EXPECT_FALSE(near(pixel(saved, 370, 450), pixel(noSticker, 370, 450), 20));
+    EXPECT_FALSE(near(keptAt(saved, 370, 450), pixel(noSticker, 370, 450), 20));
     // The buttons' corners stay out as well.
-    EXPECT_TRUE(near(pixel(saved, 680, 880), pixel(bare, 680, 880)));
-    EXPECT_TRUE(near(pixel(saved, 680, 750), pixel(bare, 680, 750)));
+    EXPECT_TRUE(near(keptAt(saved, 680, 880), pixel(bare, 680, 880), 10));
+    EXPECT_TRUE(near(keptAt(saved, 680, 750), pixel(bare, 680, 750), 10));
 }
 
 TEST_F(DesignSaveTest, ASaveFlashesAndClicksAndItsTouchPaintsNothing) {
@@ -174,10 +183,10 @@ TEST_F(DesignSaveTest, TheGroomPaintAndSaveScriptKeepsTheGroomedDrawing) {
     std::vector<std::string> files = kept();
     ASSERT_EQ(files.size(), 1u);
     engine::Image saved = decodeFile(files[0]);
-    EXPECT_EQ(saved.width, 768);
+    EXPECT_EQ(saved.width, 848);
     // The red pencil stroke along the top is in the picture.
-    EXPECT_GT(pixel(saved, 330, 995)[0], 180);
-    EXPECT_LT(pixel(saved, 330, 995)[1], 90);
+    EXPECT_GT(keptAt(saved, 330, 995)[0], 180);
+    EXPECT_LT(keptAt(saved, 330, 995)[1], 90);
 }
 
 }  // namespace

@@ -241,7 +241,12 @@ TEST(MainMenuShare, SavesTheScreenThenAsksForTheShareSheet) {
                   "com/vantelo/trimora/AndroidJNI.SaveImageAndroidJNI(Ljava/lang/String;)V \"Image_Save.png\""}));
     EXPECT_TRUE(*fileWasThere);
     EXPECT_EQ(shelltest::logLines(d, engine::kGameLogTag).back(), "Image Captured Successfully");
-    EXPECT_EQ(d["audio"]["effects"].back()["file"], "other button.mp3");
+    // The click, then the shutter and a flash over the screen once the picture is written.
+    const json& effects = d["audio"]["effects"];
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[effects.size() - 2]["file"], "other button.mp3");
+    EXPECT_EQ(effects.back()["file"], "Camera_Shutter.mp3");
+    EXPECT_EQ(game.node("shareFlash")["visible"], true);
     EXPECT_EQ(d["state"]["buttonSoundId"], 0);
     EXPECT_EQ(game.node("startSprite")["visible"], true);
 
@@ -304,6 +309,9 @@ TEST(MainMenuShare, ThePictureLeavesTheStartButtonOut) {
     MenuGame game;
     game.run("wait 2.5");  // the title has landed; only the stars and the wiggle move
     game.run("down " + game.centre("shareSprite"));
+    // The share's flash faded out, and the start button back where the picture was taken
+    // (its wiggle lasts 0.6 s).
+    game.run("wait 0.6");
     const std::string shotDir = game.dataDir() + "shots/";
     std::filesystem::create_directories(shotDir);
     auto decode = [](const std::string& path) {

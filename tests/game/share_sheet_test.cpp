@@ -1,7 +1,7 @@
-// The share sheet of the desktop and headless platforms: the main menu's picture is kept in
-// the player's pictures folder (under the data directory when the runner is given one) and
-// the game hears that sharing is done; a picture that cannot be kept is logged and the game
-// goes on as after a cancelled share.
+// The share sheet of the desktop and headless platforms: the main menu's picture goes to the
+// platform's sheet where it has one, never among the player's pictures, and the game hears
+// that sharing is done; a picture that is not there is logged and the game goes on as after
+// a cancelled share.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "design/Design.h"
+#include "engine/java/JavaBridge.h"
+#include "platform/common/ShareSheet.h"
 #include "engine/runtime/Director.h"
 #include "shell_test_support.h"
 
@@ -81,34 +83,44 @@ public:
     Game game;
 };
 
-TEST(ShareSheet, KeepsTheMenuPictureInTheGalleryThenSharingIsDone) {
+TEST(ShareSheet, KeepsNothingAmongThePicturesAndSharingIsDone) {
     ShareGame s;
+    const json albumBefore = shelltest::logLines(s.game.dump(), "Gallery");
     s.game.run(s.game.tapOn("shareSprite"));
-    std::vector<std::string> kept = filesUnder(s.gallery());
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].rfind("Trimora_", 0), 0u) << kept[0];
-    EXPECT_EQ(readAll(s.gallery() + kept[0]), readAll(s.game.dataDir() + "Image_Save.png"));
+    EXPECT_EQ(filesUnder(s.gallery()), std::vector<std::string>{});
     // The call is recorded as on a device, and the answer comes on a later frame.
     EXPECT_EQ(shelltest::javaCalls(s.game.dump()).back(),
               "com/vantelo/trimora/AndroidJNI.SaveImageAndroidJNI(Ljava/lang/String;)V \"Image_Save.png\"");
     EXPECT_EQ(count(s.gameLog(), "Sharing Done"), 1u);
 
-    // A second share, within the same second of a fast clock, makes a second file.
-    s.game.run("wait 2.1\n" + s.game.tapOn("shareSprite"));
-    EXPECT_EQ(filesUnder(s.gallery()).size(), 2u);
+    // A second share, and the album's button still counts nothing.
+    s.game.run("wait 2.1\n" + s.game.tapOn("shareSprite") + "\nwait 0.5");
+    EXPECT_EQ(filesUnder(s.gallery()), std::vector<std::string>{});
     EXPECT_EQ(count(s.gameLog(), "Sharing Done"), 2u);
+    EXPECT_EQ(shelltest::logLines(s.game.dump(), "Gallery"), albumBefore);
 }
 
-TEST(ShareSheet, APictureThatCannotBeKeptIsLoggedAndTheGameGoesOn) {
+TEST(ShareSheet, ThePlatformsSheetIsHandedThePicture) {
     ShareGame s;
-    std::ofstream(s.gallery().substr(0, s.gallery().size() - 1)) << "a file, not a folder";
+    std::vector<std::string> handed;
+    platform::ShareSheetJavaBridge::setSheet([&](const std::string& path) { handed.push_back(readAll(path)); });
     s.game.run(s.game.tapOn("shareSprite"));
+    platform::ShareSheetJavaBridge::setSheet(nullptr);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0], readAll(s.game.dataDir() + "Image_Save.png"));
+    EXPECT_EQ(filesUnder(s.gallery()), std::vector<std::string>{});
+}
+
+TEST(ShareSheet, APictureThatIsNotThereIsLoggedAndTheGameGoesOn) {
+    ShareGame s;
+    engine::JavaBridge::instance().callStatic("com/vantelo/trimora/AndroidJNI", "SaveImageAndroidJNI",
+                                              "(Ljava/lang/String;)V", {std::string("Missing.png")});
+    s.game.run("frames 2");
     json d = s.game.dump();
-    EXPECT_EQ(count(s.gameLog(), "Sharing Done"), 0u);
     bool logged = false;
-    for (const json& l : d["log"]) logged = logged || (l["tag"] == "Gallery" && l["text"].get<std::string>().find("cannot keep") != std::string::npos);
+    for (const json& l : d["log"]) logged = logged || (l["tag"] == "ShareSheet" && l["text"].get<std::string>().find("no picture") != std::string::npos);
     EXPECT_TRUE(logged);
-    // As after a cancelled share: touch comes back and the start button works.
+    EXPECT_EQ(count(s.gameLog(), "Sharing Done"), 0u);
     s.game.run("wait 2.1\n" + s.game.tapOn("startSprite"));
     EXPECT_EQ(s.game.dump()["scene"], "Choose_char");
 }
@@ -129,8 +141,7 @@ TEST(ShareSheet, TheRunnerWritesNothingOutsideItsDataDirectory) {
     ASSERT_EQ(s.game.dump()["state"]["savedDrawings"], 1);
     EXPECT_EQ(filesUnder(s.home.dir()), std::vector<std::string>{});
     std::vector<std::string> data = filesUnder(s.game.dataDir());
-    EXPECT_EQ(data.size(), 6u) << "the picture, the settings, the kept copy and the drawing, and the album's "
-                                  "thumbnails of those two";
+    EXPECT_EQ(data.size(), 4u) << "the picture, the settings, the drawing and its thumbnail in the album";
 }
 
 }  // namespace

@@ -115,11 +115,14 @@ const flashShown = async (page) => {
 };
 
 // A whole PNG (it ends with its IEND chunk) of the frame's size.
+// A kept drawing: the page framed in its 3 by 4 card, at one or two pixels a point.
+const KEEPSAKE_W = 848, KEEPSAKE_H = 1131;
+
 function assertFramePicture(bytes, label) {
     assert.equal(bytes.subarray(bytes.length - 8, bytes.length - 4).toString('latin1'), 'IEND', `${label}: cut short`);
     const png = decodePng(bytes);
-    const scale = png.width / W;
-    assert.ok((scale === 1 || scale === 2) && png.height === H * scale, `${label}: ${png.width} x ${png.height}`);
+    const scale = png.width / KEEPSAKE_W;
+    assert.ok((scale === 1 || scale === 2) && png.height === KEEPSAKE_H * scale, `${label}: ${png.width} x ${png.height}`);
     let coloured = 0;
     for (let i = 0; i < png.width * png.height; i += 97) if (png.rgba[i * 4] !== 255 || png.rgba[i * 4 + 1] !== 255) ++coloured;
     assert.ok(coloured > png.width * png.height / 97 / 2, `${label}: mostly blank`);

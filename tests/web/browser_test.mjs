@@ -117,6 +117,18 @@ describe('the page as a browser page', () => {
         assert.match((await page.evaluate(() => window.trimora.record())), /\nsave\n/);
     });
 
+    it('takes a step of the drawing back on Ctrl+Z and puts it again on Ctrl+Shift+Z', async () => {
+        const before = (await state(page)).state;
+        assert.ok(before.undoableSteps > 0, 'nothing drawn to take back');
+        await page.keyboard.press('Control+z');
+        await nextFrames(page, 3);
+        assert.equal((await state(page)).state.undoableSteps, before.undoableSteps - 1);
+        await page.keyboard.press('Control+Shift+z');
+        await nextFrames(page, 3);
+        assert.equal((await state(page)).state.undoableSteps, before.undoableSteps);
+        assert.match((await page.evaluate(() => window.trimora.record())), /\nundo\n[\s\S]*\bredo\n/);
+    });
+
     it('takes Escape and the browser\'s back as the back key', async () => {
         await page.keyboard.press('Escape');  // the drawing scene's back key: character selection
         await waitForScene(page, 'Choose_char');
