@@ -5,7 +5,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/audio/AudioEngine.h"
+#include "Sounds.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void HelloWorld::addShareFlash(engine::Scene* scene) {
 }
 
 void HelloWorld::showShared() {
-    engine::AudioEngine::instance().playEffect("Camera_Shutter.mp3");
+    playSound(Sound::Shutter);
     if (!shareFlash) return;
     shareFlash->stopAllActions();
     shareFlash->setVisible(true);
