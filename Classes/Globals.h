@@ -11,3 +11,6 @@ extern float ScalePixels;
 // Where the last activating tap on a scrolling strip ended, in window points.
 extern float getposX;
 extern float getposY;
+// The salon's picture without its controls, written by the paint button beside
+// "Image_Save.png" and framed by the drawing scene as the keepsake.
+inline constexpr const char* kPortraitFile = "Keepsake_Portrait.png";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Globals.h"
 #include "design/Brushes.h"
 #include "engine/base/DesignSpace.h"
 #include "design/History.h"
@@ -57,9 +58,8 @@ public:
     static constexpr int kTabTagBase = 100;
     // Sticker n (0, 1, ...) of the scene carries this tag plus n.
     static constexpr int kFirstStickerTag = 999999;
-    // The salon's picture without its controls, written beside "Image_Save.png" by the paint
-    // button: what a kept drawing is made over.
-    static constexpr const char* kPortraitFile = "Keepsake_Portrait.png";
+    // What a kept drawing is made over: the salon's picture without its controls.
+    static constexpr const char* kPortraitFile = ::kPortraitFile;
 
     // Opens on "Image_Save.png" when the writable directory holds one, else on the blank page.
     static engine::Ptr<engine::Scene> scene();

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "design/Design.h"
+#include "Globals.h"
 #include "PlayArea.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
@@ -25,10 +25,10 @@ bool inPortrait(const std::string& name) {
 }  // namespace
 
 bool PlayArea::saveCleanPortrait() {
-    const std::string path = engine::FileUtils::instance().getWritablePath() + Design::kPortraitFile;
+    const std::string path = engine::FileUtils::instance().getWritablePath() + kPortraitFile;
     // An older portrait belongs to another moment: better none than that one.
     std::remove(path.c_str());
-    engine::Ptr<engine::RenderTexture> target = engine::RenderTexture::create(int(winSize.width), int(winSize.height));
+    engine::Ptr<engine::RenderTexture> target = engine::RenderTexture::create(int(ctx_.window().width), int(ctx_.window().height));
     if (!target) return false;
 
     // Everything else out of sight for one drawing, the salon's own children and whatever lies
