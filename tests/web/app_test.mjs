@@ -605,10 +605,24 @@ describe('the offline copy cleared by the browser', () => {
         }
     }
 
+    // The page starts on the splash's images: without the rest, the splash plays and a tap
+    // says what happened on the waiting screen (`waits`).
     const cases = [
         { what: 'all of it', shot: 'offline_copy_gone', reloadsItself: true },
-        { what: 'the data package', names: ['trimora@2x.data'], shot: 'offline_data_gone', reloadsItself: false },
+        { what: "the splash's data package", names: ['trimora@2x-splash.data'], shot: 'offline_splash_data_gone',
+          reloadsItself: false },
+        { what: 'the data package', names: ['trimora@2x.data'], shot: 'offline_data_gone', reloadsItself: false,
+          waits: true },
     ];
+    async function waitingText(page) {
+        await ready(page);
+        await waitForScene(page, 'SplashActivity');
+        await tap(page, 398, 177);
+        await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
+                                   !document.getElementById('waiting-reload').hidden, null, { timeout: 30000 });
+        assert.equal((await state(page)).scene, 'SplashActivity');
+        return page.textContent('#waiting-text');
+    }
     for (const c of cases) {
         it(`says what happened when the browser cleared ${c.what} while offline, and fetches it again online`, async () => {
             const { context, page } = await tabletPage({ serviceWorkers: 'allow' });
@@ -621,7 +635,7 @@ describe('the offline copy cleared by the browser', () => {
                 await clearOfflineCopy(page, c.names);
                 await network(context, false);
                 await page.reload().catch(() => {});
-                const text = await failureText(page);
+                const text = c.waits ? await waitingText(page) : await failureText(page);
                 assert.match(text, /offline copy is gone.*cleared the files it kept for playing offline/s);
                 assert.match(text, /Connect to the internet once/);
                 assert.doesNotMatch(text, /after one visit/);
@@ -629,7 +643,7 @@ describe('the offline copy cleared by the browser', () => {
                 assert.deepStrictEqual(errorPages, []);
 
                 await network(context, true);
-                if (!c.reloadsItself) await page.click('#failure button');
+                if (!c.reloadsItself) await page.click(c.waits ? '#waiting-reload' : '#failure button');
                 await readyAfterReloads(page);
                 await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
                 assert.deepStrictEqual(errorPages, []);
