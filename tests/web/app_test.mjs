@@ -714,12 +714,14 @@ describe('a new build', () => {
 
     // A new build on the server and the old build's copy cleared: the old worker has nothing left
     // to give, and the new build takes over at once; unless the server has the old build again
-    // by the time the page is reloaded.
+    // by the time the page is reloaded. The new build's scripts leave a mark in a page that runs
+    // them.
     const scripts = ['trimora.js', 'trimora-threads.js'];
+    const scriptMark = (text) => `\n// ${text}\nself.trimoraBuildMark = ${JSON.stringify(text)};\n`;
     const changes = [
         { what: 'the page itself', files: ['index.html'], comment: (text) => `<!-- ${text} -->\n`, reloadsItself: true },
-        { what: "the game's scripts", files: scripts, comment: (text) => `\n// ${text}\n`, reloadsItself: false },
-        { what: "the game's scripts, then was taken back", files: scripts, comment: (text) => `\n// ${text}\n`,
+        { what: "the game's scripts", files: scripts, comment: scriptMark, reloadsItself: false },
+        { what: "the game's scripts, then was taken back", files: scripts, comment: scriptMark,
           reloadsItself: false, takenBack: true },
     ];
     for (const c of changes) {
@@ -740,6 +742,8 @@ describe('a new build', () => {
                 if (!c.reloadsItself) {
                     const text = await failureText(page);
                     assert.match(text, /offline copy is gone.*Reload the page to fetch them again/s);
+                    assert.equal(await page.evaluate(() => self.trimoraBuildMark), undefined,
+                                 'a script of the new build ran in a page of the old one');
                     if (c.takenBack) rebuild(() => c.files.forEach((name, i) => fs.writeFileSync(path.join(copy, name), old[i])));
                     await page.click('#failure button');
                 }
