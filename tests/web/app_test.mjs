@@ -608,10 +608,24 @@ describe('the offline copy cleared by the browser', () => {
         }
     }
 
+    // The page starts on the splash's images: without the rest, the splash plays and a tap
+    // says what happened on the waiting screen (`waits`).
     const cases = [
         { what: 'all of it', shot: 'offline_copy_gone', reloadsItself: true },
-        { what: 'the data package', names: ['trimora@2x.data'], shot: 'offline_data_gone', reloadsItself: false },
+        { what: "the splash's data package", names: ['trimora@2x-splash.data'], shot: 'offline_splash_data_gone',
+          reloadsItself: false },
+        { what: 'the data package', names: ['trimora@2x.data'], shot: 'offline_data_gone', reloadsItself: false,
+          waits: true },
     ];
+    async function waitingText(page) {
+        await ready(page);
+        await waitForScene(page, 'SplashActivity');
+        await tap(page, 398, 177);
+        await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
+                                   !document.getElementById('waiting-reload').hidden, null, { timeout: 30000 });
+        assert.equal((await state(page)).scene, 'SplashActivity');
+        return page.textContent('#waiting-text');
+    }
     for (const c of cases) {
         it(`says what happened when the browser cleared ${c.what} while offline, and fetches it again online`, async () => {
             const { context, page } = await tabletPage({ serviceWorkers: 'allow' });
@@ -624,7 +638,7 @@ describe('the offline copy cleared by the browser', () => {
                 await clearOfflineCopy(page, c.names);
                 await network(context, false);
                 await page.reload().catch(() => {});
-                const text = await failureText(page);
+                const text = c.waits ? await waitingText(page) : await failureText(page);
                 assert.match(text, /offline copy is gone.*cleared the files it kept for playing offline/s);
                 assert.match(text, /Connect to the internet once/);
                 assert.doesNotMatch(text, /after one visit/);
@@ -632,7 +646,7 @@ describe('the offline copy cleared by the browser', () => {
                 assert.deepStrictEqual(errorPages, []);
 
                 await network(context, true);
-                if (!c.reloadsItself) await page.click('#failure button');
+                if (!c.reloadsItself) await page.click(c.waits ? '#waiting-reload' : '#failure button');
                 await readyAfterReloads(page);
                 await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
                 assert.deepStrictEqual(errorPages, []);
@@ -703,12 +717,14 @@ describe('a new build', () => {
 
     // A new build on the server and the old build's copy cleared: the old worker has nothing left
     // to give, and the new build takes over at once; unless the server has the old build again
-    // by the time the page is reloaded.
+    // by the time the page is reloaded. The new build's scripts leave a mark in a page that runs
+    // them.
     const scripts = ['trimora.js', 'trimora-threads.js'];
+    const scriptMark = (text) => `\n// ${text}\nself.trimoraBuildMark = ${JSON.stringify(text)};\n`;
     const changes = [
         { what: 'the page itself', files: ['index.html'], comment: (text) => `<!-- ${text} -->\n`, reloadsItself: true },
-        { what: "the game's scripts", files: scripts, comment: (text) => `\n// ${text}\n`, reloadsItself: false },
-        { what: "the game's scripts, then was taken back", files: scripts, comment: (text) => `\n// ${text}\n`,
+        { what: "the game's scripts", files: scripts, comment: scriptMark, reloadsItself: false },
+        { what: "the game's scripts, then was taken back", files: scripts, comment: scriptMark,
           reloadsItself: false, takenBack: true },
     ];
     for (const c of changes) {
@@ -729,6 +745,8 @@ describe('a new build', () => {
                 if (!c.reloadsItself) {
                     const text = await failureText(page);
                     assert.match(text, /offline copy is gone.*Reload the page to fetch them again/s);
+                    assert.equal(await page.evaluate(() => self.trimoraBuildMark), undefined,
+                                 'a script of the new build ran in a page of the old one');
                     if (c.takenBack) rebuild(() => c.files.forEach((name, i) => fs.writeFileSync(path.join(copy, name), old[i])));
                     await page.click('#failure button');
                 }

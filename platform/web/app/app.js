@@ -64,16 +64,17 @@
   // A page the offline copy started was visited before: a file of it that did not arrive is one
   // the browser cleared from that copy (to make room, or with the site's data).
   const fromOfflineCopy = !!navigator.serviceWorker?.controller;
+  const COPY_GONE = "Trimora's offline copy is gone.";
+  const copyGoneDetail = () => 'The browser cleared the files it kept for playing offline. ' +
+    (navigator.onLine ? 'Reload the page to fetch them again.'
+                      : 'Connect to the internet once, then reload the page to fetch them again.');
   const failedToLoad = (what) => {
     if (!fromOfflineCopy) {
       app.fail('Trimora could not load.',
                `${what} Check the connection and reload the page; after one visit it plays offline too.`);
     } else {
       console.error('trimora:', what);
-      app.fail("Trimora's offline copy is gone.",
-               'The browser cleared the files it kept for playing offline. ' +
-               (navigator.onLine ? 'Reload the page to fetch them again.'
-                                 : 'Connect to the internet once, then reload the page to fetch them again.'));
+      app.fail(COPY_GONE, copyGoneDetail());
     }
   };
 
@@ -110,10 +111,15 @@
     document.body.appendChild(tag);
   }
 
+  // Said on the waiting screen, where a tap waits for the rest; from the offline copy, the rest
+  // that did not arrive is what the browser cleared of it.
   function restFailed(what) {
     if (app.arrived) return;
     app.restFailed = true;
-    $('waiting-text').textContent = `${what} Check the connection and reload the page.`;
+    if (fromOfflineCopy) console.error('trimora:', what);
+    $('waiting-text').textContent = fromOfflineCopy ? `${COPY_GONE} ${copyGoneDetail()}`
+                                                    : `${what} Check the connection and reload the page.`;
+    $('waiting-reload').hidden = false;
   }
 
   // The game waits on this screen for art still on its way (the page holds back a tap until it
