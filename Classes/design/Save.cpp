@@ -2,11 +2,9 @@
 // what the player made (the keepsake of Keepsake.cpp: the character, the paint and the
 // stickers, framed, without the game's controls) into the player's pictures folder as a new
 // picture, and answer with a flash over the screen and a shutter sound: nothing to read.
+#include "CameraFlash.h"
 #include "Design.h"
 #include "NuvImage/NuvImage.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
 #include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Gallery.h"
@@ -20,8 +18,6 @@ const engine::Vec2 kSaveButtonAt{680, 880};
 // Above the strips, the stickers and the buttons.
 constexpr int kSaveButtonZ = 10;
 constexpr int kFlashZ = 20;
-constexpr float kFlashDuration = 0.35f;
-constexpr float kFlashImageSide = 16;  // "Camera_Flash.png", stretched over the window
 
 }  // namespace
 
@@ -32,14 +28,7 @@ void Design::addSaveControls() {
     reorderChild(button, kSaveButtonZ);
     saveButton = button;
 
-    engine::Ptr<engine::Sprite> flash = engine::Sprite::create("Camera_Flash.png");
-    flash->setName("saveFlash");
-    flash->setPosition(winSize.width / 2, winSize.height / 2);
-    flash->setScale(winSize.width / kFlashImageSide, winSize.height / kFlashImageSide);
-    flash->setOpacity(0);
-    flash->setVisible(false);
-    addChild(flash.get(), kFlashZ);
-    saveFlash = flash.get();
+    saveFlash = camera_flash::add(this, "saveFlash", kFlashZ, winSize);
 }
 
 bool Design::isSticker(const engine::Node* node) const {
@@ -68,10 +57,7 @@ void Design::saveDrawing() {
 void Design::showDrawingKept() {
     ++savedDrawings;
     playSound(Sound::Shutter);
-    saveFlash->stopAllActions();
-    saveFlash->setVisible(true);
-    saveFlash->setOpacity(255);
-    saveFlash->runAction(engine::Sequence::create(engine::FadeOut::create(kFlashDuration), engine::Hide::create()));
+    camera_flash::fire(saveFlash);
 }
 
 void Design::keySaveShortcut() { saveDrawing(); }
