@@ -18,7 +18,8 @@ void bakeDrawing(Output& out);     // the drawing scene
 void bakePaintBox(Output& out);    // undo and redo, trail shapes, the picked glow, the keepsake card
 void bakeAlbum(Output& out);       // the album of kept pictures and its main-menu button
 void bakeParticles(Output& out);   // particle plists and their textures
-void bakeSounds(Output& out);      // clicks, snip, water, music
+void bakeSounds(Output& out);      // clicks, snip, water, music, then bakeNewSounds
+void bakeNewSounds(Output& out);   // the tools', the game's and the voices' sounds (sound_kinds.h)
 
 // Draws a baked image the way the engine draws a sprite: at design point (x, y) (y up) with
 // the given anchor, clockwise rotation in degrees and scale, onto a context whose user space

@@ -1,5 +1,5 @@
 // trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE] [--preview FILE [--character N]] [--icon FILE]
-//              [--theme-icons DIR] [--web-icons DIR]
+//              [--theme-icons DIR] [--web-icons DIR] [--sound-sheet FILE]
 //
 // Draws every image, particle definition and sound of the game into OUTDIR. The output is the
 // same, byte for byte, on every run: no time stamps, fixed seeds, no network.
@@ -13,6 +13,7 @@
 #include "appicon.h"
 #include "art.h"
 #include "sheet.h"
+#include "soundsheet.h"
 #include "webicons.h"
 
 namespace {
@@ -21,7 +22,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE]\n"
                  "                    [--preview FILE [--character N] [--stage N]] [--icon FILE]\n"
-                 "                    [--theme-icons DIR] [--web-icons DIR]\n"
+                 "                    [--theme-icons DIR] [--web-icons DIR] [--sound-sheet FILE]\n"
                  "  --contact-sheet FILE  also write every image on a labelled grid\n"
                  "  --names FILE          fail unless every name listed (one a line) was baked\n"
                  "  --preview FILE        compose a play-area screen from the baked layers:\n"
@@ -30,7 +31,8 @@ int usage() {
                  "  --icon FILE           also write the desktop icon (256 x 256 PNG)\n"
                  "  --theme-icons DIR     also write the icon into the icon theme folder DIR\n"
                  "                        (NxN/apps/trimora.png, 16 to 512, and scalable/apps/trimora.svg)\n"
-                 "  --web-icons DIR       also write the browser page's icons and loading picture\n");
+                 "  --web-icons DIR       also write the browser page's icons and loading picture\n"
+                 "  --sound-sheet FILE    also write every sound's waveform and spectrogram\n");
     return 2;
 }
 
@@ -91,7 +93,7 @@ int checkNames(const std::string& list, const bake::Output& out, const std::stri
 
 int main(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') return usage();
-    std::string outDir = argv[1], sheet, names, preview, icon, themeIcons, webIcons;
+    std::string outDir = argv[1], sheet, names, preview, icon, themeIcons, webIcons, soundSheet;
     int character = 1, stage = 1;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
         else if (a == "--icon") icon = argv[++i];
         else if (a == "--theme-icons") themeIcons = argv[++i];
         else if (a == "--web-icons") webIcons = argv[++i];
+        else if (a == "--sound-sheet") soundSheet = argv[++i];
         else if (a == "--character") character = std::atoi(argv[++i]);
         else if (a == "--stage") stage = std::atoi(argv[++i]);
         else return usage();
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
         if (!themeIcons.empty()) bake::writeThemeIcons(out, themeIcons);
         if (!webIcons.empty()) bake::writeWebIcons(out, webIcons);
         if (!preview.empty()) bake::writePreview(out, preview, character, stage);
+        if (!soundSheet.empty()) bake::writeSoundSheet(outDir, soundSheet);
         if (!names.empty() && checkNames(names, out, "") != 0) return 1;
     }
     // The same images at twice the pixels, for screens drawn at a content scale of 2.

@@ -11,19 +11,12 @@
 #include <vector>
 
 #include "art.h"
+#include "dsp.h"
+#include "sound_makers.h"
 
 namespace bake {
 
 namespace {
-
-constexpr int kRate = 44100;
-using Samples = std::vector<float>;
-
-double env(double t, double attack, double decay) {  // quick rise, exponential fall
-    if (t < 0) return 0;
-    if (t < attack) return t / attack;
-    return std::exp(-(t - attack) / decay);
-}
 
 std::vector<uint8_t> encodeMp3(const Samples& in, int kbps) {
     lame_global_flags* gf = lame_init();
@@ -54,26 +47,6 @@ std::vector<uint8_t> encodeMp3(const Samples& in, int kbps) {
     lame_close(gf);
     return out;
 }
-
-void normalise(Samples& s, float peak) {
-    float m = 0;
-    for (float v : s) m = std::max(m, std::fabs(v));
-    if (m > 0)
-        for (float& v : s) v *= peak / m;
-}
-
-Samples tone(double seconds, double (*f)(double t)) {
-    Samples s(static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(f(static_cast<double>(i) / kRate));
-    return s;
-}
-
-// A one-pole low-pass, for noise.
-struct LowPass {
-    double a, y = 0;
-    LowPass(double cutoff) : a(1 - std::exp(-2 * M_PI * cutoff / kRate)) {}
-    double operator()(double x) { return y += a * (x - y); }
-};
 
 Samples click() {  // "Btn Press.mp3": a round pop
     return tone(0.14, [](double t) {
@@ -240,6 +213,7 @@ void bakeSounds(Output& out) {
     out.file("Camera_Shutter.mp3", encodeMp3(shutter(), 64));
     out.file("Shower.mp3", encodeMp3(water(), 64));
     out.file("MainScreen.mp3", encodeMp3(music(), 96));
+    bakeNewSounds(out);
 }
 
 }  // namespace bake

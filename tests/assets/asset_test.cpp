@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/baker/sound_kinds.h"
 #include "playarea/HairPointTable.h"
 #include "playarea/SwatchColours.h"
 #include "playarea/ToolPictures.h"
@@ -179,7 +180,7 @@ public:
 private:
     // The dummy driver; if this SDL cannot open it, the disk driver writing to /dev/null.
     static void openAudio() {
-        Mix_Init(MIX_INIT_MP3);
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         for (const char* driver : {"dummy", "disk"}) {
             setenv("SDL_AUDIODRIVER", driver, 1);
             setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -216,7 +217,7 @@ double seconds(const Mix_Chunk* chunk) {
 
 TEST(AssetList, HasEveryNameOnce) {
     std::set<std::string> unique(Baked::names.begin(), Baked::names.end());
-    EXPECT_EQ(Baked::names.size(), 876u);
+    EXPECT_EQ(Baked::names.size(), 922u);
     EXPECT_EQ(unique.size(), Baked::names.size());
 }
 
@@ -348,6 +349,144 @@ TEST(Assets, SoundsDecodeThroughSdlMixer) {
         EXPECT_NE(music, nullptr) << name << " as music: " << Mix_GetError();
         if (music) Mix_FreeMusic(music);
     }
+}
+
+// --- The sounds as the desktop player hears them ------------------------------------------
+
+// A sound decoded by SDL_mixer as the game loads an effect, one channel of the device's format.
+struct Heard {
+    std::vector<float> samples;
+    bool decoded = false;
+};
+
+Heard hear(const std::string& name) {
+    Heard h;
+    Bytes b = readFile(Baked::first / name);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1);
+    if (!chunk) return h;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const auto* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    for (size_t i = 0; i + static_cast<size_t>(channels) <= chunk->alen / 2; i += static_cast<size_t>(channels))
+        h.samples.push_back(pcm[i] / 32768.0f);
+    Mix_FreeChunk(chunk);
+    h.decoded = true;
+    return h;
+}
+
+// The length an Ogg file says it has: the granule position of its last page.
+int64_t oggLength(const Bytes& b) {
+    for (size_t at = b.size() >= 27 ? b.size() - 27 : 0; at-- > 0;)
+        if (b[at] == 'O' && b[at + 1] == 'g' && b[at + 2] == 'g' && b[at + 3] == 'S' && (b[at + 5] & 4)) {
+            int64_t g = 0;
+            for (int k = 7; k >= 0; --k) g = (g << 8) | b[at + 6 + static_cast<size_t>(k)];
+            return g;
+        }
+    return -1;
+}
+
+// The loudness the baker aims at: the mean power of the 20 ms blocks no more than 20 dB below
+// the loudest, in dB of full scale.
+double loudnessDb(const std::vector<float>& s) {
+    const size_t block = 882;
+    std::vector<double> power;
+    for (size_t at = 0; at < s.size(); at += block) {
+        size_t end = std::min(s.size(), at + block);
+        if (end - at < block / 2 && !power.empty()) break;
+        double sum = 0;
+        for (size_t i = at; i < end; ++i) sum += double(s[i]) * s[i];
+        power.push_back(sum / double(end - at));
+    }
+    double loudest = *std::max_element(power.begin(), power.end()), sum = 0;
+    int n = 0;
+    for (double p : power)
+        if (p >= loudest / 100) sum += p, ++n;
+    return 10 * std::log10(sum / n);
+}
+
+struct SoundCase {
+    std::string file;
+    bool loop;
+    bool baked;  // one of the new sounds (the first eight keep the bytes they have always had)
+};
+
+std::vector<SoundCase> soundCases() {
+    std::vector<SoundCase> cases = {{"Btn Press.mp3", false, false}, {"other button.mp3", false, false},
+                                    {"BtnSound.mp3", false, false},  {"Button.m4a", false, false},
+                                    {"scissor.mp3", false, false},   {"Camera_Shutter.mp3", false, false},
+                                    {"Shower.mp3", true, false}};
+    for (const bake::SoundKind& k : bake::kNewSounds) cases.push_back({bake::soundFile(k), k.loop, true});
+    return cases;
+}
+
+TEST(Sounds, EveryNewSoundIsListedOnce) {
+    std::set<std::string> listed(Baked::names.begin(), Baked::names.end()), seen;
+    for (const bake::SoundKind& k : bake::kNewSounds) {
+        EXPECT_TRUE(listed.count(bake::soundFile(k))) << bake::soundFile(k) << " is not in names.txt";
+        EXPECT_TRUE(seen.insert(k.stem).second) << k.stem << " twice";
+    }
+}
+
+// Each new sound decodes to exactly the samples baked: no padding, nothing clipped off.
+TEST(Sounds, NewSoundsDecodeToTheirWholeLength) {
+    ASSERT_TRUE(Baked::audioOpen) << "no audio device: " << Baked::audioError;
+    for (const SoundCase& c : soundCases()) {
+        if (!c.baked) continue;
+        Bytes b = readFile(Baked::first / c.file);
+        ASSERT_TRUE(b.size() > 4 && std::equal(b.begin(), b.begin() + 4, "OggS")) << c.file;
+        Heard h = hear(c.file);
+        ASSERT_TRUE(h.decoded) << c.file << ": " << Mix_GetError();
+        EXPECT_EQ(static_cast<int64_t>(h.samples.size()), oggLength(b)) << c.file;
+        if (c.loop) EXPECT_EQ(h.samples.size(), static_cast<size_t>(bake::kLoopSeconds * 44100)) << c.file;
+        else EXPECT_LE(h.samples.size(), 44100u * 21 / 10) << c.file << ": a one-shot is short";
+    }
+}
+
+TEST(Sounds, PeakDcStartAndSeam) {
+    ASSERT_TRUE(Baked::audioOpen) << "no audio device: " << Baked::audioError;
+    const float kPeak = std::pow(10.0f, -1.0f / 20);  // -1 dBFS
+    const double kMaxDc = 0.001;                      // -60 dBFS
+    const float kAudible = 0.01f;                     // -40 dBFS
+    const size_t kMaxLeadingSilence = 441;           // 10 ms
+    for (const SoundCase& c : soundCases()) {
+        Heard h = hear(c.file);
+        ASSERT_TRUE(h.decoded && !h.samples.empty()) << c.file << ": " << Mix_GetError();
+        const auto& s = h.samples;
+        float peak = 0;
+        double sum = 0, biggestStep = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            peak = std::max(peak, std::fabs(s[i]));
+            sum += s[i];
+            if (i) biggestStep = std::max(biggestStep, double(std::fabs(s[i] - s[i - 1])));
+        }
+        // The first eight are what they have always been: scissor.mp3 and Button.m4a peak above
+        // -1 dBFS, Camera_Shutter.mp3 has an offset of -55 dBFS.
+        if (c.baked) {
+            EXPECT_LE(peak, kPeak) << c.file << " peaks at " << 20 * std::log10(peak) << " dBFS";
+            EXPECT_LE(std::fabs(sum / s.size()), kMaxDc) << c.file << ": DC offset";
+        }
+        if (!c.loop) {
+            size_t first = 0;
+            while (first < s.size() && std::fabs(s[first]) < kAudible) ++first;
+            EXPECT_LE(first, kMaxLeadingSilence) << c.file << " is silent for " << first << " samples at the start";
+        } else {
+            // Played round, the join is a step like any other inside the loop, no click.
+            EXPECT_LE(std::fabs(s.front() - s.back()), biggestStep) << c.file << ": a click where the loop starts over";
+        }
+    }
+}
+
+// The new effects (and the click of the buttons, which they sit beside) are within 3 dB of their
+// mean loudness; the first eight alone spread over 7 dB, from the click (-12) to the scissors (-19).
+TEST(Sounds, NewEffectsAreAboutAsLoudAsTheButtonClick) {
+    ASSERT_TRUE(Baked::audioOpen) << "no audio device: " << Baked::audioError;
+    std::map<std::string, double> loudness;
+    for (const SoundCase& c : soundCases())
+        if (c.baked || c.file == "Btn Press.mp3") loudness[c.file] = loudnessDb(hear(c.file).samples);
+    double mean = 0;
+    for (auto& [file, db] : loudness) mean += db / loudness.size();
+    for (auto& [file, db] : loudness) EXPECT_NEAR(db, mean, 3.0) << file << " against the mean " << mean;
 }
 
 TEST(Assets, BakingTwiceGivesTheSameBytes) {
