@@ -54,4 +54,6 @@ TRIMORA_SITE="$root/build/web/site" TRIMORA_BIN="$root/build/release/platform/tr
     TRIMORA_WEB_OUT="$root/build/web/test" NODE_PATH="$root/tests/web/node_modules" \
     node --test --test-reporter=tap --test-concurrency=1 tests/web/browser_test.mjs tests/web/render_test.mjs \
         tests/web/app_test.mjs tests/web/first_visit_test.mjs
+TRIMORA_ASSETS="$root/build/release/baked" NODE_PATH="$root/tests/web/node_modules" \
+    node --test --test-reporter=tap tests/web/sound_test.mjs
 echo "== all tests passed"
