@@ -489,6 +489,35 @@ TEST(Sounds, NewEffectsAreAboutAsLoudAsTheButtonClick) {
     for (auto& [file, db] : loudness) EXPECT_NEAR(db, mean, 3.0) << file << " against the mean " << mean;
 }
 
+// The pitch of a steady stretch of voice: the lag (of 60 to 400 samples) where the sound best
+// matches itself, taking the shortest lag that comes close to the best so as not to skip an octave.
+double pitchHz(const std::vector<float>& s, size_t from, size_t to) {
+    std::vector<double> match(401, 0);
+    for (size_t lag = 60; lag <= 400; ++lag) {
+        double num = 0, a = 0, b = 0;
+        for (size_t i = from; i + lag < to; ++i) num += double(s[i]) * s[i + lag], a += double(s[i]) * s[i], b += double(s[i + lag]) * s[i + lag];
+        match[lag] = num / std::sqrt(a * b + 1e-12);
+    }
+    double best = *std::max_element(match.begin(), match.end());
+    for (size_t lag = 61; lag < 400; ++lag)
+        if (match[lag] >= 0.9 * best && match[lag] >= match[lag - 1] && match[lag] >= match[lag + 1]) return 44100.0 / lag;
+    return 0;
+}
+
+// Each character's hum starts on a steady note in the character's own voice: four pitches, each
+// at least two semitones from the next, highest for the first character.
+TEST(Sounds, EachCharacterHumsInAPitchOfTheirOwn) {
+    ASSERT_TRUE(Baked::audioOpen) << "no audio device: " << Baked::audioError;
+    std::vector<double> pitch;
+    for (int c = 1; c <= 4; ++c) {
+        Heard h = hear("voice" + std::to_string(c) + "_hum.ogg");
+        ASSERT_GT(h.samples.size(), 10000u);
+        pitch.push_back(pitchHz(h.samples, 2000, 9000));
+    }
+    for (size_t c = 1; c < pitch.size(); ++c)
+        EXPECT_GT(pitch[c - 1], pitch[c] * 1.12) << "voice " << c << " at " << pitch[c - 1] << " Hz, voice " << c + 1 << " at " << pitch[c] << " Hz";
+}
+
 TEST(Assets, BakingTwiceGivesTheSameBytes) {
     std::map<std::string, Bytes> a, b;
     for (auto& e : fs::directory_iterator(Baked::first)) a[e.path().filename().string()] = readFile(e.path());
