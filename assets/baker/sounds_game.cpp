@@ -223,8 +223,8 @@ Samples binFill() {  // rising tone for the two seconds the bin takes to fill, w
 Samples binCrumple() {  // paper crumple: a scatter of dry crackles
     Rng rng(153);
     Samples s(sampleCount(0.5), 0.0f);
-    for (int k = 0; k < 70; ++k) {
-        double at = 0.4 * std::pow(rng.uniform(0, 1), 1.4), loud = rng.uniform(0.3, 1) * (1 - at);
+    for (int k = 0; k < 160; ++k) {
+        double at = 0.4 * std::pow(rng.uniform(0, 1), 1.4), loud = rng.uniform(0.3, 0.8) * (1 - at);
         if (k == 0) at = 0, loud = 1;
         size_t from = sampleCount(at);
         for (size_t i = from; i < std::min(s.size(), from + sampleCount(0.008)); ++i)

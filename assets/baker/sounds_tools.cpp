@@ -125,7 +125,7 @@ Samples razorScrape() {  // scrape: a blade dragged over stubble, catching
     BandPass band(3200, 1.5);
     LowPass catchy(40);
     Samples s = tone(0.26, [&](double t) {
-        double rough = 0.4 + 8 * std::fabs(catchy(rng.uniform(-1, 1)));
+        double rough = 0.6 + 5 * std::fabs(catchy(rng.uniform(-1, 1)));
         return band(rng.uniform(-1, 1)) * rough * env(t, 0.004, 0.09);
     });
     finish(s, false, kTargetLoudness);
