@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "ChooseCharTags.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
 #include "demoClass.h"
@@ -75,7 +76,7 @@ bool Choose_char::init() {
     engine::Ptr<engine::MenuItemImage> back = engine::MenuItemImage::create("back_choose.png", "back_choose.png", callback);
     back->setName("backItem");
     back->setScale(scaleX - 0.2f, scaleY - 0.2f);
-    back->setTag(kBackTag);
+    back->setTag(choose_char_tags::kBack);
     backItem = back.get();
 
     engine::Ptr<engine::Menu> backButtons = engine::Menu::createWithItems({back, sound});
@@ -88,13 +89,13 @@ bool Choose_char::init() {
     engine::Ptr<engine::MenuItemImage> next = engine::MenuItemImage::create("next_choose.png", "next_choose.png", callback);
     next->setName("nextItem");
     next->setScale(baseScale);
-    next->setTag(kNextTag);
+    next->setTag(choose_char_tags::kNext);
     nextItem = next.get();
 
     engine::Ptr<engine::MenuItemImage> previous = engine::MenuItemImage::create("pre_choose.png", "pre_choose.png", callback);
     previous->setName("previousItem");
     previous->setScale(baseScale);
-    previous->setTag(kPreviousTag);
+    previous->setTag(choose_char_tags::kPrevious);
     previous->setEnabled(false);
     previous->setOpacity(kDimmed);
     previousItem = previous.get();
@@ -168,11 +169,11 @@ void Choose_char::menu_selection(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     switch (item->getTag()) {
-        case kBackTag:
+        case choose_char_tags::kBack:
             playClick();
             router::back(SceneId::CharacterSelection);
             break;
-        case kNextTag:
+        case choose_char_tags::kNext:
             playClick();
             pulse(nextItem);
             if (currentPage == 1) {
@@ -190,7 +191,7 @@ void Choose_char::menu_selection(engine::Ref* sender) {
                 showCharacter(4, {1, 2, 3});
             }
             break;
-        case kPreviousTag:
+        case choose_char_tags::kPrevious:
             playClick();
             pulse(previousItem);
             if (currentPage == 4) {

@@ -69,7 +69,7 @@ void Design::addCanvas() {
 void Design::Paint1_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    const int n = item ? item->getTag() - kPencilTagBase : 0;
+    const int n = item ? item->getTag() - design_tags::kPencilBase : 0;
     if (n < 1 || n > kPencilCount) return;
 
     // The pencil hops up and snaps back into its place.
@@ -89,7 +89,7 @@ void Design::Paint1_Menu_Touch(engine::Ref* sender) {
 void Design::Brush_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    const int k = item ? item->getTag() - kBrushTagBase : 0;
+    const int k = item ? item->getTag() - design_tags::kBrushBase : 0;
     if (selectTrail(k - kBrushCount)) return markBrush(trailItems[size_t(k - kBrushCount - 1)]);
     if (k < 1 || k > kBrushCount) return;
     trailShape = 0;

@@ -59,7 +59,7 @@ void Design::addPencilStrips() {
         bodies.push_back(body);
 
         engine::Ptr<engine::MenuItemImage> pencil =
-            makeItem(member("pencilItems", n - 1), overlayImage, &Design::Paint1_Menu_Touch, kPencilTagBase + n);
+            makeItem(member("pencilItems", n - 1), overlayImage, &Design::Paint1_Menu_Touch, design_tags::kPencilBase + n);
         pencilItems[n - 1] = pencil.get();
         pencils.push_back(pencil);
     }
@@ -71,7 +71,7 @@ void Design::addTabs() {
     std::vector<engine::Ptr<engine::MenuItem>> tabs;
     for (int t = 1; t <= kTabCount; ++t) {
         engine::Ptr<engine::MenuItemImage> tab = makeItem(member("tabItems", t - 1), indexed("Mainpanel_%d_paint.png", t),
-                                                          &Design::Scrolling_Menu_Touch, kTabTagBase + t);
+                                                          &Design::Scrolling_Menu_Touch, design_tags::kTabBase + t);
         tabItems[t - 1] = tab.get();
         tabs.push_back(tab);
     }
@@ -87,7 +87,7 @@ void Design::addBrushStrip() {
     std::vector<engine::Ptr<engine::MenuItem>> brushes;
     for (int k = 1; k <= kBrushCount; ++k) {
         engine::Ptr<engine::MenuItemImage> brush = makeItem(member("brushItems", k - 1), brushes::image(k),
-                                                            &Design::Brush_Menu_Touch, kBrushTagBase + k);
+                                                            &Design::Brush_Menu_Touch, design_tags::kBrushBase + k);
         // The shapes are baked white so that they paint exactly the pencil's colour; the
         // buttons show them in a dark ink until they take the paint's colour (PickedMarks.cpp).
         brush->setColor(kBrushButtonInk);
@@ -103,12 +103,12 @@ void Design::addStickerStrips() {
     for (int k = 1; k <= kStickersPerCategory; ++k) {
         engine::Ptr<engine::MenuItemImage> a = makeItem(member("clipArtItems1", k - 1),
                                                         indexed("Category1_Clip_Art_%d.png", k),
-                                                        &Design::Buttons_Menu_Touch, kCategory1TagBase + k);
+                                                        &Design::Buttons_Menu_Touch, design_tags::kCategory1Base + k);
         clipArtItems1[k - 1] = a.get();
         category1.push_back(a);
         engine::Ptr<engine::MenuItemImage> b = makeItem(member("clipArtItems2", k - 1),
                                                         indexed("Category2_Clip_Art_%d.png", k),
-                                                        &Design::Stickers_Menu_Touch, kCategory2TagBase + k);
+                                                        &Design::Stickers_Menu_Touch, design_tags::kCategory2Base + k);
         clipArtItems2[k - 1] = b.get();
         category2.push_back(b);
     }
@@ -133,7 +133,7 @@ void Design::Hide_All_Panel() {
 void Design::Scrolling_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    const int t = item ? item->getTag() - kTabTagBase : 0;
+    const int t = item ? item->getTag() - design_tags::kTabBase : 0;
     if (t == kClearTab) {
         clearPage();
         return;

@@ -33,7 +33,7 @@ void Design::addSaveControls() {
 
 bool Design::isSticker(const engine::Node* node) const {
     const int tag = node->getTag();
-    return tag >= kFirstStickerTag && tag < kFirstStickerTag + stickerCount;
+    return tag >= design_tags::kFirstSticker && tag < design_tags::kFirstSticker + stickerCount;
 }
 
 void Design::saveDrawing() {

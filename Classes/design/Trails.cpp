@@ -31,7 +31,7 @@ void Design::addTrailItems(std::vector<engine::Ptr<engine::MenuItem>>& strip, en
     for (int i = 0; i < kTrailCount; ++i) {
         engine::Ptr<engine::MenuItemImage> trail =
             makeItem("trailItems[" + std::to_string(i) + "]", kTrails[i].button, &Design::Brush_Menu_Touch,
-                     kBrushTagBase + kBrushCount + 1 + i);
+                     design_tags::kFirstTrail + i);
         trail->setColor(ink);
         trailItems[size_t(i)] = trail.get();
         strip.push_back(trail);

@@ -65,7 +65,7 @@ void Design::willChangePage() {
     if (!history_) return;
     commitStep();
     history_->willPaintEverything();
-    for (int tag = kFirstStickerTag; tag < kFirstStickerTag + stickerCount; ++tag) history_->willChangeSticker(tag);
+    for (int tag = design_tags::kFirstSticker; tag < design_tags::kFirstSticker + stickerCount; ++tag) history_->willChangeSticker(tag);
 }
 
 void Design::commitStep() {
