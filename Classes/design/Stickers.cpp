@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "Globals.h"
 #include "engine/actions/IntervalActions.h"
@@ -28,13 +29,13 @@ constexpr float kMaxZoom = 3;
 void Design::Buttons_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    if (item) placeSticker("Category1_Clip_Art_%d.png", item->getTag() - design_tags::kCategory1Base);
+    if (item) placeSticker(assets::file("Category1_Clip_Art_%d.png"), item->getTag() - design_tags::kCategory1Base);
 }
 
 void Design::Stickers_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    if (item) placeSticker("Category2_Clip_Art_%d.png", item->getTag() - design_tags::kCategory2Base);
+    if (item) placeSticker(assets::file("Category2_Clip_Art_%d.png"), item->getTag() - design_tags::kCategory2Base);
 }
 
 void Design::placeSticker(const char* format, int k) {
