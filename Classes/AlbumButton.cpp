@@ -17,8 +17,8 @@ constexpr float kDigitWidth = 12;  // digits overlap a little: their images have
 
 engine::Ptr<engine::MenuItemImage> create(engine::Vec2 position, float scaleX, float scaleY, int count,
                                           engine::MenuCallback tapped) {
-    engine::Ptr<engine::MenuItemImage> button =
-        engine::MenuItemImage::create(assets::file("Album_Button.png"), assets::file("Album_Button.png"), std::move(tapped));
+    engine::Ptr<engine::MenuItemImage> button = engine::MenuItemImage::create(
+        assets::file("Album_Button.png"), assets::file("Album_Button.png"), std::move(tapped));
     button->setName("albumButton");
     button->setPosition(position);
     button->setScale(scaleX, 0.8f * scaleY);  // as the sound switch and the share button beside it
@@ -38,7 +38,8 @@ engine::Ptr<engine::MenuItemImage> create(engine::Vec2 position, float scaleX, f
     for (char c : digits) {
         char digitFile[32];
         std::snprintf(digitFile, sizeof digitFile, assets::file("Album_Digit%d.png"), c - '0');
-        engine::Ptr<engine::Sprite> digit = engine::Sprite::create(c == '+' ? assets::file("Album_DigitPlus.png") : digitFile);
+        engine::Ptr<engine::Sprite> digit =
+            engine::Sprite::create(c == '+' ? assets::file("Album_DigitPlus.png") : digitFile);
         digit->setPosition(x, badgeSize.height / 2);
         if (digits.size() > 2) digit->setScale(0.8f);
         badge->addChild(digit.get());

@@ -68,13 +68,15 @@ bool Choose_char::init() {
     backgroundSprite = background.get();
 
     // The sound item is collapsed to nothing: this scene shows no sound switch.
-    engine::Ptr<engine::MenuItemImage> sound = engine::MenuItemImage::create(
-        assets::file("soundon.png"), assets::file("soundon.png"), engine::makeMenuCallback(this, &Choose_char::sound_selection));
+    engine::Ptr<engine::MenuItemImage> sound =
+        engine::MenuItemImage::create(assets::file("soundon.png"), assets::file("soundon.png"),
+                                      engine::makeMenuCallback(this, &Choose_char::sound_selection));
     sound->setName("soundItem");
     sound->setScale(0, 0);
     soundItem = sound.get();
 
-    engine::Ptr<engine::MenuItemImage> back = engine::MenuItemImage::create(assets::file("back_choose.png"), assets::file("back_choose.png"), callback);
+    engine::Ptr<engine::MenuItemImage> back =
+        engine::MenuItemImage::create(assets::file("back_choose.png"), assets::file("back_choose.png"), callback);
     back->setName("backItem");
     back->setScale(scaleX - 0.2f, scaleY - 0.2f);
     back->setTag(choose_char_tags::kBack);
@@ -87,13 +89,15 @@ bool Choose_char::init() {
     backButtons->setPosition(384, 120);
     backMenu = backButtons.get();
 
-    engine::Ptr<engine::MenuItemImage> next = engine::MenuItemImage::create(assets::file("next_choose.png"), assets::file("next_choose.png"), callback);
+    engine::Ptr<engine::MenuItemImage> next =
+        engine::MenuItemImage::create(assets::file("next_choose.png"), assets::file("next_choose.png"), callback);
     next->setName("nextItem");
     next->setScale(baseScale);
     next->setTag(choose_char_tags::kNext);
     nextItem = next.get();
 
-    engine::Ptr<engine::MenuItemImage> previous = engine::MenuItemImage::create(assets::file("pre_choose.png"), assets::file("pre_choose.png"), callback);
+    engine::Ptr<engine::MenuItemImage> previous =
+        engine::MenuItemImage::create(assets::file("pre_choose.png"), assets::file("pre_choose.png"), callback);
     previous->setName("previousItem");
     previous->setScale(baseScale);
     previous->setTag(choose_char_tags::kPrevious);
@@ -108,7 +112,8 @@ bool Choose_char::init() {
     pages->setPosition(384, 450);
     pageMenu = pages.get();
 
-    soundItem->setNormalImage(engine::Sprite::create(music == 1 ? assets::file("soundon.png") : assets::file("soundoff.png")));
+    soundItem->setNormalImage(
+        engine::Sprite::create(music == 1 ? assets::file("soundon.png") : assets::file("soundoff.png")));
 
     // Added after the menus, so the characters are drawn above them.
     for (int i = 0; i < kCharacterCount; ++i) {

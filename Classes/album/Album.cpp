@@ -82,8 +82,8 @@ bool Album::init() {
     buildPictureView();
     refreshThumbnails();
 
-    engine::Ptr<engine::MenuItemImage> back =
-        engine::MenuItemImage::create(assets::file("back_choose.png"), assets::file("back_choose.png"), [this](engine::Ref*) { goBack(); });
+    engine::Ptr<engine::MenuItemImage> back = engine::MenuItemImage::create(
+        assets::file("back_choose.png"), assets::file("back_choose.png"), [this](engine::Ref*) { goBack(); });
     back->setName("backButton");
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({back});
     menu->setName("backMenu");

@@ -27,8 +27,9 @@ void Album::buildStrip() {
     std::vector<engine::Ptr<engine::MenuItem>> items;
     const int count = (int(pictures.size()) + kRows - 1) / kRows;
     for (int c = 0; c < count; ++c) {
-        engine::Ptr<engine::MenuItemImage> column = engine::MenuItemImage::create(
-            assets::file("Album_Column.png"), assets::file("Album_Column.png"), engine::makeMenuCallback(this, &Album::columnTapped));
+        engine::Ptr<engine::MenuItemImage> column =
+            engine::MenuItemImage::create(assets::file("Album_Column.png"), assets::file("Album_Column.png"),
+                                          engine::makeMenuCallback(this, &Album::columnTapped));
         column->setTag(c);
         column->setName("columns[" + std::to_string(c) + "]");
         columns.push_back(column.get());

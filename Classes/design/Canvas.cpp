@@ -40,7 +40,8 @@ uint8_t& part(engine::Color3B& c, int channel) { return channel == 0 ? c.r : cha
 void Design::addCanvas() {
     const std::string saved = engine::FileUtils::instance().getWritablePath() + "Image_Save.png";
     const bool fromSnapshot = useSavedPicture && engine::FileUtils::instance().isFileExist(saved);
-    engine::Ptr<engine::Sprite> page = engine::Sprite::create(fromSnapshot ? saved : assets::file("Background_Drawing.png"));
+    engine::Ptr<engine::Sprite> page =
+        engine::Sprite::create(fromSnapshot ? saved : assets::file("Background_Drawing.png"));
     page->setName("picture");
     page->setPosition(winSize.width / 2, winSize.height / 2 + 20);
     page->setScaleY(1.2f * sy());

@@ -47,8 +47,12 @@ NuvScroll* Design::addStrip(const char* global, const std::vector<engine::Ptr<en
 void Design::addPencilStrips() {
     std::vector<engine::Ptr<engine::MenuItem>> bodies, pencils;
     for (int n = 1; n <= kPencilCount; ++n) {
-        const char* bodyImage = n == 1 ? assets::file("eraser.png") : n == 2 ? assets::file("multicolor.png") : assets::file("pencil-icon01.png");
-        const char* overlayImage = n == 1 ? assets::file("eraser.png") : n == 2 ? assets::file("multicolor.png") : assets::file("pencil-icon02.png");
+        const char* bodyImage = n == 1   ? assets::file("eraser.png")
+                                : n == 2 ? assets::file("multicolor.png")
+                                         : assets::file("pencil-icon01.png");
+        const char* overlayImage = n == 1   ? assets::file("eraser.png")
+                                   : n == 2 ? assets::file("multicolor.png")
+                                            : assets::file("pencil-icon02.png");
 
         engine::Ptr<engine::MenuItemImage> body =
             makeItem(member("pencilColourItems", n - 1), bodyImage, nullptr, engine::kNodeTagInvalid);
@@ -59,8 +63,8 @@ void Design::addPencilStrips() {
         pencilColourItems[n - 1] = body.get();
         bodies.push_back(body);
 
-        engine::Ptr<engine::MenuItemImage> pencil =
-            makeItem(member("pencilItems", n - 1), overlayImage, &Design::Paint1_Menu_Touch, design_tags::kPencilBase + n);
+        engine::Ptr<engine::MenuItemImage> pencil = makeItem(member("pencilItems", n - 1), overlayImage,
+                                                             &Design::Paint1_Menu_Touch, design_tags::kPencilBase + n);
         pencilItems[n - 1] = pencil.get();
         pencils.push_back(pencil);
     }
@@ -71,8 +75,9 @@ void Design::addPencilStrips() {
 void Design::addTabs() {
     std::vector<engine::Ptr<engine::MenuItem>> tabs;
     for (int t = 1; t <= kTabCount; ++t) {
-        engine::Ptr<engine::MenuItemImage> tab = makeItem(member("tabItems", t - 1), indexed(assets::file("Mainpanel_%d_paint.png"), t),
-                                                          &Design::Scrolling_Menu_Touch, design_tags::kTabBase + t);
+        engine::Ptr<engine::MenuItemImage> tab =
+            makeItem(member("tabItems", t - 1), indexed(assets::file("Mainpanel_%d_paint.png"), t),
+                     &Design::Scrolling_Menu_Touch, design_tags::kTabBase + t);
         tabItems[t - 1] = tab.get();
         tabs.push_back(tab);
     }

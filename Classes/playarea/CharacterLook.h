@@ -38,8 +38,14 @@ struct CharacterLook {
 
 // The four characters in character order.
 inline constexpr std::array<CharacterLook, 4> kCharacterLooks = {{
-    {"", 33, assets::file("hair_34.png"), {467, 588}, {294, 588}, {false, 1.0f}, assets::file("eyea-lash1.png"), kGogglesPointCharacter1},
-    {"2", 46, assets::file("hair_47.png"), {467, 588}, {294, 588}, {false, 1.0f}, assets::file("2eyea-lash1.png"), kGogglesPoint},
-    {"3", 1, assets::file("hair_8.png"), {475, 588}, {288, 588}, {true, 0.75f}, assets::file("3eye animtion1.png"), kGogglesPoint},
-    {"4", 11, assets::file("hair_12.png"), {467, 588}, {294, 588}, {true, 0.75f}, assets::file("4eye animtion1.png"), kGogglesPoint},
+    {"", 33, "hair_34.png", {467, 588}, {294, 588}, {false, 1.0f}, "eyea-lash1.png", kGogglesPointCharacter1},
+    {"2", 46, "hair_47.png", {467, 588}, {294, 588}, {false, 1.0f}, "2eyea-lash1.png", kGogglesPoint},
+    {"3", 1, "hair_8.png", {475, 588}, {288, 588}, {true, 0.75f}, "3eye animtion1.png", kGogglesPoint},
+    {"4", 11, "hair_12.png", {467, 588}, {294, 588}, {true, 0.75f}, "4eye animtion1.png", kGogglesPoint},
 }};
+
+static_assert([] {
+    for (const CharacterLook& look : kCharacterLooks)
+        if (!assets::listed(look.startHairPiece) || !assets::listed(look.startEyelids)) return false;
+    return true;
+}(), "every character's starting hair piece and eyelids are names of the asset list (AssetNames.h)");

@@ -49,15 +49,18 @@ void CharacterFace::addFace() {
     eyeWhites_ = ctx_.addSprite("eyeWhites", record.faceImage(assets::faceLayer("eye.png")), facePoint, 0);
     lips_ = ctx_.addSprite("lips", record.faceImage(assets::faceLayer("lips_normal happy.png")), facePoint, 3);
 
-    rightEyeball_ = ctx_.addSprite("rightEyeball", record.faceImage(assets::faceLayer("eye1.png")), ctx_.design(record.rightEyeball), 0);
-    leftEyeball_ = ctx_.addSprite("leftEyeball", record.faceImage(assets::faceLayer("eye2.png")), ctx_.design(record.leftEyeball), 0);
+    rightEyeball_ = ctx_.addSprite("rightEyeball", record.faceImage(assets::faceLayer("eye1.png")),
+                                   ctx_.design(record.rightEyeball), 0);
+    leftEyeball_ = ctx_.addSprite("leftEyeball", record.faceImage(assets::faceLayer("eye2.png")),
+                                  ctx_.design(record.leftEyeball), 0);
     for (Sprite* eyeball : {rightEyeball_, leftEyeball_}) {
         eyeball->setAnchorPoint({0.5f, 0.5f});
         if (record.eyeballScale.uniform) eyeball->setScale(record.eyeballScale.factor * ctx_.baseScale());
     }
 
     eyelids_ = ctx_.addSprite("eyelids", record.startEyelids, facePoint, 0);
-    eyebrows_ = ctx_.addSprite("eyebrows", record.faceImage(assets::faceLayer("eyebrow_normal.png")), ctx_.design(kBrowPoint), 0);
+    eyebrows_ = ctx_.addSprite("eyebrows", record.faceImage(assets::faceLayer("eyebrow_normal.png")),
+                               ctx_.design(kBrowPoint), 0);
 }
 
 void CharacterFace::addStar() {
@@ -67,7 +70,8 @@ void CharacterFace::addStar() {
     star->setScale(ctx_.scaleX(), ctx_.scaleY());
     star_ = star.get();
 
-    starAnimation_ = Animation::createWithFiles({assets::file("star_animation1.png"), assets::file("star_animation2.png")}, kStarFrameDelay);
+    starAnimation_ = Animation::createWithFiles(
+        {assets::file("star_animation1.png"), assets::file("star_animation2.png")}, kStarFrameDelay);
     starAnimate_ = Animate::create(starAnimation_);
     star_->runAction(engine::RepeatForever::create(starAnimate_));
     ctx_.layer.addChild(star_, 100);
@@ -94,12 +98,14 @@ void CharacterFace::blink() {
     // animation, so two of them overlap when the 8 s timer comes round again.
     const CharacterRecord& record = ctx_.record;
     std::vector<std::string> frames;
-    for (const char* stem : {assets::faceLayer("eye animtion1.png"), assets::faceLayer("eye-animtion2.png"), assets::faceLayer("eye-animtion3.png"),
-                             assets::faceLayer("eye-animtion4.png"), assets::faceLayer("eye animtion1.png")})
+    for (const char* stem : {assets::faceLayer("eye animtion1.png"), assets::faceLayer("eye-animtion2.png"),
+                             assets::faceLayer("eye-animtion3.png"), assets::faceLayer("eye-animtion4.png"),
+                             assets::faceLayer("eye animtion1.png")})
         frames.push_back(record.faceImage(stem));
     eyelids_->runAction(Animate::create(Animation::createWithFiles(frames, kBlinkFrameDelay)));
 
-    std::vector<std::string> mouth{record.faceImage(assets::faceLayer("lips_normal1.png")), record.faceImage(assets::faceLayer("lips_normal happy.png"))};
+    std::vector<std::string> mouth{record.faceImage(assets::faceLayer("lips_normal1.png")),
+                                   record.faceImage(assets::faceLayer("lips_normal happy.png"))};
     lips_->runAction(Animate::create(Animation::createWithFiles(mouth, kLipsFrameDelay)));
 }
 

@@ -21,14 +21,18 @@ void prepareStrandStyles(Beard& beard, const ToolSelection& selection) {
         int count;
         StrandStyle* style;
     };
+    using assets::file;
     Set set;
     if (selection.active(Tool::Dryer)) {
-        set = {{assets::file("hair_blow%d_1.png"), assets::file("hair_blow%d_2.png"), assets::file("hair_blow%d_3.png"), assets::file("hair_blow%d_4.png")}, 4, &beard.blow};
+        set = {{file("hair_blow%d_1.png"), file("hair_blow%d_2.png"), file("hair_blow%d_3.png"),
+                file("hair_blow%d_4.png")},
+               4, &beard.blow};
     } else if (selection.active(Tool::Straightener)) {
-        set = {{assets::file("hair_straight%d_1.png"), assets::file("hair_straight%d_2.png"), assets::file("hair_straight%d_3.png"), nullptr}, 3,
-               &beard.straightening};
+        set = {{file("hair_straight%d_1.png"), file("hair_straight%d_2.png"), file("hair_straight%d_3.png"), nullptr},
+               3, &beard.straightening};
     } else if (selection.active(Tool::Roller)) {
-        set = {{assets::file("hair_curly%d_1.png"), assets::file("hair_curly%d_2.png"), assets::file("hair_curly%d_3.png"), nullptr}, 3, &beard.curling};
+        set = {{file("hair_curly%d_1.png"), file("hair_curly%d_2.png"), file("hair_curly%d_3.png"), nullptr}, 3,
+               &beard.curling};
     } else {
         return;
     }

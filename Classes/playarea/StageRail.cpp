@@ -65,7 +65,8 @@ std::vector<engine::Ptr<engine::MenuItem>> asItems(std::initializer_list<engine:
 }  // namespace
 
 void StageRail::addArrows(const engine::MenuCallback& pressed) {
-    engine::Ptr<engine::MenuItemImage> next = ctx_.makeItem("nextItem", assets::file("next_choose.png"), pressed, salon_tags::kNext);
+    engine::Ptr<engine::MenuItemImage> next =
+        ctx_.makeItem("nextItem", assets::file("next_choose.png"), pressed, salon_tags::kNext);
     next->setScale(ctx_.baseScale());
     nextItem_ = next.get();
     engine::Ptr<engine::MenuItemImage> previous =

@@ -137,14 +137,17 @@ void Wardrobe::addPanels() {
     auto formatted = [](const char* format) { return [format](int tag) { return indexedName(format, tag); }; };
     auto wear = [this](void (Wardrobe::*method)(engine::Ref*)) { return engine::makeMenuCallback(this, method); };
     dressPanel_ = addItemPanel(ctx_, {"dressPanel", "dressThumbs", 1, 60, {1700, 100}}, dressThumbs_.data(),
-                               int(dressThumbs_.size()), formatted(assets::file("dress_thumb%d.png")), wear(&Wardrobe::wearDress));
-    capPanel_ = addItemPanel(ctx_, {"capPanel", "capThumbs", 0, 20, {3100, 70}}, capThumbs_.data(),
-                             int(capThumbs_.size()), formatted(assets::file("cap_thumb%d.png")), wear(&Wardrobe::wearCap));
+                               int(dressThumbs_.size()), formatted(assets::file("dress_thumb%d.png")),
+                               wear(&Wardrobe::wearDress));
+    capPanel_ =
+        addItemPanel(ctx_, {"capPanel", "capThumbs", 0, 20, {3100, 70}}, capThumbs_.data(), int(capThumbs_.size()),
+                     formatted(assets::file("cap_thumb%d.png")), wear(&Wardrobe::wearCap));
     gogglesPanel_ = addItemPanel(ctx_, {"gogglesPanel", "gogglesThumbs", 0, 20, {3100, 70}}, gogglesThumbs_.data(),
                                  int(gogglesThumbs_.size()), formatted(assets::file("goggle_thumb%d.png")),
                                  wear(&Wardrobe::wearGoggles));
-    hairPanel_ = addItemPanel(ctx_, {"hairPanel", "hairThumbs", 1, 20, {3000, 70}}, hairThumbs_.data(),
-                              int(hairThumbs_.size()), formatted(assets::file("hair_thumb%d.png")), wear(&Wardrobe::wearHair));
+    hairPanel_ =
+        addItemPanel(ctx_, {"hairPanel", "hairThumbs", 1, 20, {3000, 70}}, hairThumbs_.data(), int(hairThumbs_.size()),
+                     formatted(assets::file("hair_thumb%d.png")), wear(&Wardrobe::wearHair));
 }
 
 void Wardrobe::bounceThumb(engine::Node* thumb) const {

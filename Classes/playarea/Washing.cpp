@@ -48,19 +48,23 @@ void fade(engine::Node* node) {
 void WashingStation::addDropsAndBubbles() {
     const Vec2 platformPoint = ctx_.design(384, 73);
     for (int i = 0; i < kWaterDropCount; ++i) {
-        waterDrops_[i] = ctx_.addSprite(memberAt("waterDrops", i), assets::file("waterdrop_ipad.png"), platformPoint, 2);
+        waterDrops_[i] =
+            ctx_.addSprite(memberAt("waterDrops", i), assets::file("waterdrop_ipad.png"), platformPoint, 2);
         waterDrops_[i]->setVisible(false);
         waterDrops_[i]->setPosition(ctx_.design(kWaterDropPoints[i]));
     }
     // The bubbles are there from the start, at scale 0 until the sponge lathers them up.
     for (int i = 0; i < kBubbleCount; ++i) {
-        shampooBubbles_[i] = ctx_.addSprite(memberAt("shampooBubbles", i), assets::file("Shampoo_Bubble.png"), platformPoint, 2);
+        shampooBubbles_[i] =
+            ctx_.addSprite(memberAt("shampooBubbles", i), assets::file("Shampoo_Bubble.png"), platformPoint, 2);
         shampooBubbles_[i]->setScale(0, 0);
         shampooBubbles_[i]->setPosition(ctx_.design(kBubblePoints[i]));
     }
 }
 
-void WashingStation::addPlatform() { platform_ = ctx_.addSprite("platform", assets::file("Platform.png"), ctx_.design(384, 73), 3); }
+void WashingStation::addPlatform() {
+    platform_ = ctx_.addSprite("platform", assets::file("Platform.png"), ctx_.design(384, 73), 3);
+}
 
 void WashingStation::addTools() {
     towel_ = ctx_.addSprite("towel", assets::file("towel.png"), ctx_.design(kTowelHome), 3);

@@ -22,7 +22,9 @@ engine::TouchPhase parsePhase(const std::string& word) {
     throw ScriptError("bad touch phase '" + word + "' (began, moved, ended or cancelled)");
 }
 
-engine::Vec2 pointAt(const Words& w, size_t i) { return engine::Vec2(lineNumber(w[i], "x"), lineNumber(w[i + 1], "y")); }
+engine::Vec2 pointAt(const Words& w, size_t i) {
+    return engine::Vec2(lineNumber(w[i], "x"), lineNumber(w[i + 1], "y"));
+}
 
 // One event handed over, then whatever the caller runs after each.
 struct Deliverer {
