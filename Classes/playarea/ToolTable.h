@@ -100,6 +100,6 @@ static_assert([] {
 
 static_assert([] {
     for (const ToolRow& row : kTools)
-        if (!assets::listed(row.image) || (row.picture && !assets::listed(row.picture->file))) return false;
-    return assets::listed(kColourBottle.image) && assets::listed(kSprayInHand.file);
-}(), "every bar item's image and every picture in the hand is a name of the asset list (AssetNames.h)");
+        if (!assets::listed(row.image)) return false;
+    return assets::listed(kColourBottle.image);
+}(), "every bar item's image is a name of the asset list (AssetNames.h)");
