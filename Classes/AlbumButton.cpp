@@ -1,7 +1,9 @@
 #include "AlbumButton.h"
 
+#include <cstdio>
 #include <string>
 
+#include "AssetNames.h"
 #include "engine/scene/Sprite.h"
 
 namespace albumbutton {
@@ -15,13 +17,13 @@ constexpr float kDigitWidth = 12;  // digits overlap a little: their images have
 
 engine::Ptr<engine::MenuItemImage> create(engine::Vec2 position, float scaleX, float scaleY, int count,
                                           engine::MenuCallback tapped) {
-    engine::Ptr<engine::MenuItemImage> button =
-        engine::MenuItemImage::create("Album_Button.png", "Album_Button.png", std::move(tapped));
+    engine::Ptr<engine::MenuItemImage> button = engine::MenuItemImage::create(
+        assets::file("Album_Button.png"), assets::file("Album_Button.png"), std::move(tapped));
     button->setName("albumButton");
     button->setPosition(position);
     button->setScale(scaleX, 0.8f * scaleY);  // as the sound switch and the share button beside it
 
-    engine::Ptr<engine::Sprite> badge = engine::Sprite::create("Album_Badge.png");
+    engine::Ptr<engine::Sprite> badge = engine::Sprite::create(assets::file("Album_Badge.png"));
     badge->setName("albumBadge");
     const engine::Size size = button->getContentSize();
     badge->setPosition(size.width - 8, size.height - 8);
@@ -34,8 +36,10 @@ engine::Ptr<engine::MenuItemImage> create(engine::Vec2 position, float scaleX, f
     const float step = digits.size() > 2 ? kDigitWidth * 0.8f : kDigitWidth;
     float x = badgeSize.width / 2 - step * (float(digits.size()) - 1) / 2;
     for (char c : digits) {
+        char digitFile[32];
+        std::snprintf(digitFile, sizeof digitFile, assets::file("Album_Digit%d.png"), c - '0');
         engine::Ptr<engine::Sprite> digit =
-            engine::Sprite::create(c == '+' ? std::string("Album_DigitPlus.png") : "Album_Digit" + std::string(1, c) + ".png");
+            engine::Sprite::create(c == '+' ? assets::file("Album_DigitPlus.png") : digitFile);
         digit->setPosition(x, badgeSize.height / 2);
         if (digits.size() > 2) digit->setScale(0.8f);
         badge->addChild(digit.get());

@@ -1,5 +1,6 @@
 #include "CameraFlash.h"
 
+#include "AssetNames.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -14,7 +15,7 @@ constexpr float kFlashImageSide = 16;  // the image's side, in points
 namespace camera_flash {
 
 engine::Sprite* add(engine::Node* parent, const char* name, int z, engine::Size window) {
-    engine::Ptr<engine::Sprite> flash = engine::Sprite::create("Camera_Flash.png");
+    engine::Ptr<engine::Sprite> flash = engine::Sprite::create(assets::file("Camera_Flash.png"));
     flash->setName(name);
     flash->setPosition(window.width / 2, window.height / 2);
     flash->setScale(window.width / kFlashImageSide, window.height / kFlashImageSide);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "AssetNames.h"
+#include "ChooseCharTags.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
 #include "demoClass.h"
@@ -58,7 +60,7 @@ bool Choose_char::init() {
     const float baseScale = design.baseScale();
     const auto callback = engine::makeMenuCallback(this, &Choose_char::menu_selection);
 
-    engine::Ptr<engine::Sprite> background = engine::Sprite::create("Bg_choose.jpeg");
+    engine::Ptr<engine::Sprite> background = engine::Sprite::create(assets::file("Bg_choose.jpeg"));
     background->setName("backgroundSprite");
     background->setPosition(kCentre);
     background->setScale(scaleX, scaleY);
@@ -66,16 +68,18 @@ bool Choose_char::init() {
     backgroundSprite = background.get();
 
     // The sound item is collapsed to nothing: this scene shows no sound switch.
-    engine::Ptr<engine::MenuItemImage> sound = engine::MenuItemImage::create(
-        "soundon.png", "soundon.png", engine::makeMenuCallback(this, &Choose_char::sound_selection));
+    engine::Ptr<engine::MenuItemImage> sound =
+        engine::MenuItemImage::create(assets::file("soundon.png"), assets::file("soundon.png"),
+                                      engine::makeMenuCallback(this, &Choose_char::sound_selection));
     sound->setName("soundItem");
     sound->setScale(0, 0);
     soundItem = sound.get();
 
-    engine::Ptr<engine::MenuItemImage> back = engine::MenuItemImage::create("back_choose.png", "back_choose.png", callback);
+    engine::Ptr<engine::MenuItemImage> back =
+        engine::MenuItemImage::create(assets::file("back_choose.png"), assets::file("back_choose.png"), callback);
     back->setName("backItem");
     back->setScale(scaleX - 0.2f, scaleY - 0.2f);
-    back->setTag(kBackTag);
+    back->setTag(choose_char_tags::kBack);
     backItem = back.get();
 
     engine::Ptr<engine::Menu> backButtons = engine::Menu::createWithItems({back, sound});
@@ -85,16 +89,18 @@ bool Choose_char::init() {
     backButtons->setPosition(384, 120);
     backMenu = backButtons.get();
 
-    engine::Ptr<engine::MenuItemImage> next = engine::MenuItemImage::create("next_choose.png", "next_choose.png", callback);
+    engine::Ptr<engine::MenuItemImage> next =
+        engine::MenuItemImage::create(assets::file("next_choose.png"), assets::file("next_choose.png"), callback);
     next->setName("nextItem");
     next->setScale(baseScale);
-    next->setTag(kNextTag);
+    next->setTag(choose_char_tags::kNext);
     nextItem = next.get();
 
-    engine::Ptr<engine::MenuItemImage> previous = engine::MenuItemImage::create("pre_choose.png", "pre_choose.png", callback);
+    engine::Ptr<engine::MenuItemImage> previous =
+        engine::MenuItemImage::create(assets::file("pre_choose.png"), assets::file("pre_choose.png"), callback);
     previous->setName("previousItem");
     previous->setScale(baseScale);
-    previous->setTag(kPreviousTag);
+    previous->setTag(choose_char_tags::kPrevious);
     previous->setEnabled(false);
     previous->setOpacity(kDimmed);
     previousItem = previous.get();
@@ -106,12 +112,13 @@ bool Choose_char::init() {
     pages->setPosition(384, 450);
     pageMenu = pages.get();
 
-    soundItem->setNormalImage(engine::Sprite::create(music == 1 ? "soundon.png" : "soundoff.png"));
+    soundItem->setNormalImage(
+        engine::Sprite::create(music == 1 ? assets::file("soundon.png") : assets::file("soundoff.png")));
 
     // Added after the menus, so the characters are drawn above them.
     for (int i = 0; i < kCharacterCount; ++i) {
         char file[32];
-        std::snprintf(file, sizeof file, "char%d.png", i + 1);
+        std::snprintf(file, sizeof file, assets::file("char%d.png"), i + 1);
         engine::Ptr<engine::Sprite> character = engine::Sprite::create(file);
         character->setName("characterSprites[" + std::to_string(i) + "]");
         character->setPosition(kStartParking);
@@ -168,11 +175,11 @@ void Choose_char::menu_selection(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (!item) return;
     switch (item->getTag()) {
-        case kBackTag:
+        case choose_char_tags::kBack:
             playClick();
             router::back(SceneId::CharacterSelection);
             break;
-        case kNextTag:
+        case choose_char_tags::kNext:
             playClick();
             pulse(nextItem);
             if (currentPage == 1) {
@@ -190,7 +197,7 @@ void Choose_char::menu_selection(engine::Ref* sender) {
                 showCharacter(4, {1, 2, 3});
             }
             break;
-        case kPreviousTag:
+        case choose_char_tags::kPrevious:
             playClick();
             pulse(previousItem);
             if (currentPage == 4) {

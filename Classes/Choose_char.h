@@ -27,7 +27,7 @@ public:
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void keyBackClicked() override;
 
-    // The three visible buttons, told apart by tag (101 back, 102 next, 103 previous).
+    // The three visible buttons, told apart by tag (ChooseCharTags.h).
     void menu_selection(engine::Ref* sender);
     // The hidden sound item's callback: it can never be hit, so it does nothing.
     void sound_selection(engine::Ref* sender);
@@ -37,9 +37,6 @@ public:
     // The press pulse: down to 0.6 of the base scale and back.
     void pulse(engine::MenuItemImage* item);
 
-    static constexpr int kBackTag = 101;
-    static constexpr int kNextTag = 102;
-    static constexpr int kPreviousTag = 103;
     static constexpr int kCharacterCount = router::kCharacterCount;
 
     engine::Vec2 touchPoint;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AssetNames.h"
 #include "AlbumButton.h"
 #include "Globals.h"
 #include "GoogleAnalytics.h"
@@ -76,20 +77,20 @@ bool HelloWorld::init() {
     scaleY = design.scaleY();
     const float baseScale = design.baseScale();
 
-    engine::Ptr<engine::Sprite> background = namedSprite("Bg.jpeg", "backgroundSprite");
+    engine::Ptr<engine::Sprite> background = namedSprite(assets::file("Bg.jpeg"), "backgroundSprite");
     background->setPosition(winSize.width / 2, winSize.height / 2);
     background->setScale(scaleX, scaleY);
     addChild(background.get());
     backgroundSprite = background.get();
 
-    engine::Ptr<engine::ParticleSystem> stars = engine::ParticleSystem::create("star_pl.plist");
+    engine::Ptr<engine::ParticleSystem> stars = engine::ParticleSystem::create(assets::file("star_pl.plist"));
     // A damaged or missing file is logged by the engine; the menu then shows no stars.
     if (!stars) stars = engine::ParticleSystem::createWithTotalParticles(0);
     stars->setPosition(0, 768);
     stars->setScale(scaleX, scaleY);
     addChild(stars.get(), 100);
 
-    engine::Ptr<engine::Sprite> start = namedSprite("start.png", "startSprite");
+    engine::Ptr<engine::Sprite> start = namedSprite(assets::file("start.png"), "startSprite");
     start->setPosition(175, 90);
     start->setScale(scaleX, scaleY);
     addChild(start.get());
@@ -98,7 +99,7 @@ bool HelloWorld::init() {
                                  engine::MoveTo::create(0.3f, {175, 90}))));
     startSprite = start.get();
 
-    engine::Ptr<engine::Sprite> title = namedSprite("title.png", "titleSprite");
+    engine::Ptr<engine::Sprite> title = namedSprite(assets::file("title.png"), "titleSprite");
     title->setPosition(282, 712);
     title->setScale(0);
     addChild(title.get());
@@ -108,13 +109,13 @@ bool HelloWorld::init() {
     titleSprite = title.get();
 
     engine::Ptr<engine::Sprite> sound = namedSprite(
-        music == 1 ? "Setting_sound-on.png" : "Setting_sound-off.png", "soundSprite");
+        music == 1 ? assets::file("Setting_sound-on.png") : assets::file("Setting_sound-off.png"), "soundSprite");
     sound->setPosition(80 * scaleX, 690 * scaleY + 200);
     sound->setScale(scaleX, 0.8f * scaleY);
     addChild(sound.get());
     soundSprite = sound.get();
 
-    engine::Ptr<engine::Sprite> shareButton = namedSprite("Setting_share.png", "shareSprite");
+    engine::Ptr<engine::Sprite> shareButton = namedSprite(assets::file("Setting_share.png"), "shareSprite");
     shareButton->setPosition(80 * scaleX + 100, 690 * scaleY + 200);
     shareButton->setScale(scaleX, 0.8f * scaleY);
     addChild(shareButton.get());
@@ -169,7 +170,7 @@ void HelloWorld::toggleSound() {
     audio.setBackgroundMusicVolume(volume);
     audio.setEffectsVolume(volume);
     soundSprite->setTexture(engine::TextureCache::instance().addImage(
-        turnOff ? "Setting_sound-off.png" : "Setting_sound-on.png"));
+        turnOff ? assets::file("Setting_sound-off.png") : assets::file("Setting_sound-on.png")));
 }
 
 void HelloWorld::share() {

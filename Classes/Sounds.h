@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "AssetNames.h"
+
 enum class Sound {
     None,         // plays nothing: a tool without a sound of its own
     Click,        // a button pressed in the menus, the salon and the album
@@ -44,6 +46,12 @@ static_assert([] {
         if (size_t(kSounds[i].sound) != i) return false;
     return true;
 }(), "every sound sits at its own index");
+
+static_assert([] {
+    for (const SoundRow& row : kSounds)
+        if (row.sound != Sound::None && !assets::listed(row.file)) return false;
+    return true;
+}(), "every sound's file is a name of the asset list (AssetNames.h)");
 
 // Starts `sound` as an effect, looping if its row says so; its id, or 0 for Sound::None.
 unsigned playSound(Sound sound);

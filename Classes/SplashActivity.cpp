@@ -1,5 +1,6 @@
 #include "SplashActivity.h"
 
+#include "AssetNames.h"
 #include "Globals.h"
 #include "SceneRouter.h"
 #include "demoClass.h"
@@ -28,14 +29,14 @@ bool SplashActivity::init() {
     scaleX = design.scaleX();
     scaleY = design.scaleY();
 
-    engine::Ptr<engine::Sprite> background = engine::Sprite::create("splash_vantelo_portarit.png");
+    engine::Ptr<engine::Sprite> background = engine::Sprite::create(assets::file("splash_vantelo_portarit.png"));
     background->setName("backgroundSprite");
     background->setPosition(winSize.width / 2, winSize.height / 2);
     background->setScale(scaleX, scaleY);
     addChild(background.get());
     backgroundSprite = background.get();
 
-    engine::Ptr<engine::Sprite> play = engine::Sprite::create("play_portrait.png");
+    engine::Ptr<engine::Sprite> play = engine::Sprite::create(assets::file("play_portrait.png"));
     play->setName("playSprite");
     // The height comes from the window's width: 177 in the design space, not 236.
     play->setPosition(398 * scaleX, 236 * (winSize.width / engine::DesignSpace::kHeight));

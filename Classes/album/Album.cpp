@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "AssetNames.h"
 #include "Globals.h"
 #include "SceneRouter.h"
 #include "demoClass.h"
@@ -57,20 +58,20 @@ bool Album::init() {
     // Only a whole listing says which pictures are gone.
     if (listError.empty()) gallery.dropStaleThumbnails(names);
 
-    engine::Ptr<engine::Sprite> background = engine::Sprite::create("Album_Bg.jpeg");
+    engine::Ptr<engine::Sprite> background = engine::Sprite::create(assets::file("Album_Bg.jpeg"));
     background->setName("backgroundSprite");
     background->setPosition(winSize.width / 2, winSize.height / 2);
     background->setScale(engine::DesignSpace(winSize).scaleX(), engine::DesignSpace(winSize).scaleY());
     addChild(background.get());
     backgroundSprite = background.get();
 
-    engine::Ptr<engine::Sprite> title = engine::Sprite::create("Album_Title.png");
+    engine::Ptr<engine::Sprite> title = engine::Sprite::create(assets::file("Album_Title.png"));
     title->setName("titleSprite");
     title->setPosition(kTitleAt);
     addChild(title.get());
     titleSprite = title.get();
 
-    engine::Ptr<engine::Sprite> empty = engine::Sprite::create("Album_Empty.png");
+    engine::Ptr<engine::Sprite> empty = engine::Sprite::create(assets::file("Album_Empty.png"));
     empty->setName("emptyPicture");
     empty->setPosition(kEmptyAt);
     addChild(empty.get());
@@ -81,8 +82,8 @@ bool Album::init() {
     buildPictureView();
     refreshThumbnails();
 
-    engine::Ptr<engine::MenuItemImage> back =
-        engine::MenuItemImage::create("back_choose.png", "back_choose.png", [this](engine::Ref*) { goBack(); });
+    engine::Ptr<engine::MenuItemImage> back = engine::MenuItemImage::create(
+        assets::file("back_choose.png"), assets::file("back_choose.png"), [this](engine::Ref*) { goBack(); });
     back->setName("backButton");
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({back});
     menu->setName("backMenu");

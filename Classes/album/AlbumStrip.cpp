@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AssetNames.h"
 #include "album/Album.h"
 #include "Sounds.h"
 #include "engine/base/Log.h"
@@ -26,8 +27,9 @@ void Album::buildStrip() {
     std::vector<engine::Ptr<engine::MenuItem>> items;
     const int count = (int(pictures.size()) + kRows - 1) / kRows;
     for (int c = 0; c < count; ++c) {
-        engine::Ptr<engine::MenuItemImage> column = engine::MenuItemImage::create(
-            "Album_Column.png", "Album_Column.png", engine::makeMenuCallback(this, &Album::columnTapped));
+        engine::Ptr<engine::MenuItemImage> column =
+            engine::MenuItemImage::create(assets::file("Album_Column.png"), assets::file("Album_Column.png"),
+                                          engine::makeMenuCallback(this, &Album::columnTapped));
         column->setTag(c);
         column->setName("columns[" + std::to_string(c) + "]");
         columns.push_back(column.get());
@@ -94,7 +96,7 @@ void Album::loadColumn(int column) {
         const size_t index = size_t(column * kRows + r);
         if (index >= pictures.size()) break;
         const engine::Vec2 at{size.width / 2, size.height - kRowStep / 2 - kRowStep * float(r)};
-        engine::Ptr<engine::Sprite> frame = engine::Sprite::create("Album_Frame.png");
+        engine::Ptr<engine::Sprite> frame = engine::Sprite::create(assets::file("Album_Frame.png"));
         frame->setName("frames[" + std::to_string(index) + "]");
         frame->setPosition(at);
         cells->addChild(frame.get());

@@ -3,6 +3,7 @@
 // and where the platform can hand a picture to the player (the browser) a share button does.
 #include <algorithm>
 
+#include "AssetNames.h"
 #include "album/Album.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -35,20 +36,20 @@ void Album::buildPictureView() {
     addChild(view.get(), kViewZ);
     pictureView = view.get();
 
-    engine::Ptr<engine::Sprite> shade = engine::Sprite::create("Album_Shade.png");
+    engine::Ptr<engine::Sprite> shade = engine::Sprite::create(assets::file("Album_Shade.png"));
     shade->setName("pictureShade");
     shade->setPosition(winSize.width / 2, winSize.height / 2);
     shade->setScale(winSize.width / kShadeImageSide, winSize.height / kShadeImageSide);
     view->addChild(shade.get());
     pictureShade = shade.get();
 
-    engine::Ptr<engine::Sprite> bin = engine::Sprite::create("Album_Bin.png");
+    engine::Ptr<engine::Sprite> bin = engine::Sprite::create(assets::file("Album_Bin.png"));
     bin->setName("binButton");
     bin->setPosition(kBinAt);
     view->addChild(bin.get(), 2);
     binButton = bin.get();
 
-    engine::Ptr<engine::Sprite> fill = engine::Sprite::create("Album_BinFill.png");
+    engine::Ptr<engine::Sprite> fill = engine::Sprite::create(assets::file("Album_BinFill.png"));
     fill->setName("binFill");
     // It rises from the bin's foot as it is held.
     fill->setAnchorPoint({0.5f, 0});
@@ -58,19 +59,19 @@ void Album::buildPictureView() {
     view->addChild(fill.get(), 3);
     binFill = fill.get();
 
-    engine::Ptr<engine::Sprite> glyph = engine::Sprite::create("Album_BinGlyph.png");
+    engine::Ptr<engine::Sprite> glyph = engine::Sprite::create(assets::file("Album_BinGlyph.png"));
     glyph->setName("binGlyph");
     glyph->setPosition(kBinAt);
     view->addChild(glyph.get(), 4);
     binGlyph = glyph.get();
 
-    engine::Ptr<engine::Sprite> card = engine::Sprite::create("Album_Card.png");
+    engine::Ptr<engine::Sprite> card = engine::Sprite::create(assets::file("Album_Card.png"));
     card->setName("pictureCard");
     card->setPosition(winSize.width / 2, (kViewTop + kViewBottom) / 2);
     view->addChild(card.get(), 1);
     pictureCard = card.get();
 
-    engine::Ptr<engine::Sprite> share = engine::Sprite::create("Album_Share.png");
+    engine::Ptr<engine::Sprite> share = engine::Sprite::create(assets::file("Album_Share.png"));
     share->setName("shareButton");
     share->setPosition(kShareAt);
     share->setVisible(engine::Gallery::instance().canOffer());

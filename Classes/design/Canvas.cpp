@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "design/PencilColours.h"
 #include "engine/actions/CompositeActions.h"
@@ -39,7 +40,8 @@ uint8_t& part(engine::Color3B& c, int channel) { return channel == 0 ? c.r : cha
 void Design::addCanvas() {
     const std::string saved = engine::FileUtils::instance().getWritablePath() + "Image_Save.png";
     const bool fromSnapshot = useSavedPicture && engine::FileUtils::instance().isFileExist(saved);
-    engine::Ptr<engine::Sprite> page = engine::Sprite::create(fromSnapshot ? saved : "Background_Drawing.png");
+    engine::Ptr<engine::Sprite> page =
+        engine::Sprite::create(fromSnapshot ? saved : assets::file("Background_Drawing.png"));
     page->setName("picture");
     page->setPosition(winSize.width / 2, winSize.height / 2 + 20);
     page->setScaleY(1.2f * sy());
@@ -69,7 +71,7 @@ void Design::addCanvas() {
 void Design::Paint1_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    const int n = item ? item->getTag() - kPencilTagBase : 0;
+    const int n = item ? item->getTag() - design_tags::kPencilBase : 0;
     if (n < 1 || n > kPencilCount) return;
 
     // The pencil hops up and snaps back into its place.
@@ -89,7 +91,7 @@ void Design::Paint1_Menu_Touch(engine::Ref* sender) {
 void Design::Brush_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    const int k = item ? item->getTag() - kBrushTagBase : 0;
+    const int k = item ? item->getTag() - design_tags::kBrushBase : 0;
     if (selectTrail(k - kBrushCount)) return markBrush(trailItems[size_t(k - kBrushCount - 1)]);
     if (k < 1 || k > kBrushCount) return;
     trailShape = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AssetNames.h"
 #include "GoogleAnalytics.h"
 #include "SceneRouter.h"
 #include "NuvImage/NuvImage.h"
@@ -72,21 +73,21 @@ bool Design::init() {
 
     addCanvas();
 
-    engine::Ptr<engine::Sprite> panel = engine::Sprite::create("Mainpanel.png");
+    engine::Ptr<engine::Sprite> panel = engine::Sprite::create(assets::file("Mainpanel.png"));
     panel->setName("mainPanel");
     panel->setScale(1.2f * sx(), 1.15f * sy());
     panel->setPosition(384, 64);
     addChild(panel.get());
     mainPanel = panel.get();
 
-    engine::Ptr<engine::Sprite> stripBackground = engine::Sprite::create("panel_down.png");
+    engine::Ptr<engine::Sprite> stripBackground = engine::Sprite::create(assets::file("panel_down.png"));
     stripBackground->setName("panelDown");
     stripBackground->setScale(1.2f * sx(), 1.15f * sy());
     stripBackground->setPosition(384, 189);
     addChild(stripBackground.get());
     panelDown = stripBackground.get();
 
-    NuvImage* home = NuvImage::imageAdd(this, "Home_More.png", 680, 750);
+    NuvImage* home = NuvImage::imageAdd(this, assets::file("Home_More.png"), 680, 750);
     home->setName("homeButton");
     home->applyScale(baseScale());
     reorderChild(home, kHomeButtonZ);

@@ -16,6 +16,7 @@
 
 #include "Globals.h"
 #include "design/Brushes.h"
+#include "design/DesignTags.h"
 #include "engine/base/DesignSpace.h"
 #include "design/History.h"
 #include "engine/base/Math.h"
@@ -46,18 +47,11 @@ extern NuvScroll* Stickers_Button_Panel_Menu;
 class Design : public engine::Layer {
 public:
     static constexpr int kBrushCount = brushes::kBrushCount;
-    // Trail brushes, after the brushes on the same strip: tags 1013, 1014, 1015.
+    // Trail brushes, after the brushes on the same strip.
     static constexpr int kTrailCount = 3;
     static constexpr int kPencilCount = 24;
     static constexpr int kStickersPerCategory = 10;
     static constexpr int kTabCount = 5;
-    static constexpr int kBrushTagBase = 1000;
-    static constexpr int kPencilTagBase = 2000;
-    static constexpr int kCategory1TagBase = 3000;
-    static constexpr int kCategory2TagBase = 4000;
-    static constexpr int kTabTagBase = 100;
-    // Sticker n (0, 1, ...) of the scene carries this tag plus n.
-    static constexpr int kFirstStickerTag = 999999;
     // What a kept drawing is made over: the salon's picture without its controls.
     static constexpr const char* kPortraitFile = ::kPortraitFile;
 

@@ -5,6 +5,7 @@
 // the full resolution of the scale the game runs at.
 #include <cmath>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/FileUtils.h"
@@ -53,7 +54,7 @@ std::vector<uint8_t> Design::composeDrawing() {
     if (!squeezed) return {};
     squeezed->setScale(1, pageHeight / winSize.height);
     squeezed->setPosition(kCardBorder + winSize.width / 2, cardHeight - kCardBorder - pageHeight / 2);
-    engine::Ptr<engine::Sprite> frame = engine::Sprite::create("Keepsake_Card.png");
+    engine::Ptr<engine::Sprite> frame = engine::Sprite::create(assets::file("Keepsake_Card.png"));
     const engine::Size frameSize = frame->getContentSize();
     if (frameSize.width > 0 && frameSize.height > 0)
         frame->setScale(cardWidth / frameSize.width, cardHeight / frameSize.height);

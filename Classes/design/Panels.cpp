@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "design/PencilColours.h"
 #include "NuvScrollview/NuvScroll.h"
@@ -46,8 +47,12 @@ NuvScroll* Design::addStrip(const char* global, const std::vector<engine::Ptr<en
 void Design::addPencilStrips() {
     std::vector<engine::Ptr<engine::MenuItem>> bodies, pencils;
     for (int n = 1; n <= kPencilCount; ++n) {
-        const char* bodyImage = n == 1 ? "eraser.png" : n == 2 ? "multicolor.png" : "pencil-icon01.png";
-        const char* overlayImage = n == 1 ? "eraser.png" : n == 2 ? "multicolor.png" : "pencil-icon02.png";
+        const char* bodyImage = n == 1   ? assets::file("eraser.png")
+                                : n == 2 ? assets::file("multicolor.png")
+                                         : assets::file("pencil-icon01.png");
+        const char* overlayImage = n == 1   ? assets::file("eraser.png")
+                                   : n == 2 ? assets::file("multicolor.png")
+                                            : assets::file("pencil-icon02.png");
 
         engine::Ptr<engine::MenuItemImage> body =
             makeItem(member("pencilColourItems", n - 1), bodyImage, nullptr, engine::kNodeTagInvalid);
@@ -58,8 +63,8 @@ void Design::addPencilStrips() {
         pencilColourItems[n - 1] = body.get();
         bodies.push_back(body);
 
-        engine::Ptr<engine::MenuItemImage> pencil =
-            makeItem(member("pencilItems", n - 1), overlayImage, &Design::Paint1_Menu_Touch, kPencilTagBase + n);
+        engine::Ptr<engine::MenuItemImage> pencil = makeItem(member("pencilItems", n - 1), overlayImage,
+                                                             &Design::Paint1_Menu_Touch, design_tags::kPencilBase + n);
         pencilItems[n - 1] = pencil.get();
         pencils.push_back(pencil);
     }
@@ -70,8 +75,9 @@ void Design::addPencilStrips() {
 void Design::addTabs() {
     std::vector<engine::Ptr<engine::MenuItem>> tabs;
     for (int t = 1; t <= kTabCount; ++t) {
-        engine::Ptr<engine::MenuItemImage> tab = makeItem(member("tabItems", t - 1), indexed("Mainpanel_%d_paint.png", t),
-                                                          &Design::Scrolling_Menu_Touch, kTabTagBase + t);
+        engine::Ptr<engine::MenuItemImage> tab =
+            makeItem(member("tabItems", t - 1), indexed(assets::file("Mainpanel_%d_paint.png"), t),
+                     &Design::Scrolling_Menu_Touch, design_tags::kTabBase + t);
         tabItems[t - 1] = tab.get();
         tabs.push_back(tab);
     }
@@ -87,7 +93,7 @@ void Design::addBrushStrip() {
     std::vector<engine::Ptr<engine::MenuItem>> brushes;
     for (int k = 1; k <= kBrushCount; ++k) {
         engine::Ptr<engine::MenuItemImage> brush = makeItem(member("brushItems", k - 1), brushes::image(k),
-                                                            &Design::Brush_Menu_Touch, kBrushTagBase + k);
+                                                            &Design::Brush_Menu_Touch, design_tags::kBrushBase + k);
         // The shapes are baked white so that they paint exactly the pencil's colour; the
         // buttons show them in a dark ink until they take the paint's colour (PickedMarks.cpp).
         brush->setColor(kBrushButtonInk);
@@ -102,13 +108,13 @@ void Design::addStickerStrips() {
     std::vector<engine::Ptr<engine::MenuItem>> category1, category2;
     for (int k = 1; k <= kStickersPerCategory; ++k) {
         engine::Ptr<engine::MenuItemImage> a = makeItem(member("clipArtItems1", k - 1),
-                                                        indexed("Category1_Clip_Art_%d.png", k),
-                                                        &Design::Buttons_Menu_Touch, kCategory1TagBase + k);
+                                                        indexed(assets::file("Category1_Clip_Art_%d.png"), k),
+                                                        &Design::Buttons_Menu_Touch, design_tags::kCategory1Base + k);
         clipArtItems1[k - 1] = a.get();
         category1.push_back(a);
         engine::Ptr<engine::MenuItemImage> b = makeItem(member("clipArtItems2", k - 1),
-                                                        indexed("Category2_Clip_Art_%d.png", k),
-                                                        &Design::Stickers_Menu_Touch, kCategory2TagBase + k);
+                                                        indexed(assets::file("Category2_Clip_Art_%d.png"), k),
+                                                        &Design::Stickers_Menu_Touch, design_tags::kCategory2Base + k);
         clipArtItems2[k - 1] = b.get();
         category2.push_back(b);
     }
@@ -133,7 +139,7 @@ void Design::Hide_All_Panel() {
 void Design::Scrolling_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    const int t = item ? item->getTag() - kTabTagBase : 0;
+    const int t = item ? item->getTag() - design_tags::kTabBase : 0;
     if (t == kClearTab) {
         clearPage();
         return;

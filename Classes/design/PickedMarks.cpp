@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "design/PencilColours.h"
 #include "engine/render/Texture2D.h"
@@ -41,7 +42,7 @@ engine::Color3B legibleOn(engine::Color3B colour, engine::Color3B strip) {
 
 // The strip's colour at the height of the buttons (its middle; it shades top to bottom).
 engine::Color3B stripColour() {
-    engine::Ptr<engine::Texture2D> strip = engine::TextureCache::instance().addImage("panel_down.png");
+    engine::Ptr<engine::Texture2D> strip = engine::TextureCache::instance().addImage(assets::file("panel_down.png"));
     if (!strip || strip->width() <= 0 || strip->height() <= 0) return {230, 215, 250};
     const uint8_t* p = strip->pixels() + (size_t(strip->height() / 2) * strip->width() + strip->width() / 2) * 4;
     return {p[0], p[1], p[2]};
@@ -52,7 +53,7 @@ engine::Color3B stripColour() {
 void Design::addPickedMarks() {
     std::vector<engine::Ptr<engine::Sprite>> made;  // until each is on its button
     for (auto [mark, name] : {std::pair{&pencilMark, "pencilMark"}, {&brushMark, "brushMark"}, {&tabMark, "tabMark"}}) {
-        made.push_back(engine::Sprite::create("Picked_Glow.png"));
+        made.push_back(engine::Sprite::create(assets::file("Picked_Glow.png")));
         made.back()->setName(name);
         *mark = made.back().get();
     }

@@ -2,6 +2,7 @@
 // what the player made (the keepsake of Keepsake.cpp: the character, the paint and the
 // stickers, framed, without the game's controls) into the player's pictures folder as a new
 // picture, and answer with a flash over the screen and a shutter sound: nothing to read.
+#include "AssetNames.h"
 #include "CameraFlash.h"
 #include "Design.h"
 #include "NuvImage/NuvImage.h"
@@ -22,7 +23,7 @@ constexpr int kFlashZ = 20;
 }  // namespace
 
 void Design::addSaveControls() {
-    NuvImage* button = NuvImage::imageAdd(this, "Camera_Save.png", kSaveButtonAt.x, kSaveButtonAt.y);
+    NuvImage* button = NuvImage::imageAdd(this, assets::file("Camera_Save.png"), kSaveButtonAt.x, kSaveButtonAt.y);
     button->setName("saveButton");
     button->applyScale(baseScale());
     reorderChild(button, kSaveButtonZ);
@@ -33,7 +34,7 @@ void Design::addSaveControls() {
 
 bool Design::isSticker(const engine::Node* node) const {
     const int tag = node->getTag();
-    return tag >= kFirstStickerTag && tag < kFirstStickerTag + stickerCount;
+    return tag >= design_tags::kFirstSticker && tag < design_tags::kFirstSticker + stickerCount;
 }
 
 void Design::saveDrawing() {

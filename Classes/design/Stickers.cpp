@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "Globals.h"
 #include "engine/actions/IntervalActions.h"
@@ -28,13 +29,13 @@ constexpr float kMaxZoom = 3;
 void Design::Buttons_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    if (item) placeSticker("Category1_Clip_Art_%d.png", item->getTag() - kCategory1TagBase);
+    if (item) placeSticker(assets::file("Category1_Clip_Art_%d.png"), item->getTag() - design_tags::kCategory1Base);
 }
 
 void Design::Stickers_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
-    if (item) placeSticker("Category2_Clip_Art_%d.png", item->getTag() - kCategory2TagBase);
+    if (item) placeSticker(assets::file("Category2_Clip_Art_%d.png"), item->getTag() - design_tags::kCategory2Base);
 }
 
 void Design::placeSticker(const char* format, int k) {
@@ -42,12 +43,12 @@ void Design::placeSticker(const char* format, int k) {
     char file[64];
     std::snprintf(file, sizeof file, format, k);
     commitStep();
-    willChangeSticker(kFirstStickerTag + stickerCount);
+    willChangeSticker(design_tags::kFirstSticker + stickerCount);
     engine::Ptr<engine::Sprite> sticker = engine::Sprite::create(file);
     // It starts where the finger left its button.
     sticker->setPosition(getposX, getposY);
     sticker->setScale(sx(), sy());
-    addChild(sticker.get(), 0, kFirstStickerTag + stickerCount);
+    addChild(sticker.get(), 0, design_tags::kFirstSticker + stickerCount);
     sticker->runAction(engine::MoveTo::create(kGlideDuration, kStickerLanding));
     ++stickerCount;
     commitStep();
@@ -57,7 +58,7 @@ engine::Vec2 Design::stickerLanding() { return kStickerLanding; }
 
 void Design::selectStickerAt(engine::Vec2 p) {
     // Oldest first, so the last hit is the newest sticker under the finger (drawn on top).
-    for (int tag = kFirstStickerTag; tag < kFirstStickerTag + stickerCount; ++tag) {
+    for (int tag = design_tags::kFirstSticker; tag < design_tags::kFirstSticker + stickerCount; ++tag) {
         engine::Node* sticker = getChildByTag(tag);
         // An undone sticker is out of the picture until it is redone.
         if (sticker && sticker->isVisible() && sticker->boundingBox().containsPoint(p)) selectedSticker = tag;
@@ -103,7 +104,7 @@ void Design::clearPage() {
     if (canvas) canvas->clear(0, 0, 0, 0);
     // Out of sight, not removed: the numbering of later stickers goes on. A sticker still
     // gliding in stops, or its glide would bring it back.
-    for (int tag = kFirstStickerTag; tag < kFirstStickerTag + stickerCount; ++tag) {
+    for (int tag = design_tags::kFirstSticker; tag < design_tags::kFirstSticker + stickerCount; ++tag) {
         engine::Node* sticker = getChildByTag(tag);
         if (!sticker) continue;
         sticker->stopAllActions();

@@ -3,6 +3,7 @@
 // the pencil's colour; the rainbow pencil moves on by the distance between two shapes.
 #include <string>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/MenuItem.h"
@@ -16,9 +17,9 @@ struct TrailKind {
     const char* button;  // what its button shows
 };
 constexpr TrailKind kTrails[Design::kTrailCount] = {
-    {"Trail_Star.png", "Trail_Star_Button.png"},
-    {"Trail_Heart.png", "Trail_Heart_Button.png"},
-    {"Trail_Dot.png", "Trail_Dot_Button.png"},
+    {assets::file("Trail_Star.png"), assets::file("Trail_Star_Button.png")},
+    {assets::file("Trail_Heart.png"), assets::file("Trail_Heart_Button.png")},
+    {assets::file("Trail_Dot.png"), assets::file("Trail_Dot_Button.png")},
 };
 // The shape's width in its stamp (the stamp is as large as a brush's), and the way from one
 // shape to the next in shape widths: enough room to see each shape alone.
@@ -31,7 +32,7 @@ void Design::addTrailItems(std::vector<engine::Ptr<engine::MenuItem>>& strip, en
     for (int i = 0; i < kTrailCount; ++i) {
         engine::Ptr<engine::MenuItemImage> trail =
             makeItem("trailItems[" + std::to_string(i) + "]", kTrails[i].button, &Design::Brush_Menu_Touch,
-                     kBrushTagBase + kBrushCount + 1 + i);
+                     design_tags::kFirstTrail + i);
         trail->setColor(ink);
         trailItems[size_t(i)] = trail.get();
         strip.push_back(trail);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AssetNames.h"
 #include "Design.h"
 #include "design/History.h"
 #include "engine/scene/Menu.h"
@@ -38,8 +39,10 @@ void Design::addHistoryControls() {
         item->setOpacity(kIdleOpacity);
         return item;
     };
-    engine::Ptr<engine::MenuItemImage> undo = button("undoItem", "Undo_Paint.png", &Design::undoTouch, kUndoAt);
-    engine::Ptr<engine::MenuItemImage> redo = button("redoItem", "Redo_Paint.png", &Design::redoTouch, kRedoAt);
+    engine::Ptr<engine::MenuItemImage> undo =
+        button("undoItem", assets::file("Undo_Paint.png"), &Design::undoTouch, kUndoAt);
+    engine::Ptr<engine::MenuItemImage> redo =
+        button("redoItem", assets::file("Redo_Paint.png"), &Design::redoTouch, kRedoAt);
     undoItem = undo.get();
     redoItem = redo.get();
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({undo, redo});
@@ -65,7 +68,8 @@ void Design::willChangePage() {
     if (!history_) return;
     commitStep();
     history_->willPaintEverything();
-    for (int tag = kFirstStickerTag; tag < kFirstStickerTag + stickerCount; ++tag) history_->willChangeSticker(tag);
+    for (int tag = design_tags::kFirstSticker; tag < design_tags::kFirstSticker + stickerCount; ++tag)
+        history_->willChangeSticker(tag);
 }
 
 void Design::commitStep() {

@@ -4,6 +4,8 @@
 // the images by them. Plain numbers only, so the baker needs nothing of the engine.
 #include <array>
 
+#include "AssetNames.h"
+
 // A design point: the salon is laid out for a window of 768 x 1024 points.
 struct LayoutPoint {
     float x, y;
@@ -41,3 +43,9 @@ inline constexpr std::array<CharacterLook, 4> kCharacterLooks = {{
     {"3", 1, "hair_8.png", {475, 588}, {288, 588}, {true, 0.75f}, "3eye animtion1.png", kGogglesPoint},
     {"4", 11, "hair_12.png", {467, 588}, {294, 588}, {true, 0.75f}, "4eye animtion1.png", kGogglesPoint},
 }};
+
+static_assert([] {
+    for (const CharacterLook& look : kCharacterLooks)
+        if (!assets::listed(look.startHairPiece) || !assets::listed(look.startEyelids)) return false;
+    return true;
+}(), "every character's starting hair piece and eyelids are names of the asset list (AssetNames.h)");

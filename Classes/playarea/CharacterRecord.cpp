@@ -1,5 +1,6 @@
 #include "CharacterRecord.h"
 
+#include "AssetNames.h"
 #include "SwatchColours.h"
 
 static_assert(kHairColourSwatches.size() == kSwatchCount, "one tint for every swatch");
@@ -24,7 +25,7 @@ const CharacterRecord kCharacter1 = {
     .variantName = "playarea_charcater1",
     .screenName = "Trimora_playarea_charcater1",
     .facePrefix = kCharacterLooks[0].facePrefix,
-    .bodyImage = "CHARACTER_1.png",
+    .bodyImage = assets::file("CHARACTER_1.png"),
     .startHairPiece = kCharacterLooks[0].startHairPiece,
     .naturalColour = kCharacterLooks[0].naturalColour,
     .rightEyeball = atPoint(kCharacterLooks[0].rightEyeball),
@@ -49,7 +50,7 @@ const CharacterRecord kCharacter2 = {
     .variantName = "playarea_character2",
     .screenName = "Trimora_playarea_character2",
     .facePrefix = kCharacterLooks[1].facePrefix,
-    .bodyImage = "CHARACTER_2.png",
+    .bodyImage = assets::file("CHARACTER_2.png"),
     .startHairPiece = kCharacterLooks[1].startHairPiece,
     .naturalColour = kCharacterLooks[1].naturalColour,
     .rightEyeball = atPoint(kCharacterLooks[1].rightEyeball),
@@ -74,7 +75,7 @@ const CharacterRecord kCharacter3 = {
     .variantName = "playarea_character3",
     .screenName = "Trimora_playarea_character3",
     .facePrefix = kCharacterLooks[2].facePrefix,
-    .bodyImage = "CHARACTER_3.png",
+    .bodyImage = assets::file("CHARACTER_3.png"),
     .startHairPiece = kCharacterLooks[2].startHairPiece,
     .naturalColour = kCharacterLooks[2].naturalColour,
     .rightEyeball = atPoint(kCharacterLooks[2].rightEyeball),
@@ -99,7 +100,7 @@ const CharacterRecord kCharacter4 = {
     .variantName = "playarea_character4",
     .screenName = "Trimora_playarea_character4",
     .facePrefix = kCharacterLooks[3].facePrefix,
-    .bodyImage = "CHARACTER_4.png",
+    .bodyImage = assets::file("CHARACTER_4.png"),
     .startHairPiece = kCharacterLooks[3].startHairPiece,
     .naturalColour = kCharacterLooks[3].naturalColour,
     .rightEyeball = atPoint(kCharacterLooks[3].rightEyeball),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetNames.h"
 #include "Feedback.h"
 #include "ItemPanel.h"
 #include "MenuPanel.h"
@@ -59,7 +60,7 @@ void ColourPanel::addSpray() {
 
 void ColourPanel::addPanel(const engine::MenuCallback& swatchPressed) {
     panel_ = addItemPanel(ctx_, {"colourPanel", "colourSwatches", 0, 60, {4800, 70}}, swatches_.data(), kSwatchCount,
-                          [](int) { return std::string("Shavethumb.png"); }, swatchPressed);
+                          [](int) { return std::string(assets::file("Shavethumb.png")); }, swatchPressed);
     for (int i = 0; i < kSwatchCount; ++i) swatches_[i]->setColor(ctx_.record.swatchColours[i]);
 }
 

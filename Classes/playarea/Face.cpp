@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetNames.h"
 #include "Degrees.h"
 #include "engine/base/Atan2.h"
 #include "engine/resources/TextureCache.h"
@@ -44,29 +45,33 @@ void CharacterFace::addFace() {
     const engine::Size& w = ctx_.window();
     body_ = ctx_.addSprite("body", record.bodyImage, {w.width / 2, w.height / 2}, 0);
     const engine::Vec2 facePoint = ctx_.design(kFacePoint);
-    face_ = ctx_.addSprite("face", record.faceImage("face.png"), facePoint, 0);
-    eyeWhites_ = ctx_.addSprite("eyeWhites", record.faceImage("eye.png"), facePoint, 0);
-    lips_ = ctx_.addSprite("lips", record.faceImage("lips_normal happy.png"), facePoint, 3);
+    face_ = ctx_.addSprite("face", record.faceImage(assets::faceLayer("face.png")), facePoint, 0);
+    eyeWhites_ = ctx_.addSprite("eyeWhites", record.faceImage(assets::faceLayer("eye.png")), facePoint, 0);
+    lips_ = ctx_.addSprite("lips", record.faceImage(assets::faceLayer("lips_normal happy.png")), facePoint, 3);
 
-    rightEyeball_ = ctx_.addSprite("rightEyeball", record.faceImage("eye1.png"), ctx_.design(record.rightEyeball), 0);
-    leftEyeball_ = ctx_.addSprite("leftEyeball", record.faceImage("eye2.png"), ctx_.design(record.leftEyeball), 0);
+    rightEyeball_ = ctx_.addSprite("rightEyeball", record.faceImage(assets::faceLayer("eye1.png")),
+                                   ctx_.design(record.rightEyeball), 0);
+    leftEyeball_ = ctx_.addSprite("leftEyeball", record.faceImage(assets::faceLayer("eye2.png")),
+                                  ctx_.design(record.leftEyeball), 0);
     for (Sprite* eyeball : {rightEyeball_, leftEyeball_}) {
         eyeball->setAnchorPoint({0.5f, 0.5f});
         if (record.eyeballScale.uniform) eyeball->setScale(record.eyeballScale.factor * ctx_.baseScale());
     }
 
     eyelids_ = ctx_.addSprite("eyelids", record.startEyelids, facePoint, 0);
-    eyebrows_ = ctx_.addSprite("eyebrows", record.faceImage("eyebrow_normal.png"), ctx_.design(kBrowPoint), 0);
+    eyebrows_ = ctx_.addSprite("eyebrows", record.faceImage(assets::faceLayer("eyebrow_normal.png")),
+                               ctx_.design(kBrowPoint), 0);
 }
 
 void CharacterFace::addStar() {
-    engine::Ptr<Sprite> star = Sprite::create("star_animation1.png");
+    engine::Ptr<Sprite> star = Sprite::create(assets::file("star_animation1.png"));
     star->setName("starSprite");
     star->setPosition(kStarParked);
     star->setScale(ctx_.scaleX(), ctx_.scaleY());
     star_ = star.get();
 
-    starAnimation_ = Animation::createWithFiles({"star_animation1.png", "star_animation2.png"}, kStarFrameDelay);
+    starAnimation_ = Animation::createWithFiles(
+        {assets::file("star_animation1.png"), assets::file("star_animation2.png")}, kStarFrameDelay);
     starAnimate_ = Animate::create(starAnimation_);
     star_->runAction(engine::RepeatForever::create(starAnimate_));
     ctx_.layer.addChild(star_, 100);
@@ -93,38 +98,40 @@ void CharacterFace::blink() {
     // animation, so two of them overlap when the 8 s timer comes round again.
     const CharacterRecord& record = ctx_.record;
     std::vector<std::string> frames;
-    for (const char* stem : {"eye animtion1.png", "eye-animtion2.png", "eye-animtion3.png",
-                             "eye-animtion4.png", "eye animtion1.png"})
+    for (const char* stem : {assets::faceLayer("eye animtion1.png"), assets::faceLayer("eye-animtion2.png"),
+                             assets::faceLayer("eye-animtion3.png"), assets::faceLayer("eye-animtion4.png"),
+                             assets::faceLayer("eye animtion1.png")})
         frames.push_back(record.faceImage(stem));
     eyelids_->runAction(Animate::create(Animation::createWithFiles(frames, kBlinkFrameDelay)));
 
-    std::vector<std::string> mouth{record.faceImage("lips_normal1.png"), record.faceImage("lips_normal happy.png")};
+    std::vector<std::string> mouth{record.faceImage(assets::faceLayer("lips_normal1.png")),
+                                   record.faceImage(assets::faceLayer("lips_normal happy.png"))};
     lips_->runAction(Animate::create(Animation::createWithFiles(mouth, kLipsFrameDelay)));
 }
 
 void CharacterFace::happy() {
-    show(eyelids_, "eye animtion1.png");
-    show(eyebrows_, "eyebrow_happy.png");
-    show(lips_, "lips_happy.png");
+    show(eyelids_, assets::faceLayer("eye animtion1.png"));
+    show(eyebrows_, assets::faceLayer("eyebrow_happy.png"));
+    show(lips_, assets::faceLayer("lips_happy.png"));
     ctx_.scheduleOnce("smile", [this] { smile(); }, kSmileDelay);
 }
 
 void CharacterFace::happyLater(float delay) { ctx_.scheduleOnce("happy_animation", [this] { happy(); }, delay); }
 
-void CharacterFace::smile() { show(lips_, "lips_normal happy.png"); }
+void CharacterFace::smile() { show(lips_, assets::faceLayer("lips_normal happy.png")); }
 
 void CharacterFace::sad() {
-    show(eyelids_, "eye animtion1.png");
-    show(eyebrows_, "eyebrow_normal.png");
-    show(lips_, "lips_sad.png");
+    show(eyelids_, assets::faceLayer("eye animtion1.png"));
+    show(eyebrows_, assets::faceLayer("eyebrow_normal.png"));
+    show(lips_, assets::faceLayer("lips_sad.png"));
 }
 
 void CharacterFace::blow() {
     // A blink cut short leaves the eyes half closed, which is the squint under the dryer.
     eyelids_->stopAllActions();
-    show(eyelids_, "eye-animtion3.png");
-    show(eyebrows_, "eyebrow_blow.png");
-    show(lips_, "lips_normal1.png");
+    show(eyelids_, assets::faceLayer("eye-animtion3.png"));
+    show(eyebrows_, assets::faceLayer("eyebrow_blow.png"));
+    show(lips_, assets::faceLayer("lips_normal1.png"));
 }
 
 void CharacterFace::trackEyes(engine::Vec2 finger) {

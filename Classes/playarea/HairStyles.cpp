@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "AssetNames.h"
 #include "Names.h"
 #include "BeardStyles.h"
 #include "ToolSelection.h"
@@ -20,14 +21,18 @@ void prepareStrandStyles(Beard& beard, const ToolSelection& selection) {
         int count;
         StrandStyle* style;
     };
+    using assets::file;
     Set set;
     if (selection.active(Tool::Dryer)) {
-        set = {{"hair_blow%d_1.png", "hair_blow%d_2.png", "hair_blow%d_3.png", "hair_blow%d_4.png"}, 4, &beard.blow};
+        set = {{file("hair_blow%d_1.png"), file("hair_blow%d_2.png"), file("hair_blow%d_3.png"),
+                file("hair_blow%d_4.png")},
+               4, &beard.blow};
     } else if (selection.active(Tool::Straightener)) {
-        set = {{"hair_straight%d_1.png", "hair_straight%d_2.png", "hair_straight%d_3.png", nullptr}, 3,
-               &beard.straightening};
+        set = {{file("hair_straight%d_1.png"), file("hair_straight%d_2.png"), file("hair_straight%d_3.png"), nullptr},
+               3, &beard.straightening};
     } else if (selection.active(Tool::Roller)) {
-        set = {{"hair_curly%d_1.png", "hair_curly%d_2.png", "hair_curly%d_3.png", nullptr}, 3, &beard.curling};
+        set = {{file("hair_curly%d_1.png"), file("hair_curly%d_2.png"), file("hair_curly%d_3.png"), nullptr}, 3,
+               &beard.curling};
     } else {
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "AssetNames.h"
 // Names built from an index: image files from a format with one %d, and the dump names of
 // array members ("hairStrands[12]").
 #include <cstdio>
@@ -19,6 +20,6 @@ inline std::string memberAt(const char* member, int i) {
 inline std::vector<std::string> colourSprayFrames() {
     constexpr int kFrames = 49;
     std::vector<std::string> frames;
-    for (int i = 1; i <= kFrames; ++i) frames.push_back(indexedName("HairColorSpray%d_Animation.png", i));
+    for (int i = 1; i <= kFrames; ++i) frames.push_back(indexedName(assets::file("HairColorSpray%d_Animation.png"), i));
     return frames;
 }

@@ -1,5 +1,6 @@
 #include "PlayArea.h"
 
+#include "AssetNames.h"
 #include "SceneRouter.h"
 #include "BeardStyles.h"
 #include "GoogleAnalytics.h"
@@ -46,7 +47,7 @@ bool PlayArea::init() {
     wardrobe_.addCap();
     washing_.addDropsAndBubbles();
     washing_.addPlatform();
-    closeButton_ = ctx_.addSprite("closeButton", "close.png", ctx_.design(621000, 167000), 3);
+    closeButton_ = ctx_.addSprite("closeButton", assets::file("close.png"), ctx_.design(621000, 167000), 3);
     rail_.addArrows(engine::makeMenuCallback(this, &PlayArea::menu_selection));
     washing_.addTools();
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "AssetNames.h"
 #include "Globals.h"
 #include "SalonTags.h"
 #include "engine/scene/Layer.h"
@@ -14,18 +15,20 @@ using engine::Ptr;
 
 void SalonButtons::addBackground() {
     const engine::Size& w = ctx_.window();
-    ctx_.addSprite("background", "playareabg.jpeg", {w.width / 2, w.height / 2}, 0);
+    ctx_.addSprite("background", assets::file("playareabg.jpeg"), {w.width / 2, w.height / 2}, 0);
 }
 
 void SalonButtons::addTopMenu(const engine::MenuCallback& backPressed) {
     // The back-button menu with its hidden sound item: the item can be neither seen nor hit,
     // so the play area has no sound control of its own.
-    Ptr<MenuItemImage> sound = MenuItemImage::create("soundon.png", "soundon.png", [](engine::Ref*) {});
+    Ptr<MenuItemImage> sound =
+        MenuItemImage::create(assets::file("soundon.png"), assets::file("soundon.png"), [](engine::Ref*) {});
     sound->setName("soundItem");
     sound->setScaleX(0);
     sound->setScaleY(0);
 
-    Ptr<MenuItemImage> back = ctx_.makeItem("backItem", "back_choose.png", backPressed, salon_tags::kBack);
+    Ptr<MenuItemImage> back =
+        ctx_.makeItem("backItem", assets::file("back_choose.png"), backPressed, salon_tags::kBack);
     back->setScale(ctx_.scaleX() - 0.2f, ctx_.scaleY() - 0.2f);
     backItem_ = back.get();
 
@@ -34,11 +37,13 @@ void SalonButtons::addTopMenu(const engine::MenuCallback& backPressed) {
     top->setPosition(ctx_.window().width / 2, 884 * ctx_.scaleY());
     ctx_.layer.addChild(top.get(), 0);
     top->alignItemsHorizontallyWithPadding(400 * ctx_.scaleX());
-    sound->setNormalImage(engine::Sprite::create(music == 1 ? "soundon.png" : "soundoff.png"));
+    sound->setNormalImage(
+        engine::Sprite::create(music == 1 ? assets::file("soundon.png") : assets::file("soundoff.png")));
 }
 
 void SalonButtons::addPaintButton(const engine::MenuCallback& paintPressed) {
-    Ptr<MenuItemImage> paint = ctx_.makeItem("paintItem", "paint.png", paintPressed, engine::kNodeTagInvalid);
+    Ptr<MenuItemImage> paint =
+        ctx_.makeItem("paintItem", assets::file("paint.png"), paintPressed, engine::kNodeTagInvalid);
     paint->setScale(ctx_.scaleX(), ctx_.scaleY() * 0.8f);
     paintItem_ = paint.get();
     Ptr<engine::Menu> menu = engine::Menu::createWithItems(std::vector<Ptr<engine::MenuItem>>{paint});

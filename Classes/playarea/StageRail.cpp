@@ -1,5 +1,6 @@
 #include "StageRail.h"
 
+#include "AssetNames.h"
 #include "Feedback.h"
 #include "SalonTags.h"
 #include "WashingTools.h"
@@ -64,11 +65,12 @@ std::vector<engine::Ptr<engine::MenuItem>> asItems(std::initializer_list<engine:
 }  // namespace
 
 void StageRail::addArrows(const engine::MenuCallback& pressed) {
-    engine::Ptr<engine::MenuItemImage> next = ctx_.makeItem("nextItem", "next_choose.png", pressed, salon_tags::kNext);
+    engine::Ptr<engine::MenuItemImage> next =
+        ctx_.makeItem("nextItem", assets::file("next_choose.png"), pressed, salon_tags::kNext);
     next->setScale(ctx_.baseScale());
     nextItem_ = next.get();
     engine::Ptr<engine::MenuItemImage> previous =
-        ctx_.makeItem("previousItem", "pre_choose.png", pressed, salon_tags::kPrevious);
+        ctx_.makeItem("previousItem", assets::file("pre_choose.png"), pressed, salon_tags::kPrevious);
     previous->setScale(ctx_.baseScale());
     previous->setEnabled(false);
     previous->setOpacity(100);

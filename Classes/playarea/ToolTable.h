@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 
+#include "AssetNames.h"
 #include "Sounds.h"
 #include "ToolPictures.h"
 
@@ -96,3 +97,9 @@ static_assert([] {
     return kColourBottle.tag() == kLastToolTag + 1;
 }(), "every tool sits at its own index and its own place on the bars, the places fill the bars from "
      "the first on up to the colour bottle, and every place of the chain has one tool");
+
+static_assert([] {
+    for (const ToolRow& row : kTools)
+        if (!assets::listed(row.image)) return false;
+    return assets::listed(kColourBottle.image);
+}(), "every bar item's image is a name of the asset list (AssetNames.h)");

@@ -1,5 +1,6 @@
 #include "TouchProbes.h"
 
+#include "AssetNames.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -10,14 +11,14 @@ constexpr engine::Vec2 kParkedRaw{10000, 10000};
 }  // namespace
 
 void TouchProbes::addProbes() {
-    touchProbe_ = ctx_.addSprite("touchProbe", "hide_dot.png", kParkedRaw, 0);
+    touchProbe_ = ctx_.addSprite("touchProbe", assets::file("hide_dot.png"), kParkedRaw, 0);
     touchProbe_->setVisible(false);
-    touchProbeLarge_ = ctx_.addSprite("touchProbeLarge", "hide_dot_large.png", kParkedRaw, 0);
+    touchProbeLarge_ = ctx_.addSprite("touchProbeLarge", assets::file("hide_dot_large.png"), kParkedRaw, 0);
     touchProbeLarge_->setVisible(false);
 }
 
 void TouchProbes::addHairArea() {
-    hairArea_ = ctx_.addSprite("hairArea", "hair-dote.png", ctx_.design(379, 424), 0);
+    hairArea_ = ctx_.addSprite("hairArea", assets::file("hair-dote.png"), ctx_.design(379, 424), 0);
     hairArea_->setVisible(false);
 }
 

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "AssetNames.h"
 #include "Feedback.h"
 #include "ItemPanel.h"
 #include "MenuPanel.h"
@@ -29,8 +30,8 @@ constexpr float kThumbBounceFactor = 0.6f;
 constexpr float kDressUpBounceStep = 0.1f;
 constexpr float kDressUpBounceLow = 0.5f;
 constexpr float kDressUpRest = 0.7f;
-constexpr const char* kConfetti = "dress_particle.plist";
-constexpr const char* kSparkles = "dress2.plist";
+constexpr const char* kConfetti = assets::file("dress_particle.plist");
+constexpr const char* kSparkles = assets::file("dress2.plist");
 constexpr int kBurstZ = 100;
 // Design points where the bursts go off: over the head, over the body, over the eyes.
 constexpr Vec2 kHeadBurst{374, 736};
@@ -61,16 +62,16 @@ void wearImage(engine::Sprite* worn, const char* format, int tag) {
 
 }  // namespace
 
-void Wardrobe::addDress() { dress_ = ctx_.addSprite("dress", "dress1.png", ctx_.design(kDressPoint), 0); }
+void Wardrobe::addDress() { dress_ = ctx_.addSprite("dress", assets::file("dress1.png"), ctx_.design(kDressPoint), 0); }
 
 void Wardrobe::addHairAndGoggles() {
     wornHair_ = ctx_.addSprite("wornHair", ctx_.record.startHairPiece, ctx_.design(kHairPiecePoint), 0);
-    goggles_ = ctx_.addSprite("goggles", "goggles_1.png", ctx_.design(ctx_.record.gogglesStart), 0);
+    goggles_ = ctx_.addSprite("goggles", assets::file("goggles_1.png"), ctx_.design(ctx_.record.gogglesStart), 0);
     goggles_->setVisible(false);
 }
 
 void Wardrobe::addCap() {
-    cap_ = ctx_.addSprite("cap", "cap1.png", ctx_.design(kCapPoint), 5);
+    cap_ = ctx_.addSprite("cap", assets::file("cap1.png"), ctx_.design(kCapPoint), 5);
     cap_->setVisible(false);
 }
 
@@ -102,10 +103,10 @@ std::vector<Ptr<engine::MenuItem>> makeButtons(const SalonContext& ctx, const Bu
 
 void Wardrobe::addDressUpBar(const engine::MenuCallback& pressed) {
     static constexpr ButtonRow kButtons[] = {
-        {"hairButton", "hair_btn.png", salon_tags::kHairButton},
-        {"clothesButton", "cloths_btn.png", salon_tags::kClothesButton},
-        {"capButton", "cap_btn.png", salon_tags::kCapButton},
-        {"gogglesButton", "goggles_btn.png", salon_tags::kGogglesButton},
+        {"hairButton", assets::file("hair_btn.png"), salon_tags::kHairButton},
+        {"clothesButton", assets::file("cloths_btn.png"), salon_tags::kClothesButton},
+        {"capButton", assets::file("cap_btn.png"), salon_tags::kCapButton},
+        {"gogglesButton", assets::file("goggles_btn.png"), salon_tags::kGogglesButton},
     };
     static_assert(std::size(kButtons) == std::tuple_size_v<decltype(buttons_)>);
     Ptr<engine::Menu> bar = engine::Menu::createWithItems(makeButtons(ctx_, kButtons, pressed, buttons_.data()));
@@ -119,10 +120,10 @@ void Wardrobe::addDressUpBar(const engine::MenuCallback& pressed) {
 
 void Wardrobe::addAdjustMenu(const engine::MenuCallback& pressed) {
     static constexpr ButtonRow kButtons[] = {
-        {"zoomInItem", "zoomin.png", salon_tags::kZoomIn},
-        {"zoomOutItem", "zoomout.png", salon_tags::kZoomOut},
-        {"rotateRightItem", "rotaterigth.png", salon_tags::kTurnRight},
-        {"rotateLeftItem", "rotateleft.png", salon_tags::kTurnLeft},
+        {"zoomInItem", assets::file("zoomin.png"), salon_tags::kZoomIn},
+        {"zoomOutItem", assets::file("zoomout.png"), salon_tags::kZoomOut},
+        {"rotateRightItem", assets::file("rotaterigth.png"), salon_tags::kTurnRight},
+        {"rotateLeftItem", assets::file("rotateleft.png"), salon_tags::kTurnLeft},
     };
     Ptr<engine::Menu> adjust = engine::Menu::createWithItems(makeButtons(ctx_, kButtons, pressed));
     adjust->setName("adjustMenu");
@@ -136,14 +137,17 @@ void Wardrobe::addPanels() {
     auto formatted = [](const char* format) { return [format](int tag) { return indexedName(format, tag); }; };
     auto wear = [this](void (Wardrobe::*method)(engine::Ref*)) { return engine::makeMenuCallback(this, method); };
     dressPanel_ = addItemPanel(ctx_, {"dressPanel", "dressThumbs", 1, 60, {1700, 100}}, dressThumbs_.data(),
-                               int(dressThumbs_.size()), formatted("dress_thumb%d.png"), wear(&Wardrobe::wearDress));
-    capPanel_ = addItemPanel(ctx_, {"capPanel", "capThumbs", 0, 20, {3100, 70}}, capThumbs_.data(),
-                             int(capThumbs_.size()), formatted("cap_thumb%d.png"), wear(&Wardrobe::wearCap));
+                               int(dressThumbs_.size()), formatted(assets::file("dress_thumb%d.png")),
+                               wear(&Wardrobe::wearDress));
+    capPanel_ =
+        addItemPanel(ctx_, {"capPanel", "capThumbs", 0, 20, {3100, 70}}, capThumbs_.data(), int(capThumbs_.size()),
+                     formatted(assets::file("cap_thumb%d.png")), wear(&Wardrobe::wearCap));
     gogglesPanel_ = addItemPanel(ctx_, {"gogglesPanel", "gogglesThumbs", 0, 20, {3100, 70}}, gogglesThumbs_.data(),
-                                 int(gogglesThumbs_.size()), formatted("goggle_thumb%d.png"),
+                                 int(gogglesThumbs_.size()), formatted(assets::file("goggle_thumb%d.png")),
                                  wear(&Wardrobe::wearGoggles));
-    hairPanel_ = addItemPanel(ctx_, {"hairPanel", "hairThumbs", 1, 20, {3000, 70}}, hairThumbs_.data(),
-                              int(hairThumbs_.size()), formatted("hair_thumb%d.png"), wear(&Wardrobe::wearHair));
+    hairPanel_ =
+        addItemPanel(ctx_, {"hairPanel", "hairThumbs", 1, 20, {3000, 70}}, hairThumbs_.data(), int(hairThumbs_.size()),
+                     formatted(assets::file("hair_thumb%d.png")), wear(&Wardrobe::wearHair));
 }
 
 void Wardrobe::bounceThumb(engine::Node* thumb) const {
@@ -168,7 +172,7 @@ void Wardrobe::wearHair(engine::Ref* sender) {
     if (!thumb) return;
     bounceThumb(thumb);
     addBurst(kConfetti, kHeadBurst);
-    wearImage(wornHair_, "hair_%d.png", t);
+    wearImage(wornHair_, assets::file("hair_%d.png"), t);
 }
 
 void Wardrobe::wearDress(engine::Ref* sender) {
@@ -178,7 +182,7 @@ void Wardrobe::wearDress(engine::Ref* sender) {
     if (!thumb) return;
     bounceThumb(thumb);
     addBurst(kConfetti, kBodyBurst);
-    wearImage(dress_, "dress%d.png", t);
+    wearImage(dress_, assets::file("dress%d.png"), t);
 }
 
 void Wardrobe::wearCap(engine::Ref* sender) {
@@ -197,7 +201,7 @@ void Wardrobe::wearCap(engine::Ref* sender) {
     showAdjustMenu();
     addBurst(kConfetti, kHeadBurst);
     cap_->setVisible(true);
-    wearImage(cap_, "cap%d.png", t);
+    wearImage(cap_, assets::file("cap%d.png"), t);
 }
 
 void Wardrobe::wearGoggles(engine::Ref* sender) {
@@ -216,7 +220,7 @@ void Wardrobe::wearGoggles(engine::Ref* sender) {
     addBurst(kSparkles, kEyesBurst);
     goggles_->setVisible(true);
     bounceThumb(thumb);
-    wearImage(goggles_, "goggles_%d.png", t);
+    wearImage(goggles_, assets::file("goggles_%d.png"), t);
 }
 
 OpenPanel Wardrobe::openPanel(int tag, engine::Node* button) {

@@ -2,6 +2,7 @@
 // and leaves water drops, the towel dries bubbles and drops.
 #include <string>
 
+#include "AssetNames.h"
 #include "Names.h"
 #include "Sounds.h"
 #include "WashingStation.h"
@@ -47,26 +48,30 @@ void fade(engine::Node* node) {
 void WashingStation::addDropsAndBubbles() {
     const Vec2 platformPoint = ctx_.design(384, 73);
     for (int i = 0; i < kWaterDropCount; ++i) {
-        waterDrops_[i] = ctx_.addSprite(memberAt("waterDrops", i), "waterdrop_ipad.png", platformPoint, 2);
+        waterDrops_[i] =
+            ctx_.addSprite(memberAt("waterDrops", i), assets::file("waterdrop_ipad.png"), platformPoint, 2);
         waterDrops_[i]->setVisible(false);
         waterDrops_[i]->setPosition(ctx_.design(kWaterDropPoints[i]));
     }
     // The bubbles are there from the start, at scale 0 until the sponge lathers them up.
     for (int i = 0; i < kBubbleCount; ++i) {
-        shampooBubbles_[i] = ctx_.addSprite(memberAt("shampooBubbles", i), "Shampoo_Bubble.png", platformPoint, 2);
+        shampooBubbles_[i] =
+            ctx_.addSprite(memberAt("shampooBubbles", i), assets::file("Shampoo_Bubble.png"), platformPoint, 2);
         shampooBubbles_[i]->setScale(0, 0);
         shampooBubbles_[i]->setPosition(ctx_.design(kBubblePoints[i]));
     }
 }
 
-void WashingStation::addPlatform() { platform_ = ctx_.addSprite("platform", "Platform.png", ctx_.design(384, 73), 3); }
+void WashingStation::addPlatform() {
+    platform_ = ctx_.addSprite("platform", assets::file("Platform.png"), ctx_.design(384, 73), 3);
+}
 
 void WashingStation::addTools() {
-    towel_ = ctx_.addSprite("towel", "towel.png", ctx_.design(kTowelHome), 3);
-    sponge_ = ctx_.addSprite("sponge", "sponge.png", ctx_.design(kSpongeHome), 3);
-    shower_ = ctx_.addSprite("shower", "shower.png", ctx_.design(kShowerHome), 3);
+    towel_ = ctx_.addSprite("towel", assets::file("towel.png"), ctx_.design(kTowelHome), 3);
+    sponge_ = ctx_.addSprite("sponge", assets::file("sponge.png"), ctx_.design(kSpongeHome), 3);
+    shower_ = ctx_.addSprite("shower", assets::file("shower.png"), ctx_.design(kShowerHome), 3);
 
-    engine::Ptr<engine::ParticleSystem> spray = engine::ParticleSystem::create("shave_shower.plist");
+    engine::Ptr<engine::ParticleSystem> spray = engine::ParticleSystem::create(assets::file("shave_shower.plist"));
     // An unreadable definition leaves an empty system, so the shower still has its handle.
     if (!spray) spray = engine::ParticleSystem::createWithTotalParticles(0);
     spray->setName("showerParticles");

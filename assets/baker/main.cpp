@@ -1,8 +1,9 @@
-// trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE] [--preview FILE [--character N]] [--icon FILE]
+// trimora_bake OUTDIR [--contact-sheet FILE] [--list FILE] [--preview FILE [--character N]] [--icon FILE]
 //              [--theme-icons DIR] [--web-icons DIR] [--sound-sheet FILE]
 //
-// Draws every image, particle definition and sound of the game into OUTDIR. The output is the
-// same, byte for byte, on every run: no time stamps, fixed seeds, no network.
+// Draws every image, particle definition and sound of the game into OUTDIR, and fails unless it
+// made every name of the game's list (AssetNames.h). The output is the same, byte for byte, on
+// every run: no time stamps, fixed seeds, no network.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "AssetNames.h"
 #include "appicon.h"
 #include "art.h"
 #include "sheet.h"
@@ -20,11 +22,11 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: trimora_bake OUTDIR [--contact-sheet FILE] [--names FILE]\n"
+                 "usage: trimora_bake OUTDIR [--contact-sheet FILE] [--list FILE]\n"
                  "                    [--preview FILE [--character N] [--stage N]] [--icon FILE]\n"
                  "                    [--theme-icons DIR] [--web-icons DIR] [--sound-sheet FILE]\n"
                  "  --contact-sheet FILE  also write every image on a labelled grid\n"
-                 "  --names FILE          fail unless every name listed (one a line) was baked\n"
+                 "  --list FILE           also write the list of names, one a line\n"
                  "  --preview FILE        compose a play-area screen from the baked layers:\n"
                  "                        stage 1-5 the tool sets, 6 dressed up, 7 the drawing scene,\n"
                  "                        8 splash, 9 main menu, 10 character selection\n"
@@ -63,29 +65,36 @@ std::string withSuffix(const std::string& name, const std::string& suffix) {
 }
 
 // Names of the list that the bake did not produce.
-int checkNames(const std::string& list, const bake::Output& out, const std::string& suffix) {
-    std::ifstream in(list);
-    if (!in) {
-        std::fprintf(stderr, "trimora_bake: cannot read %s\n", list.c_str());
-        return 1;
-    }
+int checkNames(const bake::Output& out, const std::string& suffix) {
     std::set<std::string> made(out.names().begin(), out.names().end());
-    std::string line;
     int missing = 0, listed = 0;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
+    assets::forEachName([&](std::string name) {
         if (!suffix.empty()) {
-            if (!isImage(line)) continue;
-            line = withSuffix(line, suffix);
+            if (!isImage(name)) return;
+            name = withSuffix(name, suffix);
         }
         ++listed;
-        if (!made.count(line)) {
-            std::fprintf(stderr, "trimora_bake: missing %s\n", line.c_str());
+        if (!made.count(name)) {
+            std::fprintf(stderr, "trimora_bake: missing %s\n", name.c_str());
             ++missing;
         }
-    }
+    });
     if (missing) return 1;
     std::printf("trimora_bake: all %d listed %snames baked\n", listed, suffix.empty() ? "" : (suffix + " ").c_str());
+    return 0;
+}
+
+// The list, one name a line in byte order.
+int writeNames(const std::string& file) {
+    std::set<std::string> names;
+    assets::forEachName([&](const std::string& name) { names.insert(name); });
+    std::ofstream to(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& name : names) to << name << '\n';
+    to.close();
+    if (!to) {
+        std::fprintf(stderr, "trimora_bake: cannot write %s\n", file.c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (i + 1 >= argc) return usage();
         if (a == "--contact-sheet") sheet = argv[++i];
-        else if (a == "--names") names = argv[++i];
+        else if (a == "--list") names = argv[++i];
         else if (a == "--preview") preview = argv[++i];
         else if (a == "--icon") icon = argv[++i];
         else if (a == "--theme-icons") themeIcons = argv[++i];
@@ -126,7 +135,8 @@ int main(int argc, char** argv) {
         if (!webIcons.empty()) bake::writeWebIcons(out, webIcons);
         if (!preview.empty()) bake::writePreview(out, preview, character, stage);
         if (!soundSheet.empty()) bake::writeSoundSheet(outDir, soundSheet);
-        if (!names.empty() && checkNames(names, out, "") != 0) return 1;
+        if (checkNames(out, "") != 0) return 1;
+        if (!names.empty() && writeNames(names) != 0) return 1;
     }
     // The same images at twice the pixels, for screens drawn at a content scale of 2.
     start = std::chrono::steady_clock::now();
@@ -135,6 +145,5 @@ int main(int argc, char** argv) {
     bakeImages(out);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("trimora_bake: %zu @2x images in %s (%.2f s)\n", out.names().size(), outDir.c_str(), seconds);
-    if (!names.empty()) return checkNames(names, out, "@2x");
-    return 0;
+    return checkNames(out, "@2x");
 }

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/runtime/Director.h"
+#include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "platform/common/InputLines.h"
 
 namespace platform {
 
 namespace {
-
-using engine::TouchPhase;
 
 std::string number(float v) { return std::to_string(std::lround(v)); }
 
@@ -105,41 +105,39 @@ int Session::freeFingerId() const {
     return id;
 }
 
+bool Session::send(const std::string& line) {
+    recorder_.event(line);
+    try {
+        deliverInputLine(delivery_, scriptWords(line), nullptr);
+    } catch (const ScriptError& e) {
+        // The session writes only lines it can deliver; one it cannot is the session's fault.
+        engine::Log::instance().warn("session", "cannot deliver '" + line + "': " + e.what());
+    }
+    return true;
+}
+
 bool Session::deliver(Queued& q, bool& keep) {
     using K = InputEvent::Kind;
     switch (q.kind) {
-        case K::MouseDown: {
+        case K::MouseDown:
             if (mouseDown_ || delivery_.isDown(0)) return false;  // finger 0 is down: the mouse waits its turn
-            engine::Vec2 gl = glPoint(q.view);
             mouseDown_ = true;
-            recorder_.event("down " + pointText(gl));
-            delivery_.touch(TouchPhase::Began, {{0, gl}});
-            return true;
-        }
+            return send("down " + pointText(glPoint(q.view)));
         case K::MouseMove: {
             if (!mouseDown_) return false;
             engine::Vec2 gl = glPoint(q.view);
             if (gl == delivery_.at(0)) return false;  // no move at the record's resolution
-            recorder_.event("move " + pointText(gl));
-            delivery_.touch(TouchPhase::Moved, {{0, gl}});
-            return true;
+            return send("move " + pointText(gl));
         }
-        case K::MouseUp: {
+        case K::MouseUp:
             if (!mouseDown_) return false;
-            engine::Vec2 gl = glPoint(q.view);
             mouseDown_ = false;
-            recorder_.event("up " + pointText(gl));
-            delivery_.touch(TouchPhase::Ended, {{0, gl}});
-            return true;
-        }
+            return send("up " + pointText(glPoint(q.view)));
         case K::FingerDown: {
             if (fingerIds_.count(q.finger)) return false;
             int id = freeFingerId();
             fingerIds_[q.finger] = id;
-            engine::Vec2 gl = glPoint(q.view);
-            recorder_.event(touchLine("began", id, gl));
-            delivery_.touch(TouchPhase::Began, {{id, gl}});
-            return true;
+            return send(touchLine("began", id, glPoint(q.view)));
         }
         case K::FingerMove: {
             bool changed = false;
@@ -154,78 +152,52 @@ bool Session::deliver(Queued& q, bool& keep) {
             }
             if (!changed) return false;
             // Every finger on the screen, as a touch screen reports a move.
-            std::vector<Point> points;
             std::string line = "touch moved";
-            for (const auto& [id, gl] : next) {
-                points.push_back({id, gl});
-                appendTouch(line, id, gl);
-            }
-            recorder_.event(line);
-            delivery_.touch(TouchPhase::Moved, points);
-            return true;
+            for (const auto& [id, gl] : next) appendTouch(line, id, gl);
+            return send(line);
         }
         case K::FingerUp: {
             auto it = fingerIds_.find(q.finger);
             if (it == fingerIds_.end()) return false;
             int id = it->second;
             fingerIds_.erase(it);
-            engine::Vec2 gl = glPoint(q.view);
-            recorder_.event(touchLine("ended", id, gl));
-            delivery_.touch(TouchPhase::Ended, {{id, gl}});
-            return true;
+            return send(touchLine("ended", id, glPoint(q.view)));
         }
         case K::Back:
-            recorder_.event("back");
-            delivery_.back();
-            return true;
+            return send("back");
         case K::Save:
-            recorder_.event("save");
-            delivery_.save();
-            return true;
+            return send("save");
         case K::Undo:
-            recorder_.event("undo");
-            engine::Director::instance().keypadDispatcher().dispatchUndo();
-            return true;
+            return send("undo");
         case K::Redo:
-            recorder_.event("redo");
-            engine::Director::instance().keypadDispatcher().dispatchRedo();
-            return true;
+            return send("redo");
         case K::Background: {
             if (deliveredBackground_) return false;
             // Fingers and the mouse are lifted off a window that goes away, one event each.
             if (mouseDown_) {
                 keep = true;
                 mouseDown_ = false;
-                engine::Vec2 gl = delivery_.at(0);
-                recorder_.event("cancel " + pointText(gl));
-                delivery_.touch(TouchPhase::Cancelled, {{0, gl}});
-                return true;
+                return send("cancel " + pointText(delivery_.at(0)));
             }
             if (!fingerIds_.empty()) {
                 keep = true;
-                std::vector<Point> points;
-                for (const auto& [finger, id] : fingerIds_) points.push_back({id, delivery_.at(id)});
+                std::vector<int> ids;
+                for (const auto& [finger, id] : fingerIds_) ids.push_back(id);
                 fingerIds_.clear();
-                std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.id < b.id; });
+                std::sort(ids.begin(), ids.end());
                 std::string line = "touch cancelled";
-                for (const Point& p : points) appendTouch(line, p.id, p.gl);
-                recorder_.event(line);
-                delivery_.touch(TouchPhase::Cancelled, points);
-                return true;
+                for (int id : ids) appendTouch(line, id, delivery_.at(id));
+                return send(line);
             }
             deliveredBackground_ = true;
-            recorder_.event("pause");
-            delivery_.background();
-            return true;
+            return send("pause");
         }
         case K::Wheel:
             return deliverWheel(q, keep);
         case K::Foreground:
             if (!deliveredBackground_) return false;
             deliveredBackground_ = false;
-            recorder_.event("resume");
-            delivery_.foreground();
-            return true;
+            return send("resume");
     }
     return false;
 }
@@ -242,14 +214,12 @@ bool Session::deliverWheel(Queued& q, bool& keep) {
     const float spread = q.stage == 0 ? WheelPinch::kSpread
                                       : WheelPinch::kSpread * std::pow(WheelPinch::kPerNotch, float(notches));
     const engine::Vec2 beside{float(std::lround(under.x + side * spread)), under.y};
-    const std::vector<Point> points = {{0, under}, {1, beside}};
 
     std::string line = q.stage == 0 ? "touch began" : q.stage == 1 ? "touch moved" : "touch ended";
-    for (const Point& p : points) appendTouch(line, p.id, p.gl);
-    recorder_.event(line);
-    delivery_.touch(q.stage == 0 ? TouchPhase::Began : q.stage == 1 ? TouchPhase::Moved : TouchPhase::Ended, points);
+    appendTouch(line, 0, under);
+    appendTouch(line, 1, beside);
     keep = ++q.stage < 3;
-    return true;
+    return send(line);
 }
 
 }  // namespace platform

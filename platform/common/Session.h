@@ -67,9 +67,10 @@ private:
         int notches = 0;  // Wheel
         int stage = 0;    // Wheel: 0 the fingers land, 1 they move, 2 they lift
     };
-    using Point = InputDelivery::Point;
     // True when it delivered something (and so used the frame's event).
     bool deliver(Queued& q, bool& keep);
+    // Records `line` and delivers it as the runner would replay it.
+    bool send(const std::string& line);
     engine::Vec2 glPoint(engine::Vec2 view) const;
     int freeFingerId() const;
     bool deliverWheel(Queued& q, bool& keep);

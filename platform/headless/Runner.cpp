@@ -25,31 +25,15 @@
 #include "engine/runtime/Application.h"
 #include "platform/common/Boot.h"
 #include "platform/common/InputDelivery.h"
+#include "platform/common/InputLines.h"
 #include "platform/common/Trash.h"
-#include "platform/common/ScriptNumbers.h"
 #include "platform/common/StateDump.h"
 
 namespace headless {
 
 namespace {
 
-float parseNumber(const std::string& word, const std::string& what) {
-    if (std::optional<float> v = platform::scriptNumber(word)) return *v;
-    throw ScriptError("bad " + what + " '" + word + "'");
-}
-
-long parseCount(const std::string& word, const std::string& what) {
-    if (std::optional<long> v = platform::scriptCount(word)) return *v;
-    throw ScriptError("bad " + what + " '" + word + "'");
-}
-
-engine::TouchPhase parsePhase(const std::string& word) {
-    if (word == "began") return engine::TouchPhase::Began;
-    if (word == "moved") return engine::TouchPhase::Moved;
-    if (word == "ended") return engine::TouchPhase::Ended;
-    if (word == "cancelled") return engine::TouchPhase::Cancelled;
-    throw ScriptError("bad touch phase '" + word + "' (began, moved, ended or cancelled)");
-}
+using platform::expectArgs;
 
 // The text after the first `n` words of `line`, trimmed; it may hold spaces.
 std::string restAfterWords(const std::string& line, size_t n) {
@@ -104,26 +88,13 @@ bool writeThrough(const std::string& path, const std::string& text, std::string&
     return true;
 }
 
-void expectArgs(const std::vector<std::string>& w, size_t min, size_t max, const char* usage) {
-    if (w.size() - 1 < min || w.size() - 1 > max) throw ScriptError(std::string("usage: ") + usage);
-}
-
 }  // namespace
 
 struct Runner::Impl {
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<platform::InputDelivery> input;
 
-    using TouchPoint = platform::InputDelivery::Point;
-
     void frame() { engine::Director::instance().runFrame(); }
-
-    void touchEvent(engine::TouchPhase phase, const std::vector<TouchPoint>& points) {
-        if (std::optional<int> id = input->notDown(phase, points))
-            throw ScriptError("touch " + std::to_string(*id) + " is not down");
-        input->touch(phase, points);
-        frame();
-    }
 
     void writeDump(const std::string& file) {
         nlohmann::json j = platform::dumpState(app.get());
@@ -192,71 +163,16 @@ void Runner::exec(const std::string& rawLine) {
     std::vector<std::string> w = splitWords(line);
     if (w.empty()) return;
     const std::string& cmd = w[0];
-    using engine::TouchPhase;
-
-    auto point = [&](size_t i) { return engine::Vec2(parseNumber(w[i], "x"), parseNumber(w[i + 1], "y")); };
+    if (platform::deliverInputLine(*impl_->input, w, [this] { impl_->frame(); })) return;
 
     if (cmd == "wait") {
         expectArgs(w, 1, 1, "wait SECONDS");
-        float s = parseNumber(w[1], "seconds");
+        float s = platform::lineNumber(w[1], "seconds");
         if (s < 0 || s > 1e6) throw ScriptError("bad seconds '" + w[1] + "'");
         runFrames(int(std::lround(s * 60.0)));
     } else if (cmd == "frames") {
         expectArgs(w, 1, 1, "frames N");
-        runFrames(int(parseCount(w[1], "frame count")));
-    } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "cancel") {
-        expectArgs(w, 2, 2, (cmd + " X Y").c_str());
-        TouchPhase phase = cmd == "down" ? TouchPhase::Began : cmd == "move" ? TouchPhase::Moved
-                         : cmd == "up" ? TouchPhase::Ended : TouchPhase::Cancelled;
-        impl_->touchEvent(phase, {{0, point(1)}});
-    } else if (cmd == "touch") {
-        if (w.size() < 5 || (w.size() - 2) % 3 != 0) throw ScriptError("usage: touch PHASE ID X Y [ID X Y ...]");
-        TouchPhase phase = parsePhase(w[1]);
-        std::vector<Impl::TouchPoint> points;
-        for (size_t i = 2; i < w.size(); i += 3) {
-            long id = parseCount(w[i], "touch id");
-            for (const auto& p : points)
-                if (p.id == id) throw ScriptError("touch id " + w[i] + " listed twice");
-            points.push_back({int(id), point(i + 1)});
-        }
-        impl_->touchEvent(phase, points);
-    } else if (cmd == "tap") {
-        expectArgs(w, 2, 2, "tap X Y");
-        impl_->touchEvent(TouchPhase::Began, {{0, point(1)}});
-        impl_->touchEvent(TouchPhase::Ended, {{0, point(1)}});
-    } else if (cmd == "drag") {
-        expectArgs(w, 4, 5, "drag X1 Y1 X2 Y2 [STEPS]");
-        engine::Vec2 a = point(1), b = point(3);
-        long steps = w.size() == 6 ? parseCount(w[5], "steps") : 10;
-        if (steps < 1) throw ScriptError("bad steps '" + w[5] + "'");
-        impl_->touchEvent(TouchPhase::Began, {{0, a}});
-        for (long i = 1; i <= steps; ++i) {
-            float t = float(i) / float(steps);
-            impl_->touchEvent(TouchPhase::Moved, {{0, a + (b - a) * t}});
-        }
-        impl_->touchEvent(TouchPhase::Ended, {{0, b}});
-    } else if (cmd == "back") {
-        expectArgs(w, 0, 0, "back");
-        impl_->input->back();
-        impl_->frame();
-    } else if (cmd == "save") {
-        expectArgs(w, 0, 0, "save");
-        impl_->input->save();
-        impl_->frame();
-    } else if (cmd == "undo" || cmd == "redo") {
-        expectArgs(w, 0, 0, cmd.c_str());
-        engine::KeypadDispatcher& keys = engine::Director::instance().keypadDispatcher();
-        if (cmd == "undo") keys.dispatchUndo();
-        else keys.dispatchRedo();
-        impl_->frame();
-    } else if (cmd == "pause") {
-        expectArgs(w, 0, 0, "pause");
-        impl_->input->background();
-        impl_->frame();
-    } else if (cmd == "resume") {
-        expectArgs(w, 0, 0, "resume");
-        impl_->input->foreground();
-        impl_->frame();
+        runFrames(int(platform::lineCount(w[1], "frame count")));
     } else if (cmd == "native") {
         if (w.size() < 2) throw ScriptError("usage: native NAME [ARG]");
         // The argument is the rest of the line, so it may hold spaces.
@@ -284,7 +200,7 @@ void Runner::exec(const std::string& rawLine) {
             if (*end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) throw ScriptError("bad int '" + w[3] + "'");
             ud.setIntegerForKey(key, int(v));
         } else if (type == "float") {
-            ud.setFloatForKey(key, parseNumber(w[3], "float"));
+            ud.setFloatForKey(key, platform::lineNumber(w[3], "float"));
         } else if (type == "string") {
             ud.setStringForKey(key, restAfterWords(line, 3));
         } else {
@@ -362,12 +278,7 @@ const nlohmann::json* findNode(const nlohmann::json& node, const std::string& na
     return nullptr;
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+std::vector<std::string> splitWords(const std::string& line) { return platform::scriptWords(line); }
 
 std::string makeTempDir(const std::string& prefix) {
     std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();

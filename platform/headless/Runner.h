@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Application.h"
+#include "platform/common/InputLines.h"
 
 namespace engine { class Scene; }
 
@@ -22,9 +23,7 @@ struct Options {
 };
 
 // A malformed script line; what() names the line.
-struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using ScriptError = platform::ScriptError;
 
 class Runner {
 public:

@@ -1,5 +1,5 @@
 // The baked asset set: bakes everything twice into temporary folders with the real baker, then
-// checks that every name of the project's list (assets/names.txt) exists and decodes (PNG with
+// checks that every name of the game's list (AssetNames.h) exists and decodes (PNG with
 // libpng, JPEG with libjpeg, plists as XML plists, sounds through SDL_mixer), that the two bakes
 // are byte for byte the same, and the sizes and placements the game depends on.
 #include <SDL.h>
@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetNames.h"
 #include "assets/baker/sound_kinds.h"
 #include "playarea/HairPointTable.h"
 #include "playarea/SwatchColours.h"
@@ -164,9 +165,7 @@ public:
             std::string cmd = std::string("\"") + TRIMORA_BAKE_EXE + "\" \"" + dir.string() + "\" > /dev/null";
             ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         }
-        std::ifstream list(TRIMORA_ASSET_NAMES);
-        for (std::string line; std::getline(list, line);)
-            if (!line.empty()) names.push_back(line);
+        assets::forEachName([](const std::string& name) { names.push_back(name); });
         openAudio();
     }
 
@@ -219,6 +218,43 @@ TEST(AssetList, HasEveryNameOnce) {
     std::set<std::string> unique(Baked::names.begin(), Baked::names.end());
     EXPECT_EQ(Baked::names.size(), 922u);
     EXPECT_EQ(unique.size(), Baked::names.size());
+}
+
+// What the game's names are checked against while it compiles: a name of the list, a number
+// inside a family's range, or a family's format with %d left in; nothing else.
+TEST(AssetList, SpelledNamesMatchTheListOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"towel.png", true},
+        {"towel.jpeg", false},
+        {"towe.png", false},
+        {"towel.png ", false},
+        {"lips_normal happy.png", true},
+        {"hair_straight0_1.png", true},
+        {"hair_straight50_3.png", true},
+        {"hair_straight51_1.png", false},
+        {"hair_straight0_4.png", false},
+        {"hair_blow12_4.png", true},
+        {"hair_straight%d_1.png", true},
+        {"hair_straight%d_%d.png", true},
+        {"hair_straight%d_9.png", false},
+        {"hair_%d.png", true},
+        {"hair_5.png", true},
+        {"hair_6.png", false},
+        {"hair_34.png", true},
+        {"cap_thumb0.png", true},
+        {"hair_thumb0.png", false},
+        {"%dface.png", true},
+        {"3face.png", true},
+        {"1face.png", false},
+        {"face.png", true},
+        {"Album_Digit%d.png", true},
+        {"Album_Digit10.png", false},
+        {"", false},
+    };
+    for (auto [name, listed] : cases) EXPECT_EQ(assets::listed(name), listed) << '"' << name << '"';
+    std::vector<std::string> all;
+    assets::forEachName([&](const std::string& name) { all.push_back(name); });
+    for (const std::string& name : all) EXPECT_TRUE(assets::listed(name.c_str())) << name;
 }
 
 TEST(Assets, EveryListedImageExistsAndDecodes) {

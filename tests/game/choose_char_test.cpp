@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChooseCharTags.h"
 #include "Choose_char.h"
 #include "Globals.h"
 #include "engine/runtime/Director.h"
@@ -98,11 +99,11 @@ TEST_F(ChooseCharTest, OpensOnCharacterOneWithPreviousDimmedAndInert) {
     const json& previous = node(d, "previousItem");
     EXPECT_EQ(previous["opacity"], 100);
     EXPECT_FALSE(previous["enabled"].get<bool>());
-    EXPECT_EQ(previous["tag"], Choose_char::kPreviousTag);
+    EXPECT_EQ(previous["tag"], choose_char_tags::kPrevious);
     const json& next = node(d, "nextItem");
     EXPECT_EQ(next["opacity"], 255);
     EXPECT_TRUE(next["enabled"].get<bool>());
-    EXPECT_EQ(next["tag"], Choose_char::kNextTag);
+    EXPECT_EQ(next["tag"], choose_char_tags::kNext);
 
     // A press on "previous" changes nothing.
     press("previousItem");
@@ -118,7 +119,7 @@ TEST_F(ChooseCharTest, BuildsTheBackMenuWithAHiddenSoundItemAndCharactersOnTop) 
     const json& backMenu = node(d, "backMenu");
     const json& back = node(d, "backItem");
     EXPECT_EQ(back["image"], "back_choose.png");
-    EXPECT_EQ(back["tag"], Choose_char::kBackTag);
+    EXPECT_EQ(back["tag"], choose_char_tags::kBack);
     EXPECT_NEAR(back["scale"][0].get<double>(), 0.8, 1e-6);
     EXPECT_NEAR(back["scale"][1].get<double>(), 0.8, 1e-6);
     // 400 points of padding beside a collapsed item: the back item sits 200 left of the menu.

@@ -59,13 +59,13 @@ TEST_F(StickerTest, ATouchOnOverlappingStickersPicksTheNewest) {
     placeSticker(1);
     placeSticker(4);
     run("down 380 460");
-    EXPECT_EQ(dump()["state"]["selectedSticker"], Design::kFirstStickerTag + 1);
+    EXPECT_EQ(dump()["state"]["selectedSticker"], design_tags::kFirstSticker + 1);
     run("up 380 460");
     EXPECT_EQ(dump()["state"]["selectedSticker"], 0);
     // Moved off the other, the older one is picked where only it lies.
     run("down 370 450\nmove 370 800\nup 370 800");
     run("down 330 450");
-    EXPECT_EQ(dump()["state"]["selectedSticker"], Design::kFirstStickerTag);
+    EXPECT_EQ(dump()["state"]["selectedSticker"], design_tags::kFirstSticker);
     run("up 330 450");
 }
 
@@ -120,7 +120,7 @@ TEST_F(StickerTest, APinchScalesBetweenTheBaseScaleAndThreeTimesIt) {
         run(step.line);
         json d = dump();
         EXPECT_EQ(d["state"]["touchMode"], 2);
-        EXPECT_EQ(d["state"]["selectedSticker"], Design::kFirstStickerTag);
+        EXPECT_EQ(d["state"]["selectedSticker"], design_tags::kFirstSticker);
         json s = stickerNode(0);
         EXPECT_FLOAT_EQ(s["scale"][0].get<float>(), step.scale);
         EXPECT_NEAR(s["position"][0].get<float>(), step.x, 1e-3);

@@ -113,7 +113,7 @@ TEST_F(DesignSaveTest, TheKeptPictureHoldsPaintAndStickersAndLeavesThePanelsOut)
     const Rgba stroke = keptAt(saved, 200, 600);
     EXPECT_GT(stroke[0], 150);
     EXPECT_LT(stroke[1], 100);
-    design().getChildByTag(Design::kFirstStickerTag)->setVisible(false);
+    design().getChildByTag(design_tags::kFirstSticker)->setVisible(false);
     run("shot " + without);
     engine::Image noSticker = decodeFile(without);
     EXPECT_FALSE(near(keptAt(saved, 370, 450), pixel(noSticker, 370, 450), 20));

@@ -56,7 +56,7 @@ inline std::string item(const char* member, int i) { return std::string(member) 
 
 // The sticker made n-th (0 = first) in this scene.
 inline const json* sticker(const json& d, int n) {
-    const int tag = Design::kFirstStickerTag + n;
+    const int tag = design_tags::kFirstSticker + n;
     const json& layer = d["root"]["children"][0];
     for (const json& c : layer["children"])
         if (c["tag"] == tag) return &c;
