@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Degrees.h"
+#include "SoundPlayer.h"
 #include "engine/base/Atan2.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -31,6 +32,10 @@ const std::string kNormalAnimation = "normal_animation";
 const std::string kSmile = "smile";
 
 }  // namespace
+
+void CharacterFace::sayOutLoud(Sound VoiceRow::*mood) const {
+    if (ctx_.record.voice) sounds::react(ctx_.record.voice->*mood);
+}
 
 float fullTurnDegrees(float angle) {
     if (angle >= 0 && angle <= 180) return angle;
@@ -106,6 +111,7 @@ void CharacterFace::happy() {
     show(eyelids_, "eye animtion1.png");
     show(eyebrows_, "eyebrow_happy.png");
     show(lips_, "lips_happy.png");
+    sayOutLoud(&VoiceRow::giggle);
     ctx_.scheduleOnce("smile", [this] { smile(); }, kSmileDelay);
 }
 
@@ -117,6 +123,7 @@ void CharacterFace::sad() {
     show(eyelids_, "eye animtion1.png");
     show(eyebrows_, "eyebrow_normal.png");
     show(lips_, "lips_sad.png");
+    sayOutLoud(&VoiceRow::oh);
 }
 
 void CharacterFace::blow() {
@@ -125,6 +132,7 @@ void CharacterFace::blow() {
     show(eyelids_, "eye-animtion3.png");
     show(eyebrows_, "eyebrow_blow.png");
     show(lips_, "lips_normal1.png");
+    sayOutLoud(&VoiceRow::brrr);
 }
 
 void CharacterFace::trackEyes(engine::Vec2 finger) {
@@ -136,6 +144,9 @@ void CharacterFace::trackEyes(engine::Vec2 finger) {
     }
 }
 
-void CharacterFace::showStar(engine::Vec2 at) { star_->setPosition(at.x, at.y); }
+void CharacterFace::showStar(engine::Vec2 at) {
+    star_->setPosition(at.x, at.y);
+    sayOutLoud(&VoiceRow::hum);
+}
 
 void CharacterFace::hideStar() { star_->setPosition(kStarParked); }

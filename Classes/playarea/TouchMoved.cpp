@@ -35,7 +35,7 @@ void PlayArea::runToolChain() {
         toolMove(tool->tool)(beard_, stroke(), effects_);
     } else if (selection_.colourMode()) {
         buttons_.hide();
-        applyColour(beard_, probes_.probeBox(), selection_.pickedColour(), effects_);
+        if (applyColour(beard_, probes_.probeBox(), selection_.pickedColour(), effects_)) effects_.sprayed();
     } else if (washing_.showerHeld()) {
         buttons_.hide();
         washing_.rinse(p);

@@ -37,6 +37,8 @@ class RecordedEffects : public ToolEffects {
 public:
     void face(FaceLook look) override { faces.push_back(look); }
     void toolSound(Tool tool) override { sounds.push_back(tool); }
+    void worked(Tool tool) override { works.push_back(tool); }
+    void grew(Tool tool) override { growths.push_back(tool); }
     void pickUpClipping(int strand) override { pickedUp.push_back(strand); }
     void dropClipping(int strand, float scaleX, float) override {
         dropped.push_back(strand);
@@ -47,7 +49,7 @@ public:
     engine::Ptr<engine::Texture2D> image(const std::string&) override { return nullptr; }
 
     std::vector<FaceLook> faces;
-    std::vector<Tool> sounds;
+    std::vector<Tool> sounds, works, growths;
     std::vector<int> pickedUp, dropped;
     std::vector<float> droppedScales;
     int stars = 0;
