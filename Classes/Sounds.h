@@ -16,7 +16,8 @@ enum class Sound {
     DrawingClick, // a control of the drawing scene
     Shutter,      // a drawing kept in the album
     MainTheme,    // the music from the first tap on
-    // What the game adds where a touch was silent (SoundPlayer.h decides when):
+    // What the game adds where a touch was silent (SoundPlayer.h decides when). A moment that
+    // already has a sound keeps it alone: the rows marked unplayed wait for a silent one.
     SpongeSquish,        // the sponge lathering
     TowelRub,            // the towel drying
     DryerWhirr,          // the dryer blowing
@@ -29,20 +30,20 @@ enum class Sound {
     StraightenerSizzle,  // the straightener working
     SprayHiss,           // the colour spray
     PlayChime,           // the splash's play button
-    StageArrow,          // a stage arrow, after its click
-    SwatchPick,          // a swatch of a salon whose swatches only click
-    DressSparkle,        // a wardrobe item put on, with its burst
+    StageArrow,          // the stage arrows (unplayed: their click answers them)
+    SwatchPick,          // a swatch (unplayed: every swatch clicks)
+    DressSparkle,        // a wardrobe item put on (unplayed: its thumbnail clicks)
     CloseButton,         // a panel's close button
     DragPickup,          // a worn cap or goggles starting to move
     ScribblePencil,      // painting with a pencil
     ScribbleBrush,       // painting with a brush
     ScribbleEraser,      // erasing
     ScribbleRainbow,     // painting with the rainbow pencil
-    StickerPop,          // a sticker placed
+    StickerPop,          // a sticker placed (unplayed: its button clicks)
     StickerFlip,         // a dragged sticker turning round
     StickerPinch,        // a sticker pinched
-    ClearWhoosh,         // the drawing scene's clear tab
-    HomeButton,          // a home button that has no click of its own (none today)
+    ClearWhoosh,         // the drawing scene's clear tab (unplayed: the tab clicks)
+    HomeButton,          // the home button (unplayed: it clicks)
     AlbumPage,           // a swipe to another picture
     BinFill,             // the bin filling while held, as long as the hold
     BinCrumple,          // a picture thrown away

@@ -141,6 +141,7 @@ private:
     StageRail rail_{ctx_};
     engine::Sprite* closeButton_ = nullptr;
     OpenPanel openPanel_ = OpenPanel::None;
+    bool accessoryLifted_ = false;  // a worn accessory moved in this touch (its lift was heard)
     Effects effects_{*this};
 };
 
