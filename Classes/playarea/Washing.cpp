@@ -113,7 +113,7 @@ bool WashingStation::rubTowel(Vec2 p) {
     ctx_.layer.reorderChild(towel_, kHeldToolZ);
     towel_->setPosition(p);
     const engine::Rect rubbed = towel_->boundingBox();
-    bool dried = false;
+    bool dried = false, dropUnder = false;
     for (engine::Sprite* bubble : shampooBubbles_) {
         if (bubble->boundingBox().intersectsRect(rubbed)) {
             dried = dried || showsSomething(bubble);
@@ -123,13 +123,14 @@ bool WashingStation::rubTowel(Vec2 p) {
     // Drying a drop takes the whole move: the first drop under the towel ends it.
     for (engine::Sprite* drop : waterDrops_) {
         if (drop->boundingBox().intersectsRect(rubbed)) {
-            if (showsSomething(drop)) towelLoop_.start(kTowelLoop);
+            dried = dried || showsSomething(drop);
             fade(drop);
-            return false;
+            dropUnder = true;
+            break;
         }
     }
     if (dried) towelLoop_.start(kTowelLoop);
-    return true;
+    return !dropUnder;
 }
 
 void WashingStation::rinse(Vec2 p) {
