@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "NativeCallbacks.h"
 #include "SceneRouter.h"
+#include "SoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSpace.h"
 #include "engine/runtime/Director.h"
@@ -21,6 +22,7 @@ AppDelegate::AppDelegate() { registerNativeCallbacks(); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     GoogleAnalytics::setTrackerWithTrackingId(TRIMORA_TRACKING_ID);
+    sounds::resetReactions();
 
     // The Java side reads these; every launch starts unscaled with the banner on top.
     engine::UserDefault& settings = engine::UserDefault::instance();
@@ -41,6 +43,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::instance().pause();
+    // Nobody works a tool in the background: no loop plays on until the finger comes back.
+    sounds::HeldSound::stopAll();
     // With sound off the volumes are already muted and must stay so.
     if (music == 1) {
         engine::AudioEngine& audio = engine::AudioEngine::instance();

@@ -13,6 +13,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSpace.h"
+#include "SoundPlayer.h"
 #include "Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -157,6 +158,8 @@ void Choose_char::touchesBegan(const std::vector<engine::Touch*>& touches) {
     for (int i = 0; i < kCharacterCount; ++i) {
         if (!characterSprites[i]->boundingBox().containsPoint(touchPoint)) continue;
         playClick();
+        // The character is glad to be picked, in the voice the salon gives it.
+        sounds::react(kVoices[size_t(i)].giggle);
         router::openSalon(i + 1);
         return;
     }

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "SceneRouter.h"
 #include "demoClass.h"
+#include "SoundPlayer.h"
 #include "Sounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/DesignSpace.h"
@@ -70,6 +71,7 @@ void SplashActivity::touchesEnded(const std::vector<engine::Touch*>& touches) {
     engine::AudioEngine& audio = engine::AudioEngine::instance();
     playMusic(Sound::MainTheme);
     audio.setBackgroundMusicVolume(kVolumeOn);
+    sounds::play(Sound::PlayChime);
     router::open(SceneId::MainMenu);
 }
 

@@ -7,6 +7,7 @@
 #include "AssetNames.h"
 #include "Globals.h"
 #include "SceneRouter.h"
+#include "SoundPlayer.h"
 #include "demoClass.h"
 #include "WindowPoint.h"
 #include "engine/audio/AudioEngine.h"
@@ -96,7 +97,12 @@ bool Album::init() {
     return true;
 }
 
-void Album::showEmptyIfNone() { emptyPicture->setVisible(pictures.empty()); }
+void Album::showEmptyIfNone() {
+    emptyPicture->setVisible(pictures.empty());
+    // Said once as the album is found empty, or as its last picture goes.
+    if (pictures.empty() && !emptySaid) sounds::play(Sound::AlbumEmpty);
+    emptySaid = pictures.empty();
+}
 
 void Album::goBack() {
     playSound(Sound::Click);
@@ -138,8 +144,13 @@ void Album::touchesEnded(const std::vector<engine::Touch*>& touches) {
     swiping = false;
     const float dx = windowPoint(touches).x - touchStart.x;
     // Swiping left shows the next (older) picture, right the previous (newer) one.
-    if (dx <= -kSwipeDistance && openIndex + 1 < int(pictures.size())) openPicture(openIndex + 1, 1);
-    else if (dx >= kSwipeDistance && openIndex > 0) openPicture(openIndex - 1, -1);
+    if (dx <= -kSwipeDistance && openIndex + 1 < int(pictures.size())) {
+        sounds::play(Sound::AlbumPage);
+        openPicture(openIndex + 1, 1);
+    } else if (dx >= kSwipeDistance && openIndex > 0) {
+        sounds::play(Sound::AlbumPage);
+        openPicture(openIndex - 1, -1);
+    }
 }
 
 void Album::touchesCancelled(const std::vector<engine::Touch*>& touches) {

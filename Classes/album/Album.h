@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NuvScrollview/NuvScroll.h"
+#include "SoundPlayer.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -82,6 +83,8 @@ private:
     engine::Vec2 touchStart;
     bool swiping = false;
     bool holdingBin = false;
+    sounds::HeldSound binSound;  // the bin's rising tone while it is held
+    bool emptySaid = false;      // the empty album has been heard since it became empty
     bool relayoutPending = false;
     int discarded = 0;
     int binRefusals = 0;  // holds on the bin that threw nothing away

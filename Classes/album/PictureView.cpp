@@ -139,6 +139,7 @@ void Album::closePicture() {
 
 void Album::startHold() {
     holdingBin = true;
+    binSound.start(Sound::BinFill);
     binFill->stopAllActions();
     binFill->setScale(1, 0);
     binFill->setVisible(true);
@@ -148,6 +149,7 @@ void Album::startHold() {
 
 void Album::stopHold() {
     holdingBin = false;
+    binSound.stop();
     if (!binFill) return;
     binFill->stopAllActions();
     binFill->setScale(1, 0);
@@ -188,6 +190,7 @@ void Album::pictureDiscarded(const std::string& name) {
     const int index = unlist(name);
     if (index < 0) return;
     ++discarded;
+    sounds::play(Sound::BinCrumple);
     if (openIndex < 0) return;
     if (pictures.empty()) {
         closePicture();

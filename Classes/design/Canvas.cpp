@@ -92,6 +92,7 @@ void Design::Brush_Menu_Touch(engine::Ref* sender) {
     playClick();
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     const int k = item ? item->getTag() - design_tags::kBrushBase : 0;
+    if (k >= 1 && k <= kBrushCount + kTrailCount) brushPicked = true;
     if (selectTrail(k - kBrushCount)) return markBrush(trailItems[size_t(k - kBrushCount - 1)]);
     if (k < 1 || k > kBrushCount) return;
     trailShape = 0;
@@ -126,9 +127,16 @@ void Design::paintDot(engine::Vec2 at) {
     canvas->end();
 }
 
+Sound Design::paintSound() const {
+    if (brushStamp && brushStamp->getBlendFunc() == engine::kBlendErase) return Sound::ScribbleEraser;
+    if (multicolourOn == 1) return Sound::ScribbleRainbow;
+    return brushPicked ? Sound::ScribbleBrush : Sound::ScribblePencil;
+}
+
 void Design::paintStroke(engine::Vec2 current, engine::Vec2 previous) {
     if (!canvas) return;
     willPaint(current, previous);
+    paintLoop.start(paintSound());
     if (trailShape != 0) return paintTrail(current, previous);
     canvas->begin();
     const float d = current.distance(previous);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Globals.h"
+#include "SoundPlayer.h"
 #include "design/Brushes.h"
 #include "design/DesignTags.h"
 #include "engine/base/DesignSpace.h"
@@ -207,6 +208,14 @@ private:
     std::array<engine::MenuItemImage*, kStickersPerCategory> clipArtItems1{};
     std::array<engine::MenuItemImage*, kStickersPerCategory> clipArtItems2{};
     int selectedSticker = 0;
+
+    // What painting and the stickers sound like (Canvas.cpp, Stickers.cpp): the scribble of the
+    // tool in use while the finger paints, a sticker's turn and stretch at most so often.
+    Sound paintSound() const;
+    sounds::HeldSound paintLoop;
+    sounds::StepSound flipSound;
+    sounds::StepSound pinchSound{sounds::kPinchGap};
+    bool brushPicked = false;  // a brush or trail was picked: painting sounds like a brush
     int stickerCount = 0;
     // Keeping the drawing
     engine::Sprite* saveButton = nullptr;

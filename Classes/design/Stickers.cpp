@@ -72,6 +72,7 @@ engine::Sprite* Design::selectedStickerSprite() const {
 
 void Design::pinchSticker(engine::Sprite* sticker, const std::vector<engine::Touch*>& touches) {
     touchMode = 2;
+    pinchSound.play(Sound::StickerPinch);
     const engine::Director& director = engine::Director::instance();
     const engine::Vec2 c1 = director.windowLocation(touches[0]), p1 = director.windowPreviousLocation(touches[0]);
     const engine::Vec2 c2 = director.windowLocation(touches[1]), p2 = director.windowPreviousLocation(touches[1]);
@@ -96,7 +97,9 @@ void Design::dragSticker(engine::Sprite* sticker, const engine::Touch* touch) {
     if (touchPoint.y > kPanelLine * sy()) sticker->setPosition(touchPoint);
     // Mirrored while moving right; a move left or straight up or down shows it as drawn.
     const engine::Director& director = engine::Director::instance();
-    sticker->setFlipX(director.windowLocation(touch).x > director.windowPreviousLocation(touch).x);
+    const bool flip = director.windowLocation(touch).x > director.windowPreviousLocation(touch).x;
+    if (flip != sticker->isFlipX()) flipSound.play(Sound::StickerFlip);
+    sticker->setFlipX(flip);
 }
 
 void Design::clearPage() {

@@ -46,6 +46,7 @@ void Design::touchesMoved(const std::vector<engine::Touch*>& touches) {
 
 void Design::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (!touches.empty()) touchPoint = windowPoint(touches.front());
+    paintLoop.stop();
     selectedSticker = 0;
     touchMode = 1;
     touchOnSaveButton = false;

@@ -44,6 +44,7 @@ const CharacterRecord kCharacter1 = {
     .logsStagePanels = true,
     .accessoryChoiceSetsAdjustMode = false,
     .hidesButtonsAfterAccessoryMove = false,
+    .voice = &kVoices[0],
 };
 
 const CharacterRecord kCharacter2 = {
@@ -69,6 +70,7 @@ const CharacterRecord kCharacter2 = {
     .logsStagePanels = true,
     .accessoryChoiceSetsAdjustMode = false,
     .hidesButtonsAfterAccessoryMove = false,
+    .voice = &kVoices[1],
 };
 
 const CharacterRecord kCharacter3 = {
@@ -94,6 +96,7 @@ const CharacterRecord kCharacter3 = {
     .logsStagePanels = false,
     .accessoryChoiceSetsAdjustMode = false,
     .hidesButtonsAfterAccessoryMove = false,
+    .voice = &kVoices[2],
 };
 
 const CharacterRecord kCharacter4 = {
@@ -119,6 +122,7 @@ const CharacterRecord kCharacter4 = {
     .logsStagePanels = false,
     .accessoryChoiceSetsAdjustMode = true,
     .hidesButtonsAfterAccessoryMove = true,
+    .voice = &kVoices[3],
 };
 
 const std::array<const CharacterRecord*, 4> kCharacterRecords = {&kCharacter1, &kCharacter2,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CharacterLook.h"
+#include "Sounds.h"
 #include "engine/base/Math.h"
 
 inline constexpr int kSwatchCount = 51;
@@ -51,6 +52,8 @@ struct CharacterRecord {
     bool accessoryChoiceSetsAdjustMode;
     // Dragging a worn accessory hides the back and paint buttons after moving it, not before.
     bool hidesButtonsAfterAccessoryMove;
+    // How the character's moods sound out loud.
+    const VoiceRow* voice;
 
     // The face image for `stem` ("face.png" -> "3face.png").
     std::string faceImage(const char* stem) const { return std::string(facePrefix) + stem; }

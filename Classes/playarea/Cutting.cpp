@@ -30,6 +30,12 @@ struct Blade {
     void (*after)(Beard& beard, int strand);  // what the blade leaves behind, if anything
 };
 
+bool anyUnder(const Beard& beard, const Stroke& stroke) {
+    bool any = false;
+    beard.forEachUnder(stroke.probe.get(), [&](int) { any = true; });
+    return any;
+}
+
 void cutUnderProbe(const Blade& blade, Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     beard.forEachUnder(stroke.probe.get(), [&](int i) {
         if (blade.cutsToLength && longerThan(beard.length(i), kLongEnoughToCut))
@@ -60,11 +66,14 @@ constexpr Blade kRazor{false, false, true, [](Beard& beard, int i) { beard.shave
 
 void scissorsMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.face(FaceLook::Sad);
+    if (anyUnder(beard, stroke)) effects.worked(Tool::Scissors);
     effects.toolSound(Tool::Scissors);
     cutUnderProbe(kScissors, beard, stroke, effects);
 }
 
 void electricRazorMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
+    // The motor is heard first: the snip of this move stays the last sound it started.
+    if (anyUnder(beard, stroke)) effects.worked(Tool::ElectricRazor);
     effects.toolSound(Tool::ElectricRazor);
     effects.face(FaceLook::Sad);
     cutUnderProbe(kElectricRazor, beard, stroke, effects);
@@ -72,6 +81,7 @@ void electricRazorMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects
 
 void razorMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.face(FaceLook::Sad);
+    if (anyUnder(beard, stroke)) effects.worked(Tool::Razor);
     cutUnderProbe(kRazor, beard, stroke, effects);
 }
 
@@ -80,7 +90,14 @@ void oilMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     effects.face(FaceLook::Happy);
     // A strand grows up to one and a half times the length it grows in with.
     const float limit = engine::DesignSpace(stroke.window).scaleY() * kOilLimit;
+    bool poured = false, grown = false;
     beard.forEachUnder(stroke.probe.get(), [&](int i) {
-        if (beard.length(i) < limit) beard.grow(i, kOilStep);
+        poured = true;
+        if (beard.length(i) < limit) {
+            beard.grow(i, kOilStep);
+            grown = true;
+        }
     });
+    if (poured) effects.worked(Tool::Oil);
+    if (grown) effects.grew(Tool::Oil);
 }

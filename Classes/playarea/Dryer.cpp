@@ -33,23 +33,27 @@ void startBlowing(Beard& beard, int i) {
 }
 
 // Turns strands `first`..`last` to the compass angle of the dryer's zone; a dryer in no zone
-// leaves them as they are. At a touch begin the turned strands start blowing.
-void blowByCompass(Beard& beard, const Stroke& stroke, CompassLimits limits, int first, int last,
+// leaves them as they are (false). At a touch begin the turned strands start blowing.
+bool blowByCompass(Beard& beard, const Stroke& stroke, CompassLimits limits, int first, int last,
                    bool touchBegins) {
     const engine::Vec2 dryer = stroke.largeProbeAt;
     const CompassZone* zone = compassZone(dryer.x, dryer.y, stroke.window, limits);
-    if (!zone) return;
+    if (!zone) return false;
     for (int i = first; i <= last; ++i) {
         beard.turnTo(i, zone->angle);
         if (touchBegins) startBlowing(beard, i);
     }
+    return true;
 }
 
 void dryerWind(Beard& beard, const Stroke& stroke, ToolEffects& effects, bool touchBegins) {
     if (!stroke.largeProbe.get().intersectsRect(stroke.hairArea.get())) {
-        blowByCompass(beard, stroke, kCompassA, 0, kStrandCount - 1, touchBegins);
+        if (blowByCompass(beard, stroke, kCompassA, 0, kStrandCount - 1, touchBegins) && !touchBegins)
+            effects.worked(Tool::Dryer);
         return;
     }
+    // Over the hair the wind always fans the strands out.
+    if (!touchBegins) effects.worked(Tool::Dryer);
     if (!touchBegins) effects.face(FaceLook::Blow);
 
     // Each quadrant around the finger turns its strands in 11.25-degree steps up to its limit,

@@ -7,6 +7,7 @@
 
 #include "AssetNames.h"
 #include "Degrees.h"
+#include "SoundPlayer.h"
 #include "engine/base/Atan2.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -32,6 +33,10 @@ const std::string kNormalAnimation = "normal_animation";
 const std::string kSmile = "smile";
 
 }  // namespace
+
+void CharacterFace::sayOutLoud(Sound VoiceRow::*mood) const {
+    if (ctx_.record.voice) sounds::react(ctx_.record.voice->*mood);
+}
 
 float fullTurnDegrees(float angle) {
     if (angle >= 0 && angle <= 180) return angle;
@@ -113,6 +118,7 @@ void CharacterFace::happy() {
     show(eyelids_, assets::faceLayer("eye animtion1.png"));
     show(eyebrows_, assets::faceLayer("eyebrow_happy.png"));
     show(lips_, assets::faceLayer("lips_happy.png"));
+    sayOutLoud(&VoiceRow::giggle);
     ctx_.scheduleOnce("smile", [this] { smile(); }, kSmileDelay);
 }
 
@@ -124,6 +130,7 @@ void CharacterFace::sad() {
     show(eyelids_, assets::faceLayer("eye animtion1.png"));
     show(eyebrows_, assets::faceLayer("eyebrow_normal.png"));
     show(lips_, assets::faceLayer("lips_sad.png"));
+    sayOutLoud(&VoiceRow::oh);
 }
 
 void CharacterFace::blow() {
@@ -132,6 +139,7 @@ void CharacterFace::blow() {
     show(eyelids_, assets::faceLayer("eye-animtion3.png"));
     show(eyebrows_, assets::faceLayer("eyebrow_blow.png"));
     show(lips_, assets::faceLayer("lips_normal1.png"));
+    sayOutLoud(&VoiceRow::brrr);
 }
 
 void CharacterFace::trackEyes(engine::Vec2 finger) {
@@ -143,6 +151,9 @@ void CharacterFace::trackEyes(engine::Vec2 finger) {
     }
 }
 
-void CharacterFace::showStar(engine::Vec2 at) { star_->setPosition(at.x, at.y); }
+void CharacterFace::showStar(engine::Vec2 at) {
+    star_->setPosition(at.x, at.y);
+    sayOutLoud(&VoiceRow::hum);
+}
 
 void CharacterFace::hideStar() { star_->setPosition(kStarParked); }

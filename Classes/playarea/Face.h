@@ -2,6 +2,7 @@
 // The character's body and face: the moods the tools bring on, the blink at rest, the eyes
 // that follow the finger, and the star that twinkles under the oil.
 #include "SalonContext.h"
+#include "Sounds.h"
 #include "engine/actions/Actions.h"  // held by Ptr members: clang needs the whole type
 #include "engine/base/Math.h"
 
@@ -43,6 +44,8 @@ public:
 private:
     // Replaces a face part's image through the texture cache.
     void show(engine::Sprite* part, const char* stem);
+    // The character's reaction for a mood, in its own voice (one at a time, not too often).
+    void sayOutLoud(Sound VoiceRow::*mood) const;
 
     const SalonContext& ctx_;
     engine::Sprite* body_ = nullptr;

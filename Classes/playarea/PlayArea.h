@@ -14,6 +14,7 @@
 #include "Face.h"
 #include "SalonButtons.h"
 #include "SalonContext.h"
+#include "SoundPlayer.h"
 #include "StageRail.h"
 #include "Stroke.h"
 #include "ToolBars.h"
@@ -99,6 +100,12 @@ private:
         explicit Effects(PlayArea& salon) : salon_(salon) {}
         void face(FaceLook look) override;
         void toolSound(Tool tool) override;
+        void worked(Tool tool) override;
+        void grew(Tool tool) override;
+        // The colour spray coloured strands: it hisses until the finger lifts.
+        void sprayed();
+        // The finger lifted: every working loop stops.
+        void stopWorking();
         void pickUpClipping(int strand) override;
         void dropClipping(int strand, float scaleX, float scaleY) override;
         void star(engine::Vec2 at) override;
@@ -111,6 +118,9 @@ private:
     private:
         PlayArea& salon_;
         std::array<unsigned, kToolCount> soundIds_{};
+        std::array<sounds::HeldSound, kToolCount> workLoops_;
+        std::array<sounds::StepSound, kToolCount> steps_, growths_;
+        sounds::HeldSound sprayLoop_;
         // Kept alive while remembered: the piece leaves the scene by itself once it has fallen.
         engine::Ptr<engine::ParticleSystem> cutParticles_;
         engine::Ptr<engine::Texture2D> cutTexture_;
@@ -131,6 +141,7 @@ private:
     StageRail rail_{ctx_};
     engine::Sprite* closeButton_ = nullptr;
     OpenPanel openPanel_ = OpenPanel::None;
+    bool accessoryLifted_ = false;  // a worn accessory moved in this touch (its lift was heard)
     Effects effects_{*this};
 };
 

@@ -52,6 +52,10 @@ public:
     virtual void face(FaceLook look) = 0;
     // The tool's own sound, the one its row of the tool table names.
     virtual void toolSound(Tool tool) = 0;
+    // The move changed strands: the tool's working sounds (its loop, its step) ...
+    virtual void worked(Tool tool) = 0;
+    // ... and a strand grew under it.
+    virtual void grew(Tool tool) = 0;
     // A cut strand's clipping takes that strand's image ...
     virtual void pickUpClipping(int strand) = 0;
     // ... and falls from the probe at that scale, away from the chin's middle.

@@ -12,15 +12,20 @@ constexpr int kCombCatchLimit = 3;
 
 // The style animation plays on the strands under the finger, from its first frame on every
 // move; every other strand freezes on the frame it shows.
-void restyleTouched(Beard& beard, const Stroke& stroke, ToolEffects& effects, const StrandStyle& style,
+void restyleTouched(Tool tool, Beard& beard, const Stroke& stroke, ToolEffects& effects, const StrandStyle& style,
                     bool curled) {
     effects.prepareStyles();
     effects.face(FaceLook::Happy);
     const engine::Rect& probe = stroke.probe.get();
+    bool restyled = false;
     for (int i = 0; i < kStrandCount; ++i) {
         beard.strand(i)->stopAllActions();
-        if (beard.isUnder(i, probe)) beard.restyle(i, style, curled);
+        if (beard.isUnder(i, probe)) {
+            beard.restyle(i, style, curled);
+            restyled = true;
+        }
     }
+    if (restyled) effects.worked(tool);
 }
 
 }  // namespace
@@ -49,15 +54,20 @@ void combMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
     const engine::Vec2 a = stroke.gesturePointA, b = stroke.gesturePointB;
     // One drag direction for every caught strand, worked out once.
     const double drag = std::atan2(double(a.x - b.x), double(a.y - b.y)) * double(kDegreesPerRadian);
+    bool turned = false;
     for (int i = 0; i < kStrandCount; ++i) {
-        if (beard.grabbed[i] == 1) beard.turnAlong(i, drag);
+        if (beard.grabbed[i] == 1) {
+            beard.turnAlong(i, drag);
+            turned = true;
+        }
     }
+    if (turned) effects.worked(Tool::Comb);
 }
 
 void straightenerMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
-    restyleTouched(beard, stroke, effects, beard.straightening, false);
+    restyleTouched(Tool::Straightener, beard, stroke, effects, beard.straightening, false);
 }
 
 void rollerMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects) {
-    restyleTouched(beard, stroke, effects, beard.curling, true);
+    restyleTouched(Tool::Roller, beard, stroke, effects, beard.curling, true);
 }

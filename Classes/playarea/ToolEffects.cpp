@@ -28,6 +28,21 @@ void PlayArea::Effects::face(FaceLook look) {
 
 void PlayArea::Effects::toolSound(Tool tool) { soundIds_[toolIndex(tool)] = playSound(toolRow(tool).sound); }
 
+void PlayArea::Effects::worked(Tool tool) {
+    const WorkSounds& working = toolRow(tool).working;
+    if (working.loop != Sound::None) workLoops_[toolIndex(tool)].start(working.loop);
+    steps_[toolIndex(tool)].play(working.step);
+}
+
+void PlayArea::Effects::grew(Tool tool) { growths_[toolIndex(tool)].play(toolRow(tool).working.grown); }
+
+void PlayArea::Effects::sprayed() { sprayLoop_.start(kColourBottle.loop); }
+
+void PlayArea::Effects::stopWorking() {
+    for (sounds::HeldSound& loop : workLoops_) loop.stop();
+    sprayLoop_.stop();
+}
+
 void PlayArea::Effects::pickUpClipping(int i) {
     if (auto file = strandFrameImage(salon_.beard_.colours[i], salon_.beard_.curled[i]))
         cutTexture_ = engine::TextureCache::instance().addImage(*file);

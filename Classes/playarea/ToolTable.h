@@ -20,13 +20,23 @@ inline constexpr int kToolBarSlots = 3;  // items side by side on one bar
 inline constexpr int kFirstToolTag = 201;
 constexpr int barItemTag(int bar, int slot) { return kFirstToolTag + bar * kToolBarSlots + slot; }
 
+// What a tool sounds like while it works, beside the sound of every move: a loop from the
+// first move that changes a strand until the finger lifts, a short sound for each such move
+// (limited in rate), and one when a strand grows. Sound::None: nothing.
+struct WorkSounds {
+    Sound loop = Sound::None;
+    Sound step = Sound::None;
+    Sound grown = Sound::None;
+};
+
 struct ToolRow {
     Tool tool;
     int bar, slot;          // where its item stands: the bar (0 to 2) and the place on it, from the left
     const char* flag;       // the selection flag's name, in the dump and for scripts
     const char* item;       // the bar item's name
     const char* image;      // the bar item's image
-    Sound sound;            // what a stroke of it sounds like (Sound::None: nothing)
+    Sound sound;            // what every move of it sounds like, working or not (Sound::None: nothing)
+    WorkSounds working;     // what it sounds like while it changes strands
     int chainPlace;         // the first selected tool in this order takes the move
     bool shapesStrands;     // picking it rebuilds the strands' style animations on the next drag
     bool cuts;              // the face answers the finger's lift as it answers a cut
@@ -37,29 +47,30 @@ struct ToolRow {
 
 // Rows in the order the dump shows the flags.
 inline constexpr std::array<ToolRow, 8> kTools = {{
-    {Tool::Dryer, 0, 0, "dryerActive", "dryerItem", "hair-dryer.png", Sound::None, 1, false, false, &kDryerInHand},
-    {Tool::Comb, 0, 1, "combActive", "combItem", "comb.png", Sound::None, 0, false, false, &kCombInHand},
-    {Tool::Scissors, 1, 2, "scissorsActive", "scissorsItem", "sccissor.png", Sound::Snip, 2, false, true,
+    {Tool::Dryer, 0, 0, "dryerActive", "dryerItem", "hair-dryer.png", Sound::None, {.loop = Sound::DryerWhirr}, 1, false, false, &kDryerInHand},
+    {Tool::Comb, 0, 1, "combActive", "combItem", "comb.png", Sound::None, {.step = Sound::CombZip}, 0, false, false, &kCombInHand},
+    {Tool::Scissors, 1, 2, "scissorsActive", "scissorsItem", "sccissor.png", Sound::Snip, {}, 2, false, true,
      &kScissorsInHand},
-    {Tool::Oil, 1, 1, "oilActive", "oilItem", "oil_bottle.png", Sound::None, 5, false, false, &kOilInHand},
-    {Tool::Roller, 2, 1, "rollerActive", "rollerItem", "roller.png", Sound::None, 6, true, false, &kRollerInHand},
-    {Tool::Straightener, 2, 0, "straightenerActive", "straightenerItem", "straitner.png", Sound::None, 7, true, false,
+    {Tool::Oil, 1, 1, "oilActive", "oilItem", "oil_bottle.png", Sound::None, {.step = Sound::OilGlug, .grown = Sound::OilSparkle}, 5, false, false, &kOilInHand},
+    {Tool::Roller, 2, 1, "rollerActive", "rollerItem", "roller.png", Sound::None, {.step = Sound::RollerTwirl}, 6, true, false, &kRollerInHand},
+    {Tool::Straightener, 2, 0, "straightenerActive", "straightenerItem", "straitner.png", Sound::None, {.loop = Sound::StraightenerSizzle}, 7, true, false,
      &kStraightenerInHand},
-    {Tool::ElectricRazor, 0, 2, "electricRazorActive", "electricRazorItem", "electric_razor.png", Sound::Snip, 3,
+    {Tool::ElectricRazor, 0, 2, "electricRazorActive", "electricRazorItem", "electric_razor.png", Sound::Snip, {.loop = Sound::ElectricRazorBuzz}, 3,
      false, true, &kElectricRazorInHand},
-    {Tool::Razor, 1, 0, "razorActive", "razorItem", "razor.png", Sound::None, 4, false, true, &kRazorInHand},
+    {Tool::Razor, 1, 0, "razorActive", "razorItem", "razor.png", Sound::None, {.step = Sound::RazorScrape}, 4, false, true, &kRazorInHand},
 }};
 inline constexpr int kToolCount = int(kTools.size());
 
 // The last place of the last bar: the colour bottle, which opens the colour panel instead of
-// being a tool in the hand.
+// being a tool in the hand; its spray hisses while it colours strands.
 struct BarButton {
     int bar, slot;
     const char* item;
     const char* image;
+    Sound loop;
     constexpr int tag() const { return barItemTag(bar, slot); }
 };
-inline constexpr BarButton kColourBottle{2, 2, "colourBottleItem", "colour_bottle.png"};
+inline constexpr BarButton kColourBottle{2, 2, "colourBottleItem", "colour_bottle.png", Sound::SprayHiss};
 inline constexpr int kLastToolTag = kFirstToolTag + kToolCount - 1;
 
 constexpr size_t toolIndex(Tool tool) { return size_t(tool); }

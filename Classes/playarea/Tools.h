@@ -25,8 +25,8 @@ void catchStrandsWithComb(Beard& beard, const Stroke& stroke, int& hits);
 void dryerWindBegan(Beard& beard, const Stroke& stroke, ToolEffects& effects);
 void dryerWindMoved(Beard& beard, const Stroke& stroke, ToolEffects& effects);
 
-// ColourSpray.cpp: strands and stubs under `probe` take the picked colour.
-void applyColour(Beard& beard, const engine::Rect& probe, int colour, ToolEffects& effects);
+// ColourSpray.cpp: strands and stubs under `probe` take the picked colour; whether any did.
+bool applyColour(Beard& beard, const engine::Rect& probe, int colour, ToolEffects& effects);
 
 // What a move of the finger does with each tool of the table in the hand.
 constexpr ToolMove toolMove(Tool tool) {

@@ -3,6 +3,7 @@
 // and the colour spray act at once at the touch point.
 #include "BeardStyles.h"
 #include "PlayArea.h"
+#include "SoundPlayer.h"
 #include "Tools.h"
 #include "engine/runtime/Director.h"
 #include "engine/resources/TextureCache.h"
@@ -30,7 +31,10 @@ void PlayArea::touchesBegan(const std::vector<engine::Touch*>& touches) {
 
     // The towel leaves the selected tool alone: both can act in the same drag.
     washing_.pickUpTowel(p);
-    if (closeButton_->boundingBox().containsPoint(p)) dismissPanels();
+    if (closeButton_->boundingBox().containsPoint(p)) {
+        sounds::play(Sound::CloseButton);
+        dismissPanels();
+    }
 
     gesture_.gesturePointB = p;
     probes_.moveTo(p);

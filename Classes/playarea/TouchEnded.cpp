@@ -19,6 +19,8 @@ void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
     for (unsigned id : effects_.soundIds())
         if (id != 0) audio.stopEffect(id);
     if (washing_.showerSoundId() != 0) audio.stopEffect(washing_.showerSoundId());
+    effects_.stopWorking();
+    accessoryLifted_ = false;
 
     buttons_.show();
     washing_.putBack();

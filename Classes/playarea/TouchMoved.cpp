@@ -1,6 +1,7 @@
 // One move of the finger: the eyes follow it, the idle face waits, a worn accessory can be
 // dragged, the towel rubs, and the first selected tool of the chain acts.
 #include "PlayArea.h"
+#include "SoundPlayer.h"
 #include "Tools.h"
 #include "engine/resources/TextureCache.h"
 
@@ -11,7 +12,12 @@ void PlayArea::touchesMoved(const std::vector<engine::Touch*>& touches) {
 
     // No blink and no delayed smile while the finger works; touch end re-arms the blink.
     if (record_.touchPausesIdleFace) face_.pauseIdle();
-    if (rail_.stage() == Stage::DressUp && wardrobe_.dragAccessory(p)) buttons_.hide();
+    if (rail_.stage() == Stage::DressUp && wardrobe_.dragAccessory(p)) {
+        buttons_.hide();
+        // Heard once as the cap or goggles starts to move, not on every move of the drag.
+        if (!accessoryLifted_) sounds::play(Sound::DragPickup);
+        accessoryLifted_ = true;
+    }
     face_.trackEyes(p);
     selection_.showInHand(p);
 
@@ -35,7 +41,7 @@ void PlayArea::runToolChain() {
         toolMove(tool->tool)(beard_, stroke(), effects_);
     } else if (selection_.colourMode()) {
         buttons_.hide();
-        applyColour(beard_, probes_.probeBox(), selection_.pickedColour(), effects_);
+        if (applyColour(beard_, probes_.probeBox(), selection_.pickedColour(), effects_)) effects_.sprayed();
     } else if (washing_.showerHeld()) {
         buttons_.hide();
         washing_.rinse(p);

@@ -43,6 +43,12 @@ void fade(engine::Node* node) {
     node->setOpacity(o > kRubStep ? uint8_t(o - kRubStep) : uint8_t(0));
 }
 
+// Whether rubbing the node takes something the player sees: a drop or a bubble already dried
+// or never lathered makes the towel no sound.
+bool showsSomething(const engine::Node* node) {
+    return node->isVisible() && node->getOpacity() > 0 && node->getScaleX() != 0 && node->getScaleY() != 0;
+}
+
 }  // namespace
 
 void WashingStation::addDropsAndBubbles() {
@@ -112,16 +118,24 @@ bool WashingStation::rubTowel(Vec2 p) {
     ctx_.layer.reorderChild(towel_, kHeldToolZ);
     towel_->setPosition(p);
     const engine::Rect rubbed = towel_->boundingBox();
-    for (engine::Sprite* bubble : shampooBubbles_)
-        if (bubble->boundingBox().intersectsRect(rubbed)) fade(bubble);
+    bool dried = false, dropUnder = false;
+    for (engine::Sprite* bubble : shampooBubbles_) {
+        if (bubble->boundingBox().intersectsRect(rubbed)) {
+            dried = dried || showsSomething(bubble);
+            fade(bubble);
+        }
+    }
     // Drying a drop takes the whole move: the first drop under the towel ends it.
     for (engine::Sprite* drop : waterDrops_) {
         if (drop->boundingBox().intersectsRect(rubbed)) {
+            dried = dried || showsSomething(drop);
             fade(drop);
-            return false;
+            dropUnder = true;
+            break;
         }
     }
-    return true;
+    if (dried) towelLoop_.start(kTowelLoop);
+    return !dropUnder;
 }
 
 void WashingStation::rinse(Vec2 p) {
@@ -150,6 +164,7 @@ void WashingStation::lather(Vec2 p) {
     const float full = (ctx_.scaleX() + ctx_.scaleY()) * 0.5f;
     for (engine::Sprite* bubble : shampooBubbles_) {
         if (!bubble->boundingBox().intersectsRect(lathered)) continue;
+        spongeLoop_.start(kSpongeLoop);
         bubble->setOpacity(255);
         bubble->runAction(engine::ScaleTo::create(kBubbleScaleTime, full));
     }
@@ -172,6 +187,8 @@ void WashingStation::fadeBubbles() {
 }
 
 void WashingStation::putBack() {
+    spongeLoop_.stop();
+    towelLoop_.stop();
     if (showerHeld_) {
         ctx_.layer.reorderChild(shower_, kPlatformZ);
         showerHeld_ = false;

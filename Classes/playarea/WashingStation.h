@@ -6,6 +6,7 @@
 #include <array>
 
 #include "SalonContext.h"
+#include "SoundPlayer.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -73,5 +74,7 @@ private:
     std::array<engine::Sprite*, kBubbleCount> shampooBubbles_{};
     bool showerHeld_ = false, spongeHeld_ = false, towelHeld_ = false;
     unsigned showerSoundId_ = 0;
+    // The sponge's and the towel's loops, from the first move that washes until put back.
+    sounds::HeldSound spongeLoop_, towelLoop_;
     int bubbleFadeTicks_ = 0;
 };

@@ -15,7 +15,8 @@ namespace {
 constexpr const char* kTag = "Audio";
 }  // namespace
 
-SdlMixerAudioEngine::SdlMixerAudioEngine() {
+SdlMixerAudioEngine::SdlMixerAudioEngine(size_t chunkBytes)
+    : chunks_(chunkBytes, [this](const Mix_Chunk* chunk) { return channelPlays(chunk); }) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             engine::warn(kTag, "no audio (%s); the game plays silently", SDL_GetError());
@@ -41,8 +42,6 @@ SdlMixerAudioEngine::~SdlMixerAudioEngine() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         freeMusic();
-        for (auto& [file, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
         chunks_.clear();
         Mix_CloseAudio();
         Mix_Quit();
@@ -109,9 +108,14 @@ void SdlMixerAudioEngine::setEffectsVolume(float v) {
     if (open_) Mix_Volume(-1, mixerVolume(v));
 }
 
+bool SdlMixerAudioEngine::channelPlays(const Mix_Chunk* chunk) const {
+    for (int ch = 0; ch < int(channelEffect_.size()); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+    return false;
+}
+
 Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& file) {
-    auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
+    if (std::optional<Mix_Chunk*> kept = chunks_.find(file)) return *kept;
     Mix_Chunk* chunk = nullptr;
     auto bytes = engine::FileUtils::instance().readFile(file);
     if (!bytes || bytes->empty()) {
@@ -122,7 +126,7 @@ Mix_Chunk* SdlMixerAudioEngine::chunkFor(const std::string& file) {
         chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) engine::log(kTag, "cannot decode sound \"%s\": %s", file.c_str(), Mix_GetError());
     }
-    chunks_[file] = chunk;  // a failure is remembered: one log line, then silence
+    chunks_.add(file, chunk);  // a failure is remembered: one log line, then silence
     return chunk;
 }
 

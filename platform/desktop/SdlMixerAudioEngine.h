@@ -2,11 +2,11 @@
 // Sound through SDL_mixer, on top of the record (which stays exactly what the headless
 // backend would keep). Files are decoded by their content, whatever their extension; one
 // that cannot be read or decoded is a logged error and plays as silence.
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "platform/desktop/ChunkCache.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -15,8 +15,9 @@ namespace desktop {
 
 class SdlMixerAudioEngine : public engine::RecordingAudioEngine {
 public:
-    // Opens the audio device; without one the engine still records, silently.
-    SdlMixerAudioEngine();
+    // Opens the audio device; without one the engine still records, silently. Decoded effects
+    // are kept within `chunkBytes` (those playing aside).
+    explicit SdlMixerAudioEngine(size_t chunkBytes = kChunkCacheBytes);
     ~SdlMixerAudioEngine() override;
     bool hasDevice() const { return open_; }
 
@@ -34,6 +35,10 @@ public:
     // The mixer's volume (0..128) for a volume as the game gives it.
     static int mixerVolume(float v);
 
+    // The decoded effects kept: their bytes, and whether `file` is among them.
+    size_t chunkBytes() const { return chunks_.bytes(); }
+    bool holdsChunk(const std::string& file) const { return chunks_.holds(file); }
+
 private:
     Mix_Chunk* chunkFor(const std::string& file);
     void freeMusic();
@@ -42,7 +47,8 @@ private:
     bool initedAudio_ = false;
     Mix_Music* music_ = nullptr;
     std::vector<uint8_t> musicBytes_;  // the music streams from these while it plays
-    std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
+    bool channelPlays(const Mix_Chunk* chunk) const;
+    ChunkCache chunks_;  // null: the file could not be decoded
     // The channel holding the oldest one-shot effect still noted there; -1 if none.
     int oldestOneShotChannel() const;
 

@@ -140,3 +140,44 @@ TEST_F(SdlAudioTest, WithEveryChannelBusyTheOldestOneShotGivesWayAndTheNewestIsH
     audio.stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
+
+// Decoded effects stay within their byte bound: the least recently used that no channel plays
+// go first, a playing one stays even over the bound, and one needed again is decoded again.
+TEST_F(SdlAudioTest, DecodedEffectsStayWithinTheBoundFreeingTheLeastRecentlyUsedSilentOnes) {
+    for (const char* name : {"a.ogg", "b.ogg", "c.ogg"}) std::ofstream(dir_ + name, std::ios::binary) << toneWav();
+    size_t one = 0;
+    {
+        desktop::SdlMixerAudioEngine sizing;
+        ASSERT_TRUE(sizing.hasDevice());
+        sizing.preloadEffect("a.ogg");
+        one = sizing.chunkBytes();
+    }
+    ASSERT_GT(one, 0u);
+    desktop::SdlMixerAudioEngine audio(one + one / 2);  // room for one and a half
+    ASSERT_TRUE(audio.hasDevice());
+    const unsigned a = audio.playEffect("a.ogg", true);
+    audio.playEffect("b.ogg", true);
+    EXPECT_TRUE(audio.holdsChunk("a.ogg")) << "both play: neither may go";
+    EXPECT_EQ(audio.chunkBytes(), 2 * one);
+
+    audio.stopEffect(a);
+    audio.playEffect("c.ogg", true);
+    EXPECT_FALSE(audio.holdsChunk("a.ogg")) << "the silent one goes";
+    EXPECT_TRUE(audio.holdsChunk("b.ogg"));
+    EXPECT_TRUE(audio.holdsChunk("c.ogg"));
+
+    audio.stopAllEffects();
+    audio.playEffect("a.ogg");
+    EXPECT_EQ(Mix_Playing(-1), 1) << "decoded again and heard";
+    EXPECT_EQ(audio.chunkBytes(), one);
+    EXPECT_TRUE(audio.holdsChunk("a.ogg"));
+    EXPECT_FALSE(logMentions("cannot"));
+
+    // A file that cannot be decoded costs nothing and stays remembered, so it is said once.
+    std::ofstream(dir_ + "broken.ogg", std::ios::binary) << "not a sound";
+    audio.playEffect("broken.ogg");
+    audio.playEffect("b.ogg");
+    engine::Log::instance().clear();
+    audio.playEffect("broken.ogg");
+    EXPECT_FALSE(logMentions("broken.ogg"));
+}

@@ -37,6 +37,8 @@ class RecordedEffects : public ToolEffects {
 public:
     void face(FaceLook look) override { faces.push_back(look); }
     void toolSound(Tool tool) override { sounds.push_back(tool); }
+    void worked(Tool tool) override { works.push_back(tool); }
+    void grew(Tool tool) override { growths.push_back(tool); }
     void pickUpClipping(int strand) override { pickedUp.push_back(strand); }
     void dropClipping(int strand, float scaleX, float) override {
         dropped.push_back(strand);
@@ -47,7 +49,7 @@ public:
     engine::Ptr<engine::Texture2D> image(const std::string&) override { return nullptr; }
 
     std::vector<FaceLook> faces;
-    std::vector<Tool> sounds;
+    std::vector<Tool> sounds, works, growths;
     std::vector<int> pickedUp, dropped;
     std::vector<float> droppedScales;
     int stars = 0;
@@ -64,6 +66,40 @@ Stroke strokeAt(engine::Vec2 at) {
 
 constexpr engine::Vec2 kRoot{300, 600};
 constexpr int kCut = 40, kNeighbour = 41, kFar = 42;
+
+// A blade or the oil tells the salon it worked (its working sounds) only on a move that finds
+// a strand under the finger, and the oil that a strand grew only while one is short of its
+// limit; a move over nothing asks for nothing.
+TEST(ToolWorkTest, AMoveWorksOnlyWhereAStrandIsUnderTheFinger) {
+    struct Case {
+        const char* what;
+        ToolMove move;
+        Tool tool;
+        float length;  // the strand's length before the move
+        bool grows;
+    };
+    const Case cases[] = {
+        {"scissors", scissorsMoved, Tool::Scissors, 1.0f, false},
+        {"electric razor", electricRazorMoved, Tool::ElectricRazor, 1.0f, false},
+        {"razor", razorMoved, Tool::Razor, 1.0f, false},
+        {"oil on a short strand", oilMoved, Tool::Oil, 1.0f, true},
+        {"oil on a strand at its limit", oilMoved, Tool::Oil, 1.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto made = looseBeard();
+        Beard& beard = *made;
+        beard.strand(kCut)->setPosition(kRoot);
+        beard.strand(kCut)->setScaleY(c.length);
+        RecordedEffects over, beside;
+        c.move(beard, strokeAt({kRoot.x, kRoot.y - 100}), over);
+        c.move(beard, strokeAt({kRoot.x + 200, kRoot.y - 100}), beside);
+        EXPECT_EQ(over.works, std::vector<Tool>{c.tool});
+        EXPECT_EQ(over.growths, c.grows ? std::vector<Tool>{c.tool} : std::vector<Tool>{});
+        EXPECT_TRUE(beside.works.empty());
+        EXPECT_TRUE(beside.growths.empty());
+    }
+}
 
 TEST(ScissorsTest, WhatACutLeavesDependsOnHowFarFromTheRootTheFingerPasses) {
     struct Case {
