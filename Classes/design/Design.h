@@ -160,6 +160,11 @@ private:
     void markTab(int t);
     void showPaintColour(engine::Color3B colour);
 
+    // The arrow saying the pencil strip scrolls (ScrollHint.cpp)
+    void addPencilScrollHint();
+    bool pencilsBeyondRightEdge() const;
+    void showPencilScrollHint();
+
     // Painting (Canvas.cpp)
     void paintDot(engine::Vec2 at);
     void paintStroke(engine::Vec2 current, engine::Vec2 previous);
@@ -225,6 +230,7 @@ private:
     engine::Sprite* pencilMark = nullptr;
     engine::Sprite* brushMark = nullptr;
     engine::Sprite* tabMark = nullptr;
+    engine::Sprite* pencilScrollHint = nullptr;
 
     // The drawing's history and its buttons
     std::unique_ptr<PaintHistory> history_;
