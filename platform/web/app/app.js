@@ -315,6 +315,7 @@
     gate.progress = progress;
     const ring = $('gate-ring-fill');
     ring.style.strokeDashoffset = String((1 - progress) * 100);  // the ring's length is 100
+    ring.style.visibility = progress > 0 ? 'visible' : 'hidden';  // no dot of its round end when empty
     $('gate-hold').classList.toggle('full', progress >= 1);
   }
 
