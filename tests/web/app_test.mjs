@@ -352,19 +352,28 @@ describe('the tablet app', () => {
         assert.deepStrictEqual([g.open, g.passed - before.passed, g.closed - before.closed, g.waiting], [false, 0, 1, []]);
         assert.equal(await page.evaluate(() => window.shared.length), 0);
         assert.equal((await storedFiles(page)).pictures.length, 2);
-        // Kept again, and a grown-up's finger held until the ring is full: the share sheet.
+        // Kept twice more: one card, for the newer (the album holds both); a grown-up's finger
+        // held until the ring is full: the share sheet.
         await nextFrames(page, 30);
         await page.keyboard.press('Control+s');
+        await gateOpen(page);
+        await stored(page);
+        await nextFrames(page, 30);
+        await page.keyboard.press('Control+s');
+        await page.waitForFunction(() => FS.readdir('/data/Pictures').filter((n) => n.endsWith('.png')).length === 4);
+        await stored(page);
+        const newest = (await galleryLines(page)).at(-1).match(/^kept ".*\/([^/]+)"$/)[1];
+        assert.deepStrictEqual((await gate(page)).waiting, [newest]);
         await holdGate(page, 3300, cdp);
         await page.waitForFunction(() => window.shared.length === 1, null, { timeout: 5000 });
         assert.equal((await gate(page)).passed - before.passed, 1);
         const [[file]] = await page.evaluate(() => window.shared);
-        assert.match(file.name, /^Trimora_.*\.png$/);
+        assert.equal(file.name, newest);
         assert.equal(file.type, 'image/png');
         assertFramePicture(Buffer.from(file.bytes), 'the shared file');
         assert.equal(downloads, 0);
         await stored(page);
-        assert.equal((await storedFiles(page)).pictures.length, 3);
+        assert.equal((await storedFiles(page)).pictures.length, 4);
     });
 
     it('starts and plays into the salon offline after one visit', async () => {
@@ -374,7 +383,7 @@ describe('the tablet app', () => {
             await ready(page);
             assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
             await playIntoTheSalon(page);
-            assert.equal((await storedFiles(page)).pictures.length, 3);
+            assert.equal((await storedFiles(page)).pictures.length, 4);
         } finally {
             await context.setOffline(false);
         }

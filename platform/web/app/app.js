@@ -290,7 +290,7 @@
   // early empties the ring again. The picture goes out on the lift of the finger, which is
   // what lets a browser open its share sheet. The gate lies at the top of the page over the
   // game, which plays on beneath it; its × puts the offer away (a kept picture stays in the
-  // album). Offers made while it is open wait their turn.
+  // album).
   const GATE_HOLD_MS = 3000;
   const gate = { queue: [], holding: false, heldSince: 0, progress: 0, passed: 0, cancelled: 0, closed: 0 };
   app.gateState = () => ({
@@ -319,9 +319,15 @@
     $('gate-hold').classList.toggle('full', progress >= 1);
   }
 
+  // A picture in the site's storage can be offered again from the album: a newer offer takes
+  // its place (a child keeping picture after picture leaves one card, not a pile). One the
+  // storage could not keep waits its turn, as does everything while a grown-up holds the button.
+  const inAlbum = (offer) => offer.stored === 'kept' || offer.stored === 'album';
   function offerFile(file, offer) {
+    const shown = gate.queue[0];
+    if (!gate.holding) gate.queue = gate.queue.filter((q) => !inAlbum(q.offer));
     gate.queue.push({ file, offer });
-    if (gate.queue.length === 1) showGate();
+    if (gate.queue[0] !== shown) showGate();
   }
 
   function nextOffer() {
