@@ -8,7 +8,7 @@
 // dragging, mirroring and pinching stickers), Touch.cpp (the touch handlers), Save.cpp (keeping
 // the drawing in the player's pictures folder), Keepsake.cpp (the framed picture kept),
 // Undo.cpp and History.* (undo and redo), Trails.cpp (the trail brushes), PickedMarks.cpp (the
-// glows on what is picked).
+// glows on what is picked), ScrollHint.cpp (the arrow saying the pencil strip scrolls).
 #include <array>
 #include <memory>
 #include <string>
