@@ -1,8 +1,9 @@
 // The browser version as a tablet app, in headless Chromium on a tablet-sized touch page
 // (1024 x 1366 at two device pixels per CSS pixel): its loading screen, the manifest and the
 // service worker (installable, and playing offline after one visit), sound after the first tap,
-// the pictures the child keeps leaving the page as a download or a share, the picture asking to
-// turn a landscape tablet, the album's pictures shared again and thrown out of the storage, a
+// the pictures the child keeps leaving the page as a download or a share only past the grown-up
+// gate, the picture asking to turn a landscape tablet (and a phone, with the page's words read
+// on a phone), the album's pictures shared again and thrown out of the storage, a
 // picture the browser's storage has no room for, a storage that never opens, and the offline
 // copy cleared by the browser.
 //
@@ -460,6 +461,14 @@ describe('the tablet app', () => {
         await ready(page);
         assert.deepStrictEqual((await storedFiles(page)).pictures, kept.filter((n) => n !== thrown));
         assert.ok(!(await page.evaluate(() => FS.readdir('/data/Thumbnails'))).includes(thrown));
+        // The tablet's thumbnails are made for its two pixels a point, in a folder the storage keeps.
+        const thumbs2x = await page.evaluate(() => FS.readdir('/data/Thumbnails/2x').filter((n) => n.endsWith('.png')).sort());
+        assert.ok(!thumbs2x.includes(thrown));
+        assert.ok(thumbs2x.length > 0 && thumbs2x.every((n) => kept.includes(n)), thumbs2x.join(' '));
+        const thumb = decodePng(Buffer.from(await page.evaluate((n) => Array.from(FS.readFile(`/data/Thumbnails/2x/${n}`)),
+                                                              thumbs2x[0])));
+        assert.ok(thumb.width <= 384 && thumb.height <= 512 && (thumb.width === 384 || thumb.height === 512),
+                  `${thumb.width} x ${thumb.height}`);
     });
 
     describe('with the browser\'s storage nearly full', () => {
