@@ -3,6 +3,7 @@
 #include "album/Album.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "AssetNames.h"
 #include "Globals.h"
@@ -22,7 +23,10 @@
 namespace {
 
 const engine::Vec2 kTitleAt{414, 962};
-const engine::Vec2 kBackAt{70, 962};
+// The back button's centre line, and the room kept between the button and the window's left
+// edge: the button is placed by its own width, so a wider one never reaches past the edge.
+constexpr float kBackCentreY = 962;
+constexpr float kBackMargin = 16;
 const engine::Vec2 kEmptyAt{384, 480};
 
 }  // namespace
@@ -42,6 +46,7 @@ bool Album::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     winSize = engine::Director::instance().getWinSize();
+    thumbnailScale = engine::Gallery::instance().thumbnailScale();
 
     // A picture without a thumbnail (kept before the album made them) gets it when its column
     // first comes into view; one that cannot be read then is skipped and left where it is. An
@@ -88,7 +93,7 @@ bool Album::init() {
     back->setName("backButton");
     engine::Ptr<engine::Menu> menu = engine::Menu::createWithItems({back});
     menu->setName("backMenu");
-    menu->setPosition(kBackAt);
+    menu->setPosition(backButtonCentre(*back));
     addChild(menu.get(), 30);  // above the open picture too
     backMenu = menu.get();
     backButton = back.get();
@@ -104,6 +109,20 @@ void Album::showEmptyIfNone() {
     emptySaid = pictures.empty();
 }
 
+engine::Vec2 Album::backButtonCentre(const engine::Node& button) const {
+    return {kBackMargin + button.boundingBox().size.width / 2, kBackCentreY};
+}
+
+bool Album::onEmptyPicture(engine::Vec2 p) const {
+    return openIndex < 0 && emptyPicture->isVisible() && emptyPicture->boundingBox().containsPoint(p);
+}
+
+// "Paint a picture!": the way to a picture is a character to groom first.
+void Album::paintAPicture() {
+    playSound(Sound::Click);
+    router::open(SceneId::CharacterSelection);
+}
+
 void Album::goBack() {
     playSound(Sound::Click);
     if (openIndex >= 0) {
@@ -115,10 +134,13 @@ void Album::goBack() {
 
 void Album::keyBackClicked() { goBack(); }
 
-// Only the open picture takes touches here: the strip and the back button have their own.
+// Only the open picture and the empty album's picture take touches here: the strip and the back
+// button have their own.
 void Album::touchesBegan(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || openIndex < 0) return;
+    if (touches.empty()) return;
     const engine::Vec2 p = windowPoint(touches);
+    emptyPicturePressed = onEmptyPicture(p);
+    if (openIndex < 0) return;
     touchStart = p;
     swiping = false;
     if (binButton->boundingBox().containsPoint(p)) {
@@ -138,7 +160,13 @@ void Album::touchesMoved(const std::vector<engine::Touch*>& touches) {
 }
 
 void Album::touchesEnded(const std::vector<engine::Touch*>& touches) {
-    if (touches.empty() || openIndex < 0) return;
+    if (touches.empty()) return;
+    // A tap on the empty album's picture: the finger went down and came up on it.
+    if (std::exchange(emptyPicturePressed, false) && onEmptyPicture(windowPoint(touches))) {
+        paintAPicture();
+        return;
+    }
+    if (openIndex < 0) return;
     if (holdingBin) stopHold();
     if (!swiping) return;
     swiping = false;
@@ -155,6 +183,7 @@ void Album::touchesEnded(const std::vector<engine::Touch*>& touches) {
 
 void Album::touchesCancelled(const std::vector<engine::Touch*>& touches) {
     (void)touches;
+    emptyPicturePressed = false;
     if (holdingBin) stopHold();
     swiping = false;
 }
@@ -168,6 +197,7 @@ void Album::describeState(engine::StateWriter& w) const {
     w.field("openPicture", openIndex >= 0 ? pictures[size_t(openIndex)] : std::string());
     std::vector<int> loaded(loadedColumns.begin(), loadedColumns.end());
     w.field("loadedColumns", loaded);
+    w.field("thumbnailScale", thumbnailScale);
     w.field("holdingBin", holdingBin);
     w.field("discarded", discarded);
     w.field("binRefused", binRefusals);

@@ -47,6 +47,7 @@ private:
     void loadColumn(int column);
     void unloadColumn(int column);
     bool columnInView(int column) const;
+    void remakeThumbnailsForScale();
     // Under an open picture the strip is hidden and takes no touches; closed, it is back.
     void coverStrip(bool covered);
 
@@ -73,6 +74,10 @@ private:
 
     void goBack();
     void showEmptyIfNone();
+    // Where the back menu goes so that the whole button lies inside the window.
+    engine::Vec2 backButtonCentre(const engine::Node& button) const;
+    bool onEmptyPicture(engine::Vec2 p) const;
+    void paintAPicture();
 
     engine::Size winSize;
     std::vector<std::string> pictures;  // newest first
@@ -80,8 +85,10 @@ private:
     std::string listError;              // why the folder could not be listed, or ""
     int openIndex = -1;                  // the picture shown full screen, or -1
     std::set<int> loadedColumns;
+    int thumbnailScale = 1;  // the pixels a point the loaded thumbnails were made at
     engine::Vec2 touchStart;
     bool swiping = false;
+    bool emptyPicturePressed = false;  // the finger down now went down on the empty album's picture
     bool holdingBin = false;
     sounds::HeldSound binSound;  // the bin's rising tone while it is held
     bool emptySaid = false;      // the empty album has been heard since it became empty

@@ -72,6 +72,7 @@ bool Album::columnInView(int column) const {
 void Album::refreshThumbnails() {
     if (relayoutPending) relayout();
     if (!strip || !strip->menu) return;
+    remakeThumbnailsForScale();
     for (int c = 0; c < int(columns.size()); ++c) {
         const bool wanted = columnInView(c);
         if (wanted && !loadedColumns.count(c)) loadColumn(c);
@@ -110,12 +111,15 @@ void Album::loadColumn(int column) {
         engine::Ptr<engine::Texture2D> texture =
             engine::Texture2D::createWithPixels(thumb->width, thumb->height, std::move(thumb->rgba), pictures[index]);
         if (!texture) continue;
+        // Made for the screen's pixels: at scale 2 twice the pixels cover the same points.
+        texture->setContentScale(float(thumbnailScale));
         engine::Ptr<engine::Sprite> sprite = engine::Sprite::createWithTexture(texture);
         sprite->setName("thumbnails[" + std::to_string(index) + "]");
         sprite->setPosition(at.x, at.y + kThumbRaise);
         // Thumbnails fit the frame whatever size they were made at.
-        const float fit = std::min(float(engine::Gallery::kThumbnailWidth) / float(thumb->width),
-                                   float(engine::Gallery::kThumbnailHeight) / float(thumb->height));
+        const engine::Size points = texture->contentSize();
+        const float fit = std::min(float(engine::Gallery::kThumbnailWidth) / points.width,
+                                   float(engine::Gallery::kThumbnailHeight) / points.height);
         sprite->setScale(fit);
         cells->addChild(sprite.get());
     }
@@ -123,6 +127,15 @@ void Album::loadColumn(int column) {
     loadedColumns.insert(column);
     // The gallery has logged why.
     for (const std::string& name : unreadable) skipPicture(name);
+}
+
+// The window moved to a screen of other pixels (or was made another size): the columns in
+// view take thumbnails made for it.
+void Album::remakeThumbnailsForScale() {
+    const int scale = engine::Gallery::instance().thumbnailScale();
+    if (scale == thumbnailScale) return;
+    thumbnailScale = scale;
+    while (!loadedColumns.empty()) unloadColumn(*loadedColumns.begin());
 }
 
 void Album::unloadColumn(int column) {

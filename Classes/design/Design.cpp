@@ -107,6 +107,7 @@ bool Design::init() {
         pencils->applyHidden(false);
         pencils->touchOff(false);
     }
+    addPencilScrollHint();
     return true;
 }
 

@@ -8,7 +8,7 @@
 // dragging, mirroring and pinching stickers), Touch.cpp (the touch handlers), Save.cpp (keeping
 // the drawing in the player's pictures folder), Keepsake.cpp (the framed picture kept),
 // Undo.cpp and History.* (undo and redo), Trails.cpp (the trail brushes), PickedMarks.cpp (the
-// glows on what is picked).
+// glows on what is picked), ScrollHint.cpp (the arrow saying the pencil strip scrolls).
 #include <array>
 #include <memory>
 #include <string>
@@ -155,6 +155,11 @@ private:
     void markTab(int t);
     void showPaintColour(engine::Color3B colour);
 
+    // The arrow saying the pencil strip scrolls (ScrollHint.cpp)
+    void addPencilScrollHint();
+    bool pencilsBeyondRightEdge() const;
+    void showPencilScrollHint();
+
     // Painting (Canvas.cpp)
     void paintDot(engine::Vec2 at);
     void paintStroke(engine::Vec2 current, engine::Vec2 previous);
@@ -228,6 +233,7 @@ private:
     engine::Sprite* pencilMark = nullptr;
     engine::Sprite* brushMark = nullptr;
     engine::Sprite* tabMark = nullptr;
+    engine::Sprite* pencilScrollHint = nullptr;
 
     // The drawing's history and its buttons
     std::unique_ptr<PaintHistory> history_;

@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     bake::setBakeScale(2);
     bake::Output out(outDir);
     bakeImages(out);
+    if (!webIcons.empty()) bake::writeWebLoading(out, webIcons);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("trimora_bake: %zu @2x images in %s (%.2f s)\n", out.names().size(), outDir.c_str(), seconds);
     return checkNames(out, "@2x");

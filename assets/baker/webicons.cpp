@@ -52,7 +52,12 @@ void writeWebIcons(const Output& out, const std::string& dir) {
     std::filesystem::create_directories(dir);
     for (int size : {192, 512}) writeAppIcon(out, dir + "/icon-" + std::to_string(size) + ".png", size);
     writeMaskableIcon(out, dir, 512);
+    writeWebLoading(out, dir);
+}
+
+void writeWebLoading(const Output& out, const std::string& dir) {
     // The splash without its play button, small enough to arrive before anything else.
+    std::filesystem::create_directories(dir);
     Output web(dir);
     Canvas loading(kScreenW, kScreenH);
     cairo_set_source_surface(loading.cr(), out.image("splash_vantelo_portarit.png"), 0, 0);

@@ -11,5 +11,8 @@ class Output;
 // a launcher's mask cuts nothing of it) and "loading.jpg", the splash art the page shows
 // while the game loads.
 void writeWebIcons(const Output& out, const std::string& dir);
+// The loading picture at the output's bake scale: "loading.jpg", or at scale 2 "loading@2x.jpg"
+// (1536 x 2048, for the page drawn at two pixels a point).
+void writeWebLoading(const Output& out, const std::string& dir);
 
 }  // namespace bake

@@ -248,15 +248,19 @@ void Gallery::setThumbnailDirectory(std::string dir) {
     // A thumbnail whose write was cut off left its temporary; as for the pictures, only one
     // too old to belong to another copy of the game that is running now.
     std::error_code ec;
-    if (!thumbDir_.empty() && fs::is_directory(thumbDir_, ec)) FileUtils::removeLeftoverTemporaries(thumbDir_, "", FileUtils::kLeftoverAge);
+    if (thumbDir_.empty()) return;
+    for (int scale : {1, 2})
+        if (fs::is_directory(thumbnailFolder(scale), ec))
+            FileUtils::removeLeftoverTemporaries(thumbnailFolder(scale), "", FileUtils::kLeftoverAge);
 }
 
 Image Gallery::writeThumbnail(const std::string& name, const Image& picture) {
-    Image small = shrinkToFit(picture, kThumbnailWidth, kThumbnailHeight);
+    Image small = shrinkToFit(picture, kThumbnailWidth * thumbScale_, kThumbnailHeight * thumbScale_);
     if (thumbDir_.empty() || small.rgba.empty()) return small;
-    // Only the folder itself is made: the data directory above it is the platform's.
+    // Only the folder itself (and its scale's) is made: the data directory above it is the platform's.
     std::error_code ec;
     fs::create_directory(thumbDir_, ec);
+    if (thumbScale_ != 1) fs::create_directory(thumbnailFolder(thumbScale_), ec);
     std::string why;
     std::optional<std::vector<uint8_t>> png = encodePng(small.width, small.height, small.rgba.data(), true, &why);
     if (!png || !FileUtils::instance().writeFileAtomically(thumbnailPath(name), png->data(), png->size(), &why))
@@ -305,10 +309,12 @@ void Gallery::dropStaleThumbnails(const std::vector<std::string>& names) {
     if (thumbDir_.empty()) return;
     const std::set<std::string> listed(names.begin(), names.end());
     std::vector<std::string> stale;
-    std::error_code ec;
-    for (fs::directory_iterator it(thumbDir_, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (isPictureName(name) && !listed.count(name)) stale.push_back(thumbnailPath(name));
+    for (int scale : {1, 2}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(thumbnailFolder(scale), ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (isPictureName(name) && !listed.count(name)) stale.push_back(thumbnailFolder(scale) + name);
+        }
     }
     for (const std::string& path : stale) {
         ::unlink(path.c_str());
@@ -333,14 +339,18 @@ void Gallery::discard(const std::string& name, Done done) {
         return;
     }
     const std::string path = dir_ + name;
-    const std::string thumb = thumbDir_.empty() ? "" : thumbnailPath(name);
-    discard_(path, [name, path, thumb, done = std::move(done)](const std::string& refused) {
+    // The thumbnails of both scales go with it.
+    std::vector<std::string> thumbs;
+    if (!thumbDir_.empty())
+        for (int scale : {1, 2}) thumbs.push_back(thumbnailFolder(scale) + name);
+    discard_(path, [name, path, thumbs, done = std::move(done)](const std::string& refused) {
         if (!refused.empty()) {
             log("Gallery", "cannot throw \"%s\" away: %s", name.c_str(), refused.c_str());
             done("", refused);
             return;
         }
-        if (!thumb.empty() && ::unlink(thumb.c_str()) == 0) FileUtils::instance().tellWritten(thumb);
+        for (const std::string& thumb : thumbs)
+            if (::unlink(thumb.c_str()) == 0) FileUtils::instance().tellWritten(thumb);
         log("Gallery", "thrown away \"%s\"", name.c_str());
         done(path, "");
     });

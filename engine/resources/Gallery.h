@@ -63,7 +63,13 @@ public:
     // ones, kept in a folder of the game's own data (never beside the player's pictures).
     // No folder: no thumbnails are written, and each one asked for is made in memory.
     void setThumbnailDirectory(std::string dir);
+    // A thumbnail's size in points; it is made at `thumbnailScale()` pixels a point.
     static constexpr int kThumbnailWidth = 192, kThumbnailHeight = 256;
+    // The pixels a point of the screen thumbnails are made for (1 or 2; the director sets it
+    // with its content scale). Those of scale 1 lie in the folder itself, where builds that
+    // know one scale only read them; those of scale 2 in its sub-folder "2x/".
+    void setThumbnailScale(int scale) { thumbScale_ = scale >= 2 ? 2 : 1; }
+    int thumbnailScale() const { return thumbScale_; }
     // The thumbnail of a listed picture: read from its file, or made again from the picture
     // (and written) when it is missing, unreadable or older than the picture. Nullopt, with a log line and
     // `error` set, when the picture itself cannot be read; the picture is left as it is.
@@ -93,7 +99,8 @@ public:
     bool offer(const std::string& name);
 
 private:
-    std::string thumbnailPath(const std::string& name) const { return thumbDir_ + name; }
+    std::string thumbnailFolder(int scale) const { return scale == 1 ? thumbDir_ : thumbDir_ + "2x/"; }
+    std::string thumbnailPath(const std::string& name) const { return thumbnailFolder(thumbScale_) + name; }
     // Makes the thumbnail of the picture `name` from its decoded pixels and writes it.
     Image writeThumbnail(const std::string& name, const Image& picture);
     bool isListedFile(const std::string& name) const;
@@ -106,6 +113,7 @@ private:
     Clock clock_;
     Commit commit_;
     std::string thumbDir_;
+    int thumbScale_ = 1;
     Discard discard_;
     Offer offer_;
 };

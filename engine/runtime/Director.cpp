@@ -1,6 +1,7 @@
 #include "engine/runtime/Director.h"
 
 #include "engine/input/Touch.h"
+#include "engine/resources/Gallery.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/Scene.h"
@@ -115,6 +116,8 @@ void Director::drawScene(Canvas& canvas) {
 
 void Director::setContentScaleFactor(float scale) {
     const float chosen = scale >= 1.5f ? 2.0f : 1.0f;
+    // The player's thumbnails are made for the screen's pixels too.
+    Gallery::instance().setThumbnailScale(int(chosen));
     if (chosen == contentScale_) return;
     contentScale_ = chosen;
     TextureCache::instance().setContentScale(chosen);

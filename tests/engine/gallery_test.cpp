@@ -48,6 +48,7 @@ protected:
         gallery().setCommit(nullptr);
         gallery().setDiscard(nullptr);
         gallery().setThumbnailDirectory("");
+        gallery().setThumbnailScale(1);
         if (hadTz_) setenv("TZ", oldTz_.c_str(), 1);
         else unsetenv("TZ");
         tzset();
@@ -300,6 +301,36 @@ TEST_F(GalleryTest, AKeptPictureGetsItsThumbnailInTheGamesDataOnly) {
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->width, Gallery::kThumbnailWidth);
     EXPECT_EQ(thumb->height, Gallery::kThumbnailHeight);
+}
+
+TEST_F(GalleryTest, EachScaleHasThumbnailsOfItsPixelsInAFolderOfItsOwn) {
+    std::vector<uint8_t> rgba(768 * 1024 * 4, 255);
+    std::optional<std::vector<uint8_t>> png = engine::encodePng(768, 1024, rgba.data(), false);
+    ASSERT_TRUE(png);
+    const std::string thumbs = root_ + "/data/Thumbnails/";
+    auto size = [](const std::optional<engine::Image>& image) {
+        return image ? std::vector<int>{image->width, image->height} : std::vector<int>{};
+    };
+    gallery().setThumbnailScale(2);
+    const std::string name = gallery().keep(*png).substr(dir_.size());
+    ASSERT_FALSE(name.empty());
+    // Kept at scale 2: its thumbnail is made for it, beside none of scale 1.
+    EXPECT_TRUE(fs::exists(thumbs + "2x/" + name));
+    EXPECT_FALSE(fs::exists(thumbs + name));
+    EXPECT_EQ(size(gallery().thumbnail(name)), (std::vector<int>{384, 512}));
+    gallery().setThumbnailScale(1);
+    EXPECT_FALSE(gallery().hasThumbnail(name));
+    EXPECT_EQ(size(gallery().thumbnail(name)), (std::vector<int>{192, 256}));
+    EXPECT_TRUE(gallery().hasThumbnail(name));
+    // A cut-off write in either folder is cleared at the next start; a picture gone takes
+    // the thumbnails of both scales with it.
+    std::ofstream(thumbs + "2x/.x.partial-a1B2c3") << "half";
+    fs::last_write_time(thumbs + "2x/.x.partial-a1B2c3", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    gallery().setThumbnailDirectory(thumbs);
+    EXPECT_FALSE(fs::exists(thumbs + "2x/.x.partial-a1B2c3"));
+    gallery().dropStaleThumbnails({});
+    EXPECT_FALSE(fs::exists(thumbs + name));
+    EXPECT_FALSE(fs::exists(thumbs + "2x/" + name));
 }
 
 TEST_F(GalleryTest, TheNextStartClearsStaleTemporariesOfThumbnailsToo) {

@@ -16,6 +16,7 @@
 
 #include "HelloWorld.h"
 #include "design/Design.h"
+#include "engine/render/Texture2D.h"
 #include "engine/resources/ImageCodec.h"
 #include "engine/runtime/Director.h"
 #include "../engine/file_modes_hold.h"
@@ -37,6 +38,7 @@ std::string readAll(const std::string& path) {
 // A game whose pictures folder (DATA/Pictures/) holds what each test puts there.
 class AlbumGame {
 public:
+    explicit AlbumGame(int contentScale = 1) : game("", contentScale) {}
     std::string pictures() const { return game.dataDir() + "Pictures/"; }
     std::string thumbnails() const { return game.dataDir() + "Thumbnails/"; }
     std::string trash() const { return game.dataDir() + "Trash/"; }
@@ -505,8 +507,123 @@ TEST(Album, AnEmptyAlbumShowsItsFriendlyPicture) {
     EXPECT_TRUE((*empty)["visible"]);
     EXPECT_EQ((*empty)["image"], "Album_Empty.png");
     EXPECT_FALSE(headless::findNode(d["root"], "strip"));
-    a.game.run("tap 384 480\nwait 0.1\ntap 680 80\nwait 0.1");
-    EXPECT_EQ(d["scene"], "Album");
+}
+
+// The node of that member name in the running scene (none: null).
+engine::Node* runningNode(engine::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (const engine::Ptr<engine::Node>& child : node->getChildren())
+        if (engine::Node* found = runningNode(child.get(), name)) return found;
+    return nullptr;
+}
+
+TEST(Album, TheBackButtonLiesInsideTheWindowAtBothScalesAndLeadsBack) {
+    for (int scale : {1, 2}) {
+        AlbumGame a(scale);
+        a.openAlbum();
+        json menu = a.game.node("backMenu"), button = a.game.node("backButton");
+        // The item's box is in the menu's space; the menu sits at its position.
+        const double left = menu["position"][0].get<double>() + button["box"][0].get<double>();
+        const double bottom = menu["position"][1].get<double>() + button["box"][1].get<double>();
+        const double right = left + button["box"][2].get<double>(), top = bottom + button["box"][3].get<double>();
+        EXPECT_GE(left, 8) << scale;
+        EXPECT_LE(right, 768 - 8) << scale;
+        EXPECT_LE(top, 1024) << scale;
+        EXPECT_GE(bottom, 0) << scale;
+        a.game.run("tap " + std::to_string((left + right) / 2) + " " + std::to_string((bottom + top) / 2) + "\nwait 0.1");
+        EXPECT_EQ(a.game.dump()["scene"], "HelloWorld") << scale;
+    }
+}
+
+TEST(Album, ATapOnTheEmptyAlbumsPictureOpensCharacterSelection) {
+    // Only a finger that goes down and comes up on the picture is a tap on it.
+    const struct {
+        const char* what;
+        const char* script;
+        const char* scene;
+    } cases[] = {
+        {"a tap on its words", "tap 384 314", "Choose_char"},
+        {"a tap on the easel", "tap 384 560", "Choose_char"},
+        {"a tap beside it", "tap 680 80", "Album"},
+        {"a press that slides off", "down 384 314\nmove 700 80\nup 700 80", "Album"},
+        {"a press from beside it that ends on it", "down 700 80\nmove 384 314\nup 384 314", "Album"},
+    };
+    for (const auto& c : cases) {
+        AlbumGame a;
+        a.openAlbum();
+        a.game.run(std::string(c.script) + "\nwait 0.1");
+        EXPECT_EQ(a.game.dump()["scene"], c.scene) << c.what;
+    }
+    // With pictures in it the album shows no such picture, and its place opens nothing.
+    AlbumGame full;
+    full.picture(kOldest);
+    full.openAlbum();
+    full.game.run("tap 384 120\nwait 0.1");
+    EXPECT_EQ(full.game.dump()["scene"], "Album");
+}
+
+TEST(Album, ThumbnailsAreMadeForTheScalesPixelsAndAgainWhenTheScaleChanges) {
+    AlbumGame a(2);
+    // A picture as the window keeps one at scale 1.
+    fs::create_directories(a.pictures());
+    std::vector<uint8_t> rgba(768 * 1024 * 4, 200);
+    std::optional<std::vector<uint8_t>> png = engine::encodePng(768, 1024, rgba.data(), true);
+    ASSERT_TRUE(png);
+    std::ofstream(a.pictures() + kOldest, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    // The thumbnail a build of one scale made: it stays as it is for such builds.
+    fs::create_directories(a.thumbnails());
+    std::vector<uint8_t> small(192 * 256 * 4, 90);
+    std::optional<std::vector<uint8_t>> smallPng = engine::encodePng(192, 256, small.data(), true);
+    ASSERT_TRUE(smallPng);
+    std::ofstream(a.thumbnails() + kOldest, std::ios::binary)
+        .write(reinterpret_cast<const char*>(smallPng->data()), std::streamsize(smallPng->size()));
+    const std::string oneScale = readAll(a.thumbnails() + kOldest);
+    a.openAlbum();
+    auto pixels = [&] {
+        auto* sprite = dynamic_cast<engine::Sprite*>(runningNode(engine::Director::instance().getRunningScene(), "thumbnails[0]"));
+        return sprite && sprite->getTexture() ? std::vector<int>{sprite->getTexture()->width(), sprite->getTexture()->height()}
+                                              : std::vector<int>{};
+    };
+    auto fileSize = [&](const std::string& path) {
+        const std::string bytes = readAll(path);
+        std::optional<engine::Image> image = engine::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        return image ? std::vector<int>{image->width, image->height} : std::vector<int>{};
+    };
+    EXPECT_EQ(pixels(), (std::vector<int>{384, 512}));
+    EXPECT_EQ(a.state()["thumbnailScale"], 2);
+    // The frame shows it at its size in points.
+    json thumb = a.game.node("thumbnails[0]");
+    EXPECT_EQ(thumb["box"][2], 192);
+    EXPECT_EQ(thumb["box"][3], 256);
+    // Scale 2's own file: the folder itself keeps what builds of one scale read.
+    EXPECT_EQ(fileSize(a.thumbnails() + "2x/" + kOldest), (std::vector<int>{384, 512}));
+    EXPECT_EQ(readAll(a.thumbnails() + kOldest), oneScale);
+
+    // The window moves to a screen of scale 1: the thumbnails in view are made again for it.
+    engine::Director::instance().setContentScaleFactor(1);
+    a.game.run("frames 1");
+    EXPECT_EQ(pixels(), (std::vector<int>{192, 256}));
+    EXPECT_EQ(a.state()["thumbnailScale"], 1);
+    EXPECT_EQ(readAll(a.thumbnails() + kOldest), oneScale) << "read, not made again";
+    EXPECT_EQ(a.game.node("thumbnails[0]")["box"][2], 192);
+    engine::Director::instance().setContentScaleFactor(2);
+    a.game.run("frames 1");
+    EXPECT_EQ(pixels(), (std::vector<int>{384, 512}));
+
+    // Thrown away, it leaves no thumbnail of either scale; one whose picture is gone is dropped.
+    a.picture(kMiddle);
+    a.game.run("back\nwait 0.1");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    ASSERT_TRUE(a.exists(a.thumbnails() + "2x/" + kMiddle));
+    fs::remove(a.pictures() + kMiddle);
+    a.game.run("back\nwait 0.1");
+    a.game.run(a.game.tapOn("albumButton") + "\nwait 0.1");
+    EXPECT_FALSE(a.exists(a.thumbnails() + "2x/" + kMiddle));
+    a.game.run("tap " + AlbumGame::thumb(0) + "\nwait 0.1\ndown 680 80\nwait 2.2\nup 680 80\nwait 0.1");
+    ASSERT_EQ(a.state()["discarded"], 1);
+    EXPECT_FALSE(a.exists(a.thumbnails() + kOldest));
+    EXPECT_FALSE(a.exists(a.thumbnails() + "2x/" + kOldest));
 }
 
 TEST(Album, TheMenuButtonsBadgeCountsThePictures) {

@@ -285,6 +285,38 @@ TEST_P(HomeTest, TheHomeButtonOpensTheMainMenu) {
 INSTANTIATE_TEST_SUITE_P(Tabs, HomeTest, testing::ValuesIn(kHomeCases),
                          [](const testing::TestParamInfo<HomeCase>& i) { return std::string(i.param.name); });
 
+TEST_F(DesignTest, AnArrowSaysThePencilStripScrollsUntilItIsAtItsEnd) {
+    auto hint = [&] { return node(dump()["root"], "pencilScrollHint"); };
+    open();
+    json h = hint();
+    EXPECT_TRUE(h["visible"]) << "half the pencils are beyond the right edge";
+    EXPECT_EQ(h["image"], "next_choose.png");
+    // Inside the window as it nudges, and above the strip, so no pencil lies under it.
+    EXPECT_LE(h["box"][0].get<float>() + h["box"][2].get<float>() + 6, 768);
+    EXPECT_GE(h["box"][1].get<float>(), node(dump()["root"], "panelDown")["box"][1].get<float>() +
+                                             node(dump()["root"], "panelDown")["box"][3].get<float>() - 8);
+    const struct {
+        const char* what;
+        const char* script;
+        bool shown;
+    } steps[] = {
+        {"scrolled part of the way", "drag 600 190 400 190 15\nwait 0.5", true},
+        {"at its end", "drag 700 190 100 190 10\nwait 0.5\ndrag 700 190 100 190 10\nwait 0.5", false},
+        {"dragged back from its end", "drag 200 190 500 190 15\nwait 0.5", true},
+    };
+    for (const auto& step : steps) {
+        run(step.script);
+        EXPECT_EQ(hint()["visible"], step.shown) << step.what;
+    }
+    // Only over the pencils: the brushes' tab hides it, and the pencils come back from their start.
+    tapTab(2);
+    run("frames 1");
+    EXPECT_FALSE(hint()["visible"]);
+    tapTab(1);
+    run("frames 1");
+    EXPECT_TRUE(hint()["visible"]);
+}
+
 TEST_F(DesignTest, TheBackKeyOpensCharacterSelection) {
     open();
     run("back\nframes 1");

@@ -28,12 +28,15 @@ inline void resetGlobals() {
 
 class Game {
 public:
-    // `storedSettings`: the text of a UserDefault.json left by an earlier run, if any.
-    explicit Game(const std::string& storedSettings = "") : data_(headless::makeTempDir("trimora-shell")) {
+    // `storedSettings`: the text of a UserDefault.json left by an earlier run, if any;
+    // `contentScale`: the pixels a point (1 or 2).
+    explicit Game(const std::string& storedSettings = "", int contentScale = 1)
+        : data_(headless::makeTempDir("trimora-shell")) {
         if (!storedSettings.empty()) std::ofstream(data_ + "UserDefault.json") << storedSettings;
         resetGlobals();
         headless::Options options;
         options.data = data_;
+        options.contentScale = contentScale;
         runner_ = std::make_unique<headless::Runner>(options, createApplication());
     }
     ~Game() {

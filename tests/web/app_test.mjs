@@ -1,8 +1,9 @@
 // The browser version as a tablet app, in headless Chromium on a tablet-sized touch page
 // (1024 x 1366 at two device pixels per CSS pixel): its loading screen, the manifest and the
 // service worker (installable, and playing offline after one visit), sound after the first tap,
-// the pictures the child keeps leaving the page as a download or a share, the picture asking to
-// turn a landscape tablet, the album's pictures shared again and thrown out of the storage, a
+// the pictures the child keeps leaving the page as a download or a share only past the grown-up
+// gate, the picture asking to turn a landscape tablet (and a phone, with the page's words read
+// on a phone), the album's pictures shared again and thrown out of the storage, a
 // picture the browser's storage has no room for, a storage that never opens, and the offline
 // copy cleared by the browser.
 //
@@ -107,6 +108,39 @@ async function paint(page) {
     await waitForScene(page, 'Design');
     await nextFrames(page, 40);  // the page turn
 }
+
+// The grown-up gate before anything leaves the page (window.trimora.gate()), and a grown-up
+// passing it: the mouse (or a finger, `cdp`) held on its button until the ring is full, then
+// lifted.
+const gate = (page) => page.evaluate(() => window.trimora.gate());
+const gateOpen = (page) => page.waitForFunction(() => window.trimora.gate().open, null, { timeout: 10000 });
+async function holdPoint(page) {
+    const box = await page.locator('#gate-hold').boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+}
+async function holdGate(page, ms = 3300, cdp = null) {
+    await gateOpen(page);
+    const [x, y] = await holdPoint(page);
+    if (cdp) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await page.waitForTimeout(ms);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    } else {
+        await page.mouse.move(x, y);
+        await page.mouse.down();
+        await page.waitForTimeout(ms);
+        await page.mouse.up();
+    }
+}
+const passGate = (page) => holdGate(page);
+
+const fontPx = (page, selector) => page.evaluate((q) => parseFloat(getComputedStyle(document.querySelector(q)).fontSize),
+                                                selector);
+// Whether the element lies wholly inside the page's viewport.
+const insideViewport = (page, selector) => page.evaluate((q) => {
+    const r = document.querySelector(q).getBoundingClientRect();
+    return r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+}, selector);
 
 const galleryLines = async (page) => (await state(page)).log.filter((l) => l.tag === 'Gallery').map((l) => l.text);
 const flashShown = async (page) => {
@@ -213,7 +247,14 @@ describe('the tablet app', () => {
             art: getComputedStyle(document.getElementById('loading-frame')).backgroundImage,
             bar: !!document.getElementById('loading-bar').offsetWidth,
         }));
-        assert.match(loading.art, /loading\.jpg/);
+        assert.match(loading.art, /loading@2x\.jpg/);  // the tablet's page draws at scale 2
+        const art = await page.evaluate(() => new Promise((resolve) => {
+            const img = new Image();
+            img.onload = () => resolve([img.naturalWidth, img.naturalHeight]);
+            img.onerror = () => resolve([]);
+            img.src = 'loading@2x.jpg';
+        }));
+        assert.ok(art[0] >= 1536, `the loading picture at scale 2 is ${art.join(' x ')}`);
         assert.ok(loading.bar);
         assert.deepStrictEqual([loading.frame.width, Math.round(loading.frame.height)], [1024, 1365]);
         held.delete('trimora@2x-splash.data');
@@ -259,14 +300,24 @@ describe('the tablet app', () => {
         storageAtDrawing = (await page.evaluate(() => navigator.storage.estimate())).usageDetails.indexedDB;
         await page.screenshot({ path: path.join(out, 'drawing.png') });
 
-        const download = page.waitForEvent('download');
+        let downloads = 0;
+        const counted = () => ++downloads;
+        page.on('download', counted);
         await tapNode(page, 'saveButton');
+        await gateOpen(page);
+        assert.ok(await flashShown(page), 'no flash for a kept picture');
+        await stored(page);
+        assert.equal(downloads, 0, 'downloaded before the gate was passed');
+        assert.equal((await storedFiles(page)).pictures.length, 1, 'kept in the game before the gate');
+        const download = page.waitForEvent('download');
+        await passGate(page);
         const file = await download;
+        page.off('download', counted);
+        assert.equal(downloads, 1);
         assert.match(file.suggestedFilename(), /^Trimora_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png$/);
         const bytes = fs.readFileSync(await file.path());
         assertFramePicture(bytes, 'the download');
         pictureBytes = bytes.length;
-        assert.ok(await flashShown(page), 'no flash for a kept picture');
         const lines = await galleryLines(page);
         assert.match(lines.at(-1), new RegExp(`^kept ".*${file.suggestedFilename()}"$`));
         const files = await storedFiles(page);
@@ -285,15 +336,45 @@ describe('the tablet app', () => {
         let downloads = 0;
         page.on('download', () => ++downloads);
         await nextFrames(page, 30);  // past the flash of the first picture
+        const before = await gate(page);
         await page.keyboard.press('Control+s');
+        await gateOpen(page);
+        await stored(page);
+        assert.match(await page.textContent('#gate'), /For grown-ups.*hold the button until the ring is full.*share the picture/is);
+        await page.screenshot({ path: path.join(out, 'gate.png') });
+        // A tap, a finger let go after a second and a half: nothing leaves, the ring empties.
+        await page.touchscreen.tap(...(await holdPoint(page)));
+        await holdGate(page, 1500, cdp);
+        let g = await gate(page);
+        assert.deepStrictEqual([g.open, g.passed - before.passed, g.cancelled - before.cancelled, g.progress], [true, 0, 2, 0]);
+        // Put away with its ×: nothing leaves, and the picture is kept all the same.
+        await page.click('#gate-close');
+        g = await gate(page);
+        assert.deepStrictEqual([g.open, g.passed - before.passed, g.closed - before.closed, g.waiting], [false, 0, 1, []]);
+        assert.equal(await page.evaluate(() => window.shared.length), 0);
+        assert.equal((await storedFiles(page)).pictures.length, 2);
+        // Kept twice more: one card, for the newer (the album holds both); a grown-up's finger
+        // held until the ring is full: the share sheet.
+        await nextFrames(page, 30);
+        await page.keyboard.press('Control+s');
+        await gateOpen(page);
+        await stored(page);
+        await nextFrames(page, 30);
+        await page.keyboard.press('Control+s');
+        await page.waitForFunction(() => FS.readdir('/data/Pictures').filter((n) => n.endsWith('.png')).length === 4);
+        await stored(page);
+        const newest = (await galleryLines(page)).at(-1).match(/^kept ".*\/([^/]+)"$/)[1];
+        assert.deepStrictEqual((await gate(page)).waiting, [newest]);
+        await holdGate(page, 3300, cdp);
         await page.waitForFunction(() => window.shared.length === 1, null, { timeout: 5000 });
+        assert.equal((await gate(page)).passed - before.passed, 1);
         const [[file]] = await page.evaluate(() => window.shared);
-        assert.match(file.name, /^Trimora_.*\.png$/);
+        assert.equal(file.name, newest);
         assert.equal(file.type, 'image/png');
         assertFramePicture(Buffer.from(file.bytes), 'the shared file');
         assert.equal(downloads, 0);
         await stored(page);
-        assert.equal((await storedFiles(page)).pictures.length, 2);
+        assert.equal((await storedFiles(page)).pictures.length, 4);
     });
 
     it('starts and plays into the salon offline after one visit', async () => {
@@ -303,7 +384,7 @@ describe('the tablet app', () => {
             await ready(page);
             assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller));
             await playIntoTheSalon(page);
-            assert.equal((await storedFiles(page)).pictures.length, 2);
+            assert.equal((await storedFiles(page)).pictures.length, 4);
         } finally {
             await context.setOffline(false);
         }
@@ -319,6 +400,8 @@ describe('the tablet app', () => {
         await page.waitForFunction(() => !document.getElementById('turn').hidden);
         await nextFrames(page, 3);
         await page.screenshot({ path: path.join(out, 'turn.png') });
+        assert.equal(await page.textContent('#turn-text'), 'Turn the tablet upright to play');
+        assert.ok(await fontPx(page, '#turn-text') >= 30, 'the words are small on a large tablet');
         let s = await state(page);
         assert.equal(s.audio.musicVolume, 0);
         assert.deepStrictEqual((await delivered()).slice(before.length), ['pause']);
@@ -359,6 +442,10 @@ describe('the tablet app', () => {
         await page.screenshot({ path: path.join(out, 'album-picture.png') });
 
         await tapNode(page, 'shareButton');
+        await gateOpen(page);
+        await nextFrames(page, 10);
+        assert.equal(await page.evaluate(() => window.shared.length), 0, 'shared before the gate was passed');
+        await passGate(page);
         await page.waitForFunction(() => window.shared.length === 1, null, { timeout: 5000 });
         assert.deepStrictEqual(await page.evaluate(() => window.shared), [[s.openPicture]]);
 
@@ -374,6 +461,14 @@ describe('the tablet app', () => {
         await ready(page);
         assert.deepStrictEqual((await storedFiles(page)).pictures, kept.filter((n) => n !== thrown));
         assert.ok(!(await page.evaluate(() => FS.readdir('/data/Thumbnails'))).includes(thrown));
+        // The tablet's thumbnails are made for its two pixels a point, in a folder the storage keeps.
+        const thumbs2x = await page.evaluate(() => FS.readdir('/data/Thumbnails/2x').filter((n) => n.endsWith('.png')).sort());
+        assert.ok(!thumbs2x.includes(thrown));
+        assert.ok(thumbs2x.length > 0 && thumbs2x.every((n) => kept.includes(n)), thumbs2x.join(' '));
+        const thumb = decodePng(Buffer.from(await page.evaluate((n) => Array.from(FS.readFile(`/data/Thumbnails/2x/${n}`)),
+                                                              thumbs2x[0])));
+        assert.ok(thumb.width <= 384 && thumb.height <= 512 && (thumb.width === 384 || thumb.height === 512),
+                  `${thumb.width} x ${thumb.height}`);
     });
 
     describe('with the browser\'s storage nearly full', () => {
@@ -400,7 +495,8 @@ describe('the tablet app', () => {
 
             const download = page.waitForEvent('download');
             await tapNode(page, 'saveButton');
-            const offered = await download;  // the picture is offered all the same
+            await passGate(page);
+            const offered = await download;  // the picture is offered all the same, past the gate
             assertFramePicture(fs.readFileSync(await offered.path()), 'the picture that did not fit');
             await stored(page);
             assert.equal(await flashShown(page), false, 'a flash for a picture that was not kept');
@@ -423,9 +519,11 @@ describe('the tablet app', () => {
             await stored(page);
             const kept = page.waitForEvent('download');
             await tapNode(page, 'saveButton');
+            await gateOpen(page);
+            assert.ok(await flashShown(page));
+            await passGate(page);
             const name = (await kept).suggestedFilename();
             await stored(page);
-            assert.ok(await flashShown(page));
             assert.match((await galleryLines(page)).at(-1), /^kept "/);
             const beforeReload = await storedFiles(page);
             assert.deepStrictEqual(beforeReload.pictures, [name]);
@@ -435,6 +533,66 @@ describe('the tablet app', () => {
             await ready(page);
             assert.deepStrictEqual(await storedFiles(page), beforeReload);
         });
+    });
+});
+
+describe('on a phone', () => {
+    const PHONE = { width: 390, height: 844 };
+    it('shows the loading picture of scale 2, asks to turn the phone, and its words and the gate read well', async () => {
+        const { context, page, cdp } = await tabletPage({ viewport: PHONE, deviceScaleFactor: 3, serviceWorkers: 'block' });
+        let release;
+        held.set('trimora@2x-splash.data', new Promise((resolve) => { release = resolve; }));
+        try {
+            await page.goto(url());
+            await page.waitForFunction(() => document.getElementById('loading-frame')?.getBoundingClientRect().width > 0 &&
+                                       document.readyState === 'complete');
+            assert.match(await page.evaluate(() => getComputedStyle(document.getElementById('loading-frame')).backgroundImage),
+                         /loading@2x\.jpg/);
+            await page.waitForTimeout(300);  // the picture drawn
+            await page.screenshot({ path: path.join(out, 'phone-loading.png') });
+            assert.ok(await fontPx(page, '#loading-status') >= 14);
+            held.delete('trimora@2x-splash.data');
+            release();
+            await ready(page);
+
+            // The main menu's share goes through the gate as a kept picture does.
+            await tap(page, 398, 177);
+            await waitForScene(page, 'HelloWorld');
+            await nextFrames(page, 5);
+            let downloads = 0;
+            page.on('download', () => ++downloads);
+            await tap(page, 180, 890);
+            await gateOpen(page);
+            assert.ok(await insideViewport(page, '#gate'), 'the gate is cut off on a phone');
+            assert.ok(await fontPx(page, '#gate-text') >= 16);
+            await page.screenshot({ path: path.join(out, 'phone-gate.png') });
+            await page.touchscreen.tap(...(await holdPoint(page)));
+            await nextFrames(page, 5);
+            assert.deepStrictEqual([(await gate(page)).passed, downloads], [0, 0]);
+            const download = page.waitForEvent('download');
+            await holdGate(page, 3300, cdp);
+            assert.match((await download).suggestedFilename(), /\.png$/);
+            assert.equal((await gate(page)).open, false);
+
+            // Sideways: the picture names the phone, in words that fit it.
+            await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+            await page.waitForFunction(() => !document.getElementById('turn').hidden);
+            await page.screenshot({ path: path.join(out, 'phone-turn.png') });
+            assert.equal(await page.textContent('#turn-text'), 'Turn the phone upright to play');
+            assert.ok(await fontPx(page, '#turn-text') >= 20);
+            assert.ok(await insideViewport(page, '#turn-text') && await insideViewport(page, '#turn svg'));
+            await page.setViewportSize(PHONE);
+            await page.waitForFunction(() => document.getElementById('turn').hidden);
+            // A notice on the phone: inside the page, in words as large as the gate's.
+            await page.evaluate(() => window.trimoraApp.notice('A notice to read on a phone.'));
+            assert.ok(await insideViewport(page, '#notice'));
+            assert.ok(await fontPx(page, '#notice-text') >= 15);
+            await page.screenshot({ path: path.join(out, 'phone-notice.png') });
+        } finally {
+            held.delete('trimora@2x-splash.data');
+            release?.();
+            await context.close();
+        }
     });
 });
 
@@ -565,6 +723,7 @@ describe('a browser storage that never answers', () => {
                 // A kept picture is refused at once, and offered to the player all the same.
                 const download = page.waitForEvent('download');
                 await tapNode(page, 'saveButton');
+                await passGate(page);
                 assertFramePicture(fs.readFileSync(await (await download).path()), 'the picture not kept');
                 await stored(page);
                 assert.match((await galleryLines(page)).at(-1), /^cannot keep the picture: the browser's storage refused it$/);

@@ -1,6 +1,6 @@
 // The page around the game: the loading screen (and what it says when the game cannot start),
 // the offline copy, the full-screen control, the picture asking to turn a landscape device,
-// and the pictures the game keeps, offered to the player as a file.
+// and the pictures the game keeps, offered to the player as a file behind a grown-up gate.
 'use strict';
 (() => {
   const $ = (id) => document.getElementById(id);
@@ -8,7 +8,7 @@
   const app = {
     started: false,     // the game runs
     offlineReady: false, // every file this page used is kept for offline play
-    offered: [],        // the pictures offered so far: { name, bytes, via: 'share' | 'download' }
+    offered: [],        // the pictures that left the page so far: { name, bytes, via: 'share' | 'download', stored }
   };
   window.trimoraApp = app;
 
@@ -234,14 +234,17 @@
   app.notice = (text, link) => {
     const box = $('notice');
     $('notice-text').textContent = text;
+    // A link of a notice leads to the grown-up gate, never out of the page by itself.
     const a = $('notice-link');
-    if (a.href.startsWith('blob:')) URL.revokeObjectURL(a.href);
-    a.removeAttribute('href');
+    a.onclick = null;
     a.hidden = !link;
     if (link) {
-      a.href = link.href;
-      a.download = link.download;
+      a.href = '#';
       a.textContent = link.text;
+      a.onclick = (e) => {
+        e.preventDefault();
+        link.open();
+      };
     }
     box.hidden = false;
     clearTimeout(noticeTimer);
@@ -267,8 +270,9 @@
   }
 
   // The share sheet where the browser shares files, else a download.
-  function offerFile(file, offer) {
-    if (navigator.canShare?.({ files: [file] })) {
+  const sharesFiles = (file) => !!navigator.canShare?.({ files: [file] });
+  function sendOut(file, offer) {
+    if (sharesFiles(file)) {
       offer.via = 'share';
       navigator.share({ files: [file], title: 'Trimora' }).catch((e) => {
         if (e.name !== 'AbortError') download(file);  // no share sheet after all
@@ -279,21 +283,120 @@
     app.offered.push(offer);
   }
 
+  // ---- The grown-up gate ----
+
+  // Nothing leaves the game (a share, a download) before a grown-up holds the gate's button
+  // until its ring is full (three seconds) and lets go: a tap does not pass it, letting go
+  // early empties the ring again. The picture goes out on the lift of the finger, which is
+  // what lets a browser open its share sheet. The gate lies at the top of the page over the
+  // game, which plays on beneath it; its × puts the offer away (a kept picture stays in the
+  // album).
+  const GATE_HOLD_MS = 3000;
+  const gate = { queue: [], holding: false, heldSince: 0, progress: 0, passed: 0, cancelled: 0, closed: 0 };
+  app.gateState = () => ({
+    open: !$('gate').hidden, waiting: gate.queue.map(({ offer }) => offer.name), holding: gate.holding,
+    progress: gate.progress, passed: gate.passed, cancelled: gate.cancelled, closed: gate.closed,
+  });
+
+  function showGate() {
+    const next = gate.queue[0];
+    $('gate').hidden = !next;
+    setGateProgress(0);
+    if (!next) return;
+    const shares = sharesFiles(next.file);
+    $('gate-action').textContent = shares ? 'share the picture' : 'save the picture as a file';
+    $('gate-label').textContent = shares ? 'Share' : 'Save';
+    $('gate-note').textContent = next.offer.stored === 'full' || next.offer.stored === 'refused'
+      ? 'The game could not keep this picture: this is the way to keep it.'
+      : 'The picture is kept in the game\'s album either way.';
+  }
+
+  function setGateProgress(progress) {
+    gate.progress = progress;
+    const ring = $('gate-ring-fill');
+    ring.style.strokeDashoffset = String((1 - progress) * 100);  // the ring's length is 100
+    ring.style.visibility = progress > 0 ? 'visible' : 'hidden';  // no dot of its round end when empty
+    $('gate-hold').classList.toggle('full', progress >= 1);
+  }
+
+  // A picture in the site's storage can be offered again from the album: a newer offer takes
+  // its place (a child keeping picture after picture leaves one card, not a pile). One the
+  // storage could not keep waits its turn, as does everything while a grown-up holds the button.
+  const inAlbum = (offer) => offer.stored === 'kept' || offer.stored === 'album';
+  function offerFile(file, offer) {
+    const shown = gate.queue[0];
+    if (!gate.holding) gate.queue = gate.queue.filter((q) => !inAlbum(q.offer));
+    gate.queue.push({ file, offer });
+    if (gate.queue[0] !== shown) showGate();
+  }
+
+  function nextOffer() {
+    gate.queue.shift();
+    gate.holding = false;
+    showGate();
+  }
+
+  const holdButton = $('gate-hold');
+  const fillRing = () => {
+    if (!gate.holding) return;
+    setGateProgress(Math.min(1, (performance.now() - gate.heldSince) / GATE_HOLD_MS));
+    requestAnimationFrame(fillRing);
+  };
+  holdButton.addEventListener('pointerdown', (e) => {
+    if (!gate.queue.length || !e.isPrimary) return;
+    e.preventDefault();
+    holdButton.setPointerCapture?.(e.pointerId);
+    gate.holding = true;
+    gate.heldSince = performance.now();
+    fillRing();
+  });
+  holdButton.addEventListener('pointerup', (e) => {
+    if (!gate.holding) return;
+    e.preventDefault();
+    setGateProgress(Math.min(1, (performance.now() - gate.heldSince) / GATE_HOLD_MS));
+    gate.holding = false;
+    if (gate.progress < 1) {
+      ++gate.cancelled;
+      setGateProgress(0);
+      return;
+    }
+    ++gate.passed;
+    const { file, offer } = gate.queue[0];
+    sendOut(file, offer);
+    nextOffer();
+  });
+  const letGo = () => {
+    if (!gate.holding) return;
+    gate.holding = false;
+    ++gate.cancelled;
+    setGateProgress(0);
+  };
+  holdButton.addEventListener('pointercancel', letGo);
+  holdButton.addEventListener('lostpointercapture', letGo);
+  holdButton.addEventListener('contextmenu', (e) => e.preventDefault());  // a long press is no menu
+  $('gate-close').addEventListener('click', () => {
+    if (!gate.queue.length) return;
+    ++gate.closed;
+    nextOffer();
+  });
+
   // Each picture the game keeps ('kept'), or that the browser's storage had no room for
-  // ('full') or refused: offered to the player.
+  // ('full') or refused: offered to the player through the gate.
   Module.onTrimoraPicture = (path, bytes, stored) => {
     const name = path.slice(path.lastIndexOf('/') + 1);
     const file = new File([bytes], name, { type: 'image/png' });
+    const offer = { name, bytes: bytes.length, via: 'download', stored };
     if (stored !== 'kept') {
-      const href = URL.createObjectURL(file);
       app.notice(stored === 'full'
         ? "The browser's storage for this site is full: the picture could not be kept in the game."
-        : 'The browser would not store the picture in the game.', { href, download: name, text: 'Download it' });
+        : 'The browser would not store the picture in the game.',
+        { text: 'Download it', open: () => { if (!gate.queue.some((q) => q.file === file)) offerFile(file, offer); } });
     }
-    offerFile(file, { name, bytes: bytes.length, via: 'download', stored });
+    offerFile(file, offer);
   };
 
-  // A picture of the album, opened full screen, that the player shares or downloads again.
+  // A picture of the album, opened full screen, that the player shares or downloads again, and
+  // the main menu's share.
   Module.onTrimoraOffer = (path, bytes) => {
     const name = path.slice(path.lastIndexOf('/') + 1);
     offerFile(new File([bytes], name, { type: 'image/png' }), { name, bytes: bytes.length, via: 'download', stored: 'album' });
@@ -332,6 +435,17 @@
 
   // ---- Turn the device ----
 
+  // A phone is what is held sideways with less than 600 CSS pixels from top to bottom (phones
+  // are some 320 to 480 wide, tablets 600 and more); the picture shows its shape too.
+  const PHONE_SIDE = 600;
+  function nameTheDevice() {
+    const phone = Math.min(innerWidth, innerHeight) < PHONE_SIDE;
+    $('turn-text').textContent = `Turn the ${phone ? 'phone' : 'tablet'} upright to play`;
+    const body = $('turn-device');
+    body.setAttribute('x', phone ? '43' : '38');
+    body.setAttribute('width', phone ? '34' : '44');
+  }
+
   // A touch device held sideways, where the upright frame would be at least a quarter bigger:
   // a picture asks to turn it, and the game waits behind it as it does in a hidden page.
   let turnHintShown = false;
@@ -339,6 +453,7 @@
     const landscape = innerWidth > innerHeight;
     const gain = frameBox(innerHeight, innerWidth).scale / frameBox(innerWidth, innerHeight).scale;
     const show = touchDevice() && landscape && gain >= 1.25;
+    if (show) nameTheDevice();
     $('turn').hidden = !show;
     if (app.started && show !== turnHintShown) {
       turnHintShown = show;
