@@ -3,6 +3,7 @@
 // pencil lies beyond the window's right edge, and goes once the strip is at its end (or
 // another tab is up); dragged back, it comes again. It is a plain sprite: a tap under it
 // reaches the pencil there.
+#include "AssetNames.h"
 #include "Design.h"
 #include "NuvScrollview/NuvScroll.h"
 #include "engine/actions/CompositeActions.h"
@@ -22,7 +23,7 @@ constexpr float kAtEnd = 0.5f;
 }  // namespace
 
 void Design::addPencilScrollHint() {
-    engine::Ptr<engine::Sprite> hint = engine::Sprite::create("next_choose.png");
+    engine::Ptr<engine::Sprite> hint = engine::Sprite::create(assets::file("next_choose.png"));
     hint->setName("pencilScrollHint");
     hint->setPosition(kHintAt.x * sx(), kHintAt.y * sy());
     hint->setScale(kHintScale * (sx() + sy()) / 2);
