@@ -82,6 +82,8 @@ private:
     // The touch of a set that the handlers use, in window points; false for an empty set.
     bool takeTouchPoint(const std::vector<engine::Touch*>& touches);
     void dismissPanels();
+    // One finger drags the accessory being adjusted, two pinch and turn it; true if it moved.
+    bool moveAccessory(const std::vector<engine::Touch*>& touches, engine::Vec2 p);
     void runToolChain();
     void reactToFinishedStroke();
     void stepStage(bool forward);
