@@ -10,6 +10,7 @@ void PlayArea::touchesMoved(const std::vector<engine::Touch*>& touches) {
     if (!takeTouchPoint(touches)) return;
     engine::TextureCache::instance().removeUnusedTextures();
     const engine::Vec2 p = gesture_.touchPoint;
+    strokeMoved(false);
 
     // No blink and no delayed smile while the finger works; touch end re-arms the blink.
     if (record_.touchPausesIdleFace) face_.pauseIdle();
