@@ -133,6 +133,25 @@ TEST_P(AccessoryPinchTest, OneFingerStillDragsAndTakesOverWhenTheOtherLifts) {
     EXPECT_NEAR(scale(kGoggles), 1.1f, 1e-3);
 }
 
+// The window's mouse wheel is a pinch with one finger under the pointer and one beside it,
+// 40 points apart, moving out or in a quarter a notch.
+TEST_P(AccessoryPinchTest, TheWindowsWheelOverTheAccessoryZoomsItToo) {
+    const engine::Vec2 at = wear(kCap);
+    auto wheel = [&](float spread) {
+        char lines[256];
+        std::snprintf(lines, sizeof lines,
+                      "touch began 0 %.0f %.0f 1 %.0f %.0f\ntouch moved 0 %.0f %.0f 1 %.0f %.0f\n"
+                      "touch ended 0 %.0f %.0f 1 %.0f %.0f\n",
+                      at.x, at.y, at.x + 40, at.y, at.x, at.y, at.x + spread, at.y, at.x, at.y, at.x + spread, at.y);
+        game_->run(lines);
+    };
+    wheel(50);  // a notch away: a quarter larger, held at the largest size
+    EXPECT_NEAR(scale(kCap), 1.2f, 1e-3);
+    wheel(32);  // a notch towards: a fifth smaller
+    EXPECT_NEAR(scale(kCap), 0.96f, 1e-3);
+    EXPECT_NEAR(rotation(kCap), 0, 1e-6);
+}
+
 TEST_P(AccessoryPinchTest, TwoFingersElsewhereOrOnANonAdjustedAccessoryDoNothing) {
     const engine::Vec2 at = wear(kCap);
     // Both fingers and the point between them off the cap.
