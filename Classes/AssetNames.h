@@ -166,6 +166,7 @@ inline constexpr Name kNames[] = {
     {"start.png"},
     {"straitner.png"},
     {"title.png"},
+    {"tool_mark.png"},
     {"towel.png"},
     {"waterdrop_ipad.png"},
     {"zoomin.png"},

@@ -52,6 +52,7 @@ bool PlayArea::init() {
     washing_.addTools();
 
     const engine::MenuCallback product = engine::makeMenuCallback(this, &PlayArea::product_selection);
+    bars_.addMark();
     bars_.addBars(product);
     wardrobe_.addDressUpBar(product);
     wardrobe_.addAdjustMenu(product);

@@ -18,6 +18,7 @@
 #include "StageRail.h"
 #include "Stroke.h"
 #include "ToolBars.h"
+#include "ToolInvitation.h"
 #include "ToolSelection.h"
 #include "TouchProbes.h"
 #include "Wardrobe.h"
@@ -83,6 +84,8 @@ private:
     // The touch of a set that the handlers use, in window points; false for an empty set.
     bool takeTouchPoint(const std::vector<engine::Touch*>& touches);
     void dismissPanels();
+    // One finger drags the accessory being adjusted, two pinch and turn it; true if it moved.
+    bool moveAccessory(const std::vector<engine::Touch*>& touches, engine::Vec2 p);
     void runToolChain();
     void reactToFinishedStroke();
     void stepStage(bool forward);
@@ -91,6 +94,14 @@ private:
     void openDressUpPanel(int tag, engine::Node* button);
     // Stops the pulse or bounce of every tool-bar and dress-up item.
     void stopToolBarItems();
+    // After a pick, a stage step or a washing tool taken (ToolBarHints.cpp): the ring goes
+    // behind the tool picked now, or away, and the strokes counted for the invitation start
+    // again.
+    void toolBarChanged();
+    // A bar of tools on screen and nothing at work: a stroke then counts for the invitation.
+    bool nothingAtWork() const;
+    void strokeBegan();
+    void strokeMoved(bool lifted);
     Stroke stroke() const { return probes_.stroke(gesture_); }
 
     // What the grooming tools cause around the beard: the face, the cut sounds, the falling
@@ -136,6 +147,7 @@ private:
     WashingStation washing_{ctx_};
     ToolSelection selection_{ctx_};
     ToolBars bars_{ctx_};
+    ToolInvitation invitation_;
     ColourPanel colourPanel_{ctx_};
     Wardrobe wardrobe_{ctx_};
     StageRail rail_{ctx_};

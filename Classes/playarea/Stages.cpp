@@ -29,6 +29,7 @@ void PlayArea::menu_selection(engine::Ref* sender) {
             selection_.endColourMode();
             rail_.bounceArrow(item);
             stepStage(item->getTag() == kNext);
+            toolBarChanged();
             return;
         default:
             return;

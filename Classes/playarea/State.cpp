@@ -35,6 +35,8 @@ void PlayArea::describeState(engine::StateWriter& out) const {
     // The tool whose picture is under the finger: its selection member, "" for none. The
     // picture itself is the node "toolInHand".
     selection_.describeInHand(out);
+    bars_.describeMark(out);
+    invitation_.describeState(out);
 
     out.field("strandBaseRotation", asVector(beard_.baseRotation));
     out.field("strandTouchAngle", asVector(beard_.touchAngle));

@@ -34,6 +34,7 @@ void PlayArea::product_selection(engine::Ref* sender) {
     else if (tag == kColourBottleTag) openColourPanel();
     else if (tag >= kFirstDressUp && tag <= kLastDressUp) openDressUpPanel(tag, item);
     else if (adjusting && !wardrobe_.adjust(tag) && record_.silentAdjustButtons) playClick();
+    toolBarChanged();
 }
 
 void PlayArea::stopToolBarItems() {

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "AssetNames.h"
 #include "Feedback.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/Texture2D.h"  // the actions hold images by Ptr: clang needs the whole type
+#include "engine/runtime/StateWriter.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -16,8 +21,20 @@ namespace {
 // Window points: the third bar steps aside while the colour panel covers its place.
 constexpr Vec2 kToolBar3Aside{100000, 100000};
 constexpr float kBarSpacing = 20;  // design units between items
+constexpr int kBarZ = 3;
+constexpr const char* kMarkImage = assets::file("tool_mark.png");
+// The invitation: each item grows a little and drops back with a bounce, a beat after the
+// one before it, so the bounce runs along the bar.
+constexpr float kInviteRise = 0.18f, kInviteFall = 0.45f, kInviteBeat = 0.12f;
+constexpr float kInviteGrowth = 1.15f;
 
 }  // namespace
+
+void ToolBars::addMark() {
+    // Waits with the bars below the window while it is hidden.
+    mark_ = ctx_.addSprite("toolMark", kMarkImage, {ctx_.window().width / 2, 80000 * ctx_.scaleY()}, kBarZ);
+    mark_->setVisible(false);
+}
 
 void ToolBars::addBars(const engine::MenuCallback& pressed) {
     // Every bar waits below the window until its stage comes.
@@ -39,7 +56,7 @@ void ToolBars::addBars(const engine::MenuCallback& pressed) {
         Ptr<engine::Menu> menu = engine::Menu::createWithItems(items);
         menu->setName("toolBar" + std::to_string(bar + 1));
         menu->setPosition(parkedBar);
-        ctx_.layer.addChild(menu.get(), 3);
+        ctx_.layer.addChild(menu.get(), kBarZ);
         menu->alignItemsHorizontallyWithPadding(kBarSpacing * ctx_.scaleX());
         bars_[size_t(bar)] = menu.get();
     }
@@ -69,3 +86,28 @@ void ToolBars::place(Vec2 bar1, Vec2 bar2, Vec2 bar3) const {
 void ToolBars::stepThirdAside() const { bars_[2]->setPosition(kToolBar3Aside); }
 
 void ToolBars::bringThirdBack(Vec2 at) const { bars_[2]->setPosition(at); }
+
+void ToolBars::mark(const ToolRow* picked) {
+    marked_ = picked;
+    if (!picked) {
+        mark_->setVisible(false);
+        return;
+    }
+    const engine::MenuItemImage* item = toolItems_[toolIndex(picked->tool)];
+    mark_->setPosition(ctx_.layer.convertToNodeSpace(item->getParent()->convertToWorldSpace(item->getPosition())));
+    mark_->setVisible(true);
+}
+
+void ToolBars::invite(int bar) const {
+    const auto& items = bars_[size_t(bar)]->getChildren();
+    for (size_t i = 0; i < items.size(); ++i) {
+        engine::Node* item = items[i].get();
+        const float sx = ctx_.scaleX(), sy = ctx_.scaleY();
+        item->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kInviteBeat * float(i)),
+            engine::ScaleTo::create(kInviteRise, kInviteGrowth * sx, kInviteGrowth * sy),
+            engine::EaseBounceOut::create(engine::ScaleTo::create(kInviteFall, sx, sy))));
+    }
+}
+
+void ToolBars::describeMark(engine::StateWriter& out) const { out.field("toolMark", marked_ ? marked_->flag : ""); }

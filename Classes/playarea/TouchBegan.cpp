@@ -49,9 +49,13 @@ void PlayArea::touchesBegan(const std::vector<engine::Touch*>& touches) {
         applyColour(beard_, probes_.probeBox(), selection_.pickedColour(), effects_);
     }
 
-    if (washing_.pickUpShower(p)) selection_.clear();
-    if (washing_.pickUpSponge(p)) selection_.clear();
+    const bool shower = washing_.pickUpShower(p);
+    if (shower) selection_.clear();
+    const bool sponge = washing_.pickUpSponge(p);
+    if (sponge) selection_.clear();
+    if (shower || sponge) toolBarChanged();
     selection_.showInHand(p);
+    strokeBegan();
 }
 
 void PlayArea::dismissPanels() {
@@ -60,6 +64,7 @@ void PlayArea::dismissPanels() {
     wardrobe_.dismiss();
     selection_.deselect(Tool::Dryer);
     selection_.endColourMode();
+    toolBarChanged();
     closeButton_->setPosition(kCloseButtonParked);
     openPanel_ = OpenPanel::None;
     rail_.enablePrevious(true);

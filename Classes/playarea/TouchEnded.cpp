@@ -13,6 +13,9 @@ constexpr float kHappyFaceDelay = 3.0f;
 
 void PlayArea::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (!takeTouchPoint(touches)) return;
+    // A finger lifted lets go of a pinched accessory: the one left drags it again.
+    wardrobe_.releasePinch();
+    strokeMoved(true);
     if (record_.touchPausesIdleFace) face_.resumeIdle();
 
     engine::AudioEngine& audio = engine::AudioEngine::instance();

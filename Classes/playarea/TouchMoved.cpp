@@ -3,16 +3,19 @@
 #include "PlayArea.h"
 #include "SoundPlayer.h"
 #include "Tools.h"
+#include "engine/input/Touch.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/runtime/Director.h"
 
 void PlayArea::touchesMoved(const std::vector<engine::Touch*>& touches) {
     if (!takeTouchPoint(touches)) return;
     engine::TextureCache::instance().removeUnusedTextures();
     const engine::Vec2 p = gesture_.touchPoint;
+    strokeMoved(false);
 
     // No blink and no delayed smile while the finger works; touch end re-arms the blink.
     if (record_.touchPausesIdleFace) face_.pauseIdle();
-    if (rail_.stage() == Stage::DressUp && wardrobe_.dragAccessory(p)) {
+    if (rail_.stage() == Stage::DressUp && moveAccessory(touches, p)) {
         buttons_.hide();
         // Heard once as the cap or goggles starts to move, not on every move of the drag.
         if (!accessoryLifted_) sounds::play(Sound::DragPickup);
@@ -29,6 +32,19 @@ void PlayArea::touchesMoved(const std::vector<engine::Touch*>& touches) {
     probes_.moveTo(p);
     gesture_.gesturePointA = p;
     runToolChain();
+}
+
+bool PlayArea::moveAccessory(const std::vector<engine::Touch*>& touches, engine::Vec2 p) {
+    if (touches.size() >= 2 && touches[0] && touches[1]) {
+        const engine::Director& director = engine::Director::instance();
+        const FingerPair now{director.windowLocation(touches[0]), director.windowLocation(touches[1])};
+        const FingerPair before{director.windowPreviousLocation(touches[0]),
+                                director.windowPreviousLocation(touches[1])};
+        if (wardrobe_.pinchAccessory(now, before)) return true;
+    }
+    // Held by two fingers, the accessory does not jump to one of them moving alone.
+    if (wardrobe_.pinching()) return false;
+    return wardrobe_.dragAccessory(p);
 }
 
 void PlayArea::runToolChain() {

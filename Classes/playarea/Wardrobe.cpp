@@ -264,6 +264,7 @@ bool Wardrobe::dragAccessory(Vec2 finger) const {
 }
 
 void Wardrobe::dismiss() {
+    pinching_ = false;
     capAdjustMode_ = false;
     gogglesAdjustMode_ = false;
     adjustMenu_->setPosition(ctx_.scaleX() * 1000000, ctx_.window().height * 0.5f);

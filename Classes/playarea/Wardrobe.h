@@ -17,6 +17,11 @@ class Sprite;
 class StateWriter;
 }  // namespace engine
 
+// Two fingers in window points: where they are now, or where they were at the last move.
+struct FingerPair {
+    engine::Vec2 first, second;
+};
+
 // The item panel that is open, as the dump counts them.
 enum class OpenPanel { None, Colour, Hair, Dress, Cap, Goggles };
 
@@ -47,6 +52,13 @@ public:
     bool adjust(int tag) const;
     // Drags the accessory being adjusted when the finger is on it; true if it moved.
     bool dragAccessory(engine::Vec2 finger) const;
+    // Two fingers on the accessory being adjusted (either finger, or the point between them)
+    // take hold of it until a finger lifts: it grows or shrinks by the change of their distance
+    // and turns by the change of their angle, the size within the zoom buttons' limits. True
+    // while the fingers hold it.
+    bool pinchAccessory(const FingerPair& now, const FingerPair& before);
+    bool pinching() const { return pinching_; }
+    void releasePinch() { pinching_ = false; }
     // Every panel closed and nothing adjusted any more.
     void dismiss();
     void setAdjustModes(bool cap, bool goggles) {
@@ -89,4 +101,5 @@ private:
     MenuPanel* gogglesPanel_ = nullptr;
     std::array<engine::MenuItemImage*, 6> gogglesThumbs_{};
     bool capAdjustMode_ = false, gogglesAdjustMode_ = false;
+    bool pinching_ = false;
 };

@@ -513,6 +513,27 @@ void bakeToolBars(Output& out) {
     bakeToolInHand(out, kSprayInHand, toolColourBottle);
 }
 
+// The ring the game stands behind the picked tool on its bar: a golden glow about the badge,
+// clear inside so the tool shows through, with a bright rim just outside the pulse's reach.
+void bakeToolMark(Output& out) {
+    constexpr int kSide = 180;
+    constexpr double cx = kSide / 2.0, cy = kSide / 2.0 - 2;  // the badge sits 2 points high
+    Canvas c(kSide, kSide);
+    cairo_t* cr = c.cr();
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, kSide / 2.0);
+    cairo_pattern_add_color_stop_rgba(glow, 0.70, 1.0, 0.85, 0.25, 0.0);
+    cairo_pattern_add_color_stop_rgba(glow, 0.84, 1.0, 0.78, 0.12, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1.00, 1.0, 0.72, 0.05, 0.0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    circle(cr, cx, cy, 76);
+    strokePath(cr, rgb(255, 190, 30), 5);
+    circle(cr, cx, cy, 76);
+    strokePath(cr, rgb(255, 250, 215), 1.5);
+    out.png("tool_mark.png", c);
+}
+
 // --- Buttons -------------------------------------------------------------------------------
 
 void bakeDressButton(Output& out, const std::string& name, const std::string& label,
@@ -677,6 +698,7 @@ void bakeSalon(Output& out) {
     bakeBubble(out);
     bakeWaterDrop(out);
     bakeToolBars(out);
+    bakeToolMark(out);
     // Dress-up buttons show a wardrobe item (cropped to where each item's art lies).
     bakeDressButton(out, "hair_btn.png", "HAIR", out.image("hair_1.png"), 0, 0, 460, 300, rgb(255, 150, 60));
     bakeDressButton(out, "cloths_btn.png", "CLOTHES", out.image("dress4.png"), 10, 576, 560, 262, rgb(90, 180, 250));

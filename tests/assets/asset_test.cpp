@@ -216,7 +216,7 @@ double seconds(const Mix_Chunk* chunk) {
 
 TEST(AssetList, HasEveryNameOnce) {
     std::set<std::string> unique(Baked::names.begin(), Baked::names.end());
-    EXPECT_EQ(Baked::names.size(), 922u);
+    EXPECT_EQ(Baked::names.size(), 923u);
     EXPECT_EQ(unique.size(), Baked::names.size());
 }
 

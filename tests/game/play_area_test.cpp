@@ -180,6 +180,7 @@ std::vector<std::string> expectedDrawOrder(const CharacterRecord& r) {
     add("stageMenu", r.stageMenuZ);
     for (const char* n : {"towel", "sponge", "shower"}) add(n, 3);
     add("showerParticles", 100);
+    add("toolMark", 3);  // behind the bars' items
     for (const char* n : {"toolBar1", "toolBar2", "toolBar3", "dressUpBar"}) add(n, 3);
     add("adjustMenu", 0);
     for (const char* n : {"colourPanel", "dressPanel", "capPanel", "gogglesPanel", "hairPanel"}) add(n, 5);
