@@ -14,6 +14,8 @@ void PlayArea::method_paint(engine::Ref*) {
     engine::log(engine::kGameLogTag, "design");
     // A finger still down elsewhere leaves its tool out of the picture.
     selection_.hideInHand();
+    // The ring that marks the picked tool is the salon's, not part of the picture.
+    bars_.mark(nullptr);
 
     bool saved = false;
     engine::Ptr<engine::RenderTexture> target =
