@@ -18,8 +18,9 @@ enum class Sound {
     DrawingClick, // a control of the drawing scene
     Shutter,      // a drawing kept in the album
     MainTheme,    // the music from the first tap on
-    // What the game adds where a touch was silent (SoundPlayer.h decides when). A moment that
-    // already has a sound keeps it alone: the rows marked unplayed wait for a silent one.
+    // What the game adds where a touch was silent (SoundPlayer.h decides when). Where a button
+    // clicks, the click stays as it was and the new sound answers what the press does (the
+    // sticker landing, the page wiped) beside it.
     SpongeSquish,        // the sponge lathering
     TowelRub,            // the towel drying
     DryerWhirr,          // the dryer blowing
@@ -32,20 +33,20 @@ enum class Sound {
     StraightenerSizzle,  // the straightener working
     SprayHiss,           // the colour spray
     PlayChime,           // the splash's play button
-    StageArrow,          // the stage arrows (unplayed: their click answers them)
-    SwatchPick,          // a swatch (unplayed: every swatch clicks)
-    DressSparkle,        // a wardrobe item put on (unplayed: its thumbnail clicks)
+    StageArrow,          // the tool sets sliding at a stage arrow
+    SwatchPick,          // a swatch (unplayed: every swatch has its own sound already)
+    DressSparkle,        // a wardrobe item put on, with its burst
     CloseButton,         // a panel's close button
     DragPickup,          // a worn cap or goggles starting to move
     ScribblePencil,      // painting with a pencil
     ScribbleBrush,       // painting with a brush
     ScribbleEraser,      // erasing
     ScribbleRainbow,     // painting with the rainbow pencil
-    StickerPop,          // a sticker placed (unplayed: its button clicks)
+    StickerPop,          // a sticker placed
     StickerFlip,         // a dragged sticker turning round
     StickerPinch,        // a sticker pinched
-    ClearWhoosh,         // the drawing scene's clear tab (unplayed: the tab clicks)
-    HomeButton,          // the home button (unplayed: it clicks)
+    ClearWhoosh,         // the drawing scene's page wiped by the clear tab
+    HomeButton,          // the home button
     AlbumPage,           // a swipe to another picture
     BinFill,             // the bin filling while held, as long as the hold
     BinCrumple,          // a picture thrown away

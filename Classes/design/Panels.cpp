@@ -5,6 +5,7 @@
 
 #include "AssetNames.h"
 #include "Design.h"
+#include "SoundPlayer.h"
 #include "design/PencilColours.h"
 #include "NuvScrollview/NuvScroll.h"
 #include "NuvScrollview/NuvScrollingMenu.h"
@@ -141,6 +142,8 @@ void Design::Scrolling_Menu_Touch(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::MenuItem*>(sender);
     const int t = item ? item->getTag() - design_tags::kTabBase : 0;
     if (t == kClearTab) {
+        // The page is wiped with a whoosh, beside the tab's click.
+        sounds::play(Sound::ClearWhoosh);
         clearPage();
         return;
     }

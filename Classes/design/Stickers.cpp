@@ -7,6 +7,7 @@
 #include "AssetNames.h"
 #include "Design.h"
 #include "Globals.h"
+#include "SoundPlayer.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/input/Touch.h"
 #include "engine/runtime/Director.h"
@@ -50,6 +51,8 @@ void Design::placeSticker(const char* format, int k) {
     sticker->setScale(sx(), sy());
     addChild(sticker.get(), 0, design_tags::kFirstSticker + stickerCount);
     sticker->runAction(engine::MoveTo::create(kGlideDuration, kStickerLanding));
+    // The sticker pops onto the page, beside its button's click.
+    sounds::play(Sound::StickerPop);
     ++stickerCount;
     commitStep();
 }

@@ -2,6 +2,7 @@
 // sticker gesture or painting. Any one touch of the set stands for the finger.
 #include "Design.h"
 #include "SceneRouter.h"
+#include "SoundPlayer.h"
 #include "WindowPoint.h"
 #include "engine/runtime/Director.h"
 #include "engine/input/Touch.h"
@@ -13,6 +14,8 @@ void Design::touchesBegan(const std::vector<engine::Touch*>& touches) {
 
     if (homeButton->boundingBox().containsPoint(touchPoint)) {
         playClick();
+        // Home with a two-note call, beside the button's click.
+        sounds::play(Sound::HomeButton);
         router::open(SceneId::MainMenu);
         return;
     }

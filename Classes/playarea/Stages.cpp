@@ -5,6 +5,7 @@
 #include "Names.h"
 #include "PlayArea.h"
 #include "SalonTags.h"
+#include "SoundPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -22,15 +23,19 @@ void PlayArea::menu_selection(engine::Ref* sender) {
             router::back(SceneId::Salon);
             return;
         case kNext:
-        case kPrevious:
+        case kPrevious: {
             // Either arrow puts the tool down and ends colour mode, whatever it then does.
             stopToolBarItems();
             selection_.clear();
             selection_.endColourMode();
             rail_.bounceArrow(item);
+            const Stage before = rail_.stage();
             stepStage(item->getTag() == kNext);
+            // The tool sets slide with a swish, beside the arrow's click.
+            if (rail_.stage() != before) sounds::play(Sound::StageArrow);
             toolBarChanged();
             return;
+        }
         default:
             return;
     }

@@ -12,6 +12,7 @@
 #include "ItemPanel.h"
 #include "MenuPanel.h"
 #include "Names.h"
+#include "SoundPlayer.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/runtime/StateWriter.h"
 #include "engine/scene/Layer.h"
@@ -161,6 +162,8 @@ void Wardrobe::addBurst(const char* plist, Vec2 at) const {
     burst->setPosition(ctx_.design(at));
     burst->setScale(ctx_.scaleX(), ctx_.scaleY());
     ctx_.layer.addChild(burst.get(), kBurstZ);
+    // The burst sparkles out loud, beside the thumbnail's click.
+    sounds::play(Sound::DressSparkle);
 }
 
 void Wardrobe::showAdjustMenu() const { adjustMenu_->setPosition(kAdjustMenuX * ctx_.scaleX(), ctx_.window().height / 2); }

@@ -277,7 +277,11 @@ TEST_P(HomeTest, TheHomeButtonOpensTheMainMenu) {
     const std::string finger = std::to_string(c.finger);
     run("touch began " + finger + " 680 750");
     json d = dump();
-    EXPECT_EQ(d["audio"]["effects"].back()["file"], "Button.m4a");
+    // The button clicks, then calls home with a sound of its own.
+    const json& effects = d["audio"]["effects"];
+    ASSERT_GE(effects.size(), 2u);
+    EXPECT_EQ(effects[effects.size() - 2]["file"], "Button.m4a");
+    EXPECT_EQ(effects.back()["file"], "home_button.ogg");
     run("touch ended " + finger + " 680 750\nframes 1");
     EXPECT_EQ(dump()["scene"], "HelloWorld");
 }

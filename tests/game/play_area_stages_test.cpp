@@ -74,10 +74,11 @@ TEST_P(StagesTest, EachArrowPressPutsOneToolSetOnScreenAndParksTheRest) {
         const size_t effectsBefore = game_->effects().size();
         game_->tap(step.arrow);
         json d = game_->dump();
-        // The pressed arrow bounces and clicks.
+        // The pressed arrow bounces and clicks, and the tool sets slide with a swish.
         EXPECT_EQ(SalonSession::node(d, step.arrow)["actions"], json::array({"Sequence(ScaleTo, ScaleTo)"}));
-        ASSERT_EQ(game_->effects().size(), effectsBefore + 1);
-        EXPECT_EQ(game_->effects().back().first, "Btn Press.mp3");
+        ASSERT_EQ(game_->effects().size(), effectsBefore + 2);
+        EXPECT_EQ(game_->effects()[effectsBefore].first, "Btn Press.mp3");
+        EXPECT_EQ(game_->effects().back().first, "stage_arrow.ogg");
 
         game_->run("wait 0.3");
         d = game_->dump();

@@ -77,8 +77,10 @@ TEST_P(WardrobeTest, AThumbnailPutsItsItemOnWithABurst) {
         EXPECT_EQ(burst->at("z"), 100);
         EXPECT_EQ(pointOf(burst->at("position")).x, item.burstAt.x);
         EXPECT_EQ(pointOf(burst->at("position")).y, item.burstAt.y);
-        EXPECT_EQ(game_->effects().size(), effects + 1);
-        EXPECT_EQ(game_->effects().back().first, "Btn Press.mp3");
+        // The thumbnail clicks, and the burst sparkles out loud.
+        ASSERT_EQ(game_->effects().size(), effects + 2);
+        EXPECT_EQ(game_->effects()[effects].first, "Btn Press.mp3");
+        EXPECT_EQ(game_->effects().back().first, "dress_sparkle.ogg");
     }
 }
 

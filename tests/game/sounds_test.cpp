@@ -348,6 +348,26 @@ TEST_F(PaintingSoundsTest, EachPaintingToolScribblesItsOwnLoopWhileTheFingerPain
     }
 }
 
+// A sticker pops as it is placed and the clear tab wipes the page with a whoosh, each after
+// the control's own click.
+TEST_F(PaintingSoundsTest, APlacedStickerPopsAndTheClearTabWhooshesAfterTheirClick) {
+    open();
+    tapTab(3);
+    size_t from = mark();
+    tap(designtest::item("clipArtItems1", 0));
+    std::vector<Heard> heard = since(from);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].file, "Button.m4a");
+    EXPECT_EQ(heard[1].file, fileOf(Sound::StickerPop));
+
+    from = mark();
+    tapTab(5);
+    heard = since(from);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].file, "Button.m4a");
+    EXPECT_EQ(heard[1].file, fileOf(Sound::ClearWhoosh));
+}
+
 TEST_F(PaintingSoundsTest, AStickerTurningRoundAndPinchedAnswersAtMostSoOften) {
     open();
     tapTab(3);
