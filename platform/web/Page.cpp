@@ -20,6 +20,7 @@
 #include "engine/runtime/FrameRenderer.h"
 #include "engine/resources/Gallery.h"
 #include "platform/common/Boot.h"
+#include "platform/common/HairColours.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/Session.h"
 #include "platform/common/ShareSheet.h"
@@ -203,6 +204,9 @@ Page& page() {
 void Page::start() {
     // The shared pictures are kept with the other files of the site, so they last as they do.
     platform::resetEngine({"/assets/", kDataDir}, platform::galleryInDataDir(kDataDir));
+    // The data packages carry the beard's shapes instead of its strand images in 51 colours: the
+    // images are made from them as the game reads them.
+    engine::FileUtils::instance().setMaker(platform::hairColoursFromShapes());
     scale_ = trimora_page_scale();
     renderer_ = std::make_unique<engine::FrameRenderer>(kFrameW * scale_, kFrameH * scale_,
                                                         engine::FrameRenderer::Options{.threads = trimora_page_band_threads()});

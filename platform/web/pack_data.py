@@ -14,6 +14,10 @@ the native game). At scale 2 an image is taken from its "@2x" twin, so the scale
 out the scale-1 images that have one, except those a particle file names (the particle loader
 looks an image up by the name the file gives).
 
+The beard's strand images (every frame in each of the 51 colours) stay out of the packages: a
+page makes them from the one shapes file of its scale ("hair_shapes.bin", "hair_shapes@2x.bin"),
+which goes in instead, with the same pixels as the baked files.
+
 Each PNG image goes into the packages as lossless WebP (Debian's cwebp) where that is smaller,
 under its own name: the game's decoder tells the two by their bytes, and both give the same
 pixels. The WebP copies are kept in CACHE_DIR by the PNG's hash, so a new bake makes only those
@@ -26,12 +30,22 @@ import hashlib
 import json
 import os
 import plistlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
 SCALE2_SUFFIXES = ("@2x.png", "@2x.jpeg")
+HAIR_SHAPES = {1: "hair_shapes.bin", 2: "hair_shapes@2x.bin"}
+# The images the page makes from the shapes of their scale (the engine's tests check that the
+# shapes make exactly these, with the baked pixels).
+STRAND = re.compile(r"hair_(straight|curly|blow)\d+_\d+(@2x)?\.png")
+
+
+def made_from_shapes(relative):
+    """Whether the page makes this asset from the hair's shapes instead of fetching it."""
+    return STRAND.fullmatch(relative) is not None
 
 
 def twin_of(name):
@@ -92,7 +106,8 @@ def web_copy(assets, scratch, cache):
     sources = []
     for folder, _, names in os.walk(assets):
         for name in names:
-            sources.append(os.path.join(folder, name))
+            if not made_from_shapes(os.path.normpath(os.path.join(os.path.relpath(folder, assets), name))):
+                sources.append(os.path.join(folder, name))
     jobs = max(1, min(int(os.environ.get("TRIMORA_JOBS", "4")), os.cpu_count() or 1))
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         chosen = pool.map(lambda f: smaller_as_webp(f, cache, cwebp) if f.endswith(".png") else f, sources)
@@ -148,6 +163,14 @@ def main():
             for name in names:
                 relative = os.path.normpath(os.path.join(os.path.relpath(folder, assets), name))
                 source = os.path.join(folder, name)
+                if made_from_shapes(relative):
+                    continue
+                if relative == HAIR_SHAPES[1]:
+                    scale1[relative] = source
+                    continue
+                if relative == HAIR_SHAPES[2]:
+                    scale2[relative] = source
+                    continue
                 if not name.endswith(SCALE2_SUFFIXES):
                     scale1[relative] = source
                 twin = twin_of(name)
@@ -156,6 +179,9 @@ def main():
                 scale2[relative] = source
         if not any(n.endswith(SCALE2_SUFFIXES) for n in scale2):
             sys.exit("pack_data.py: no @2x images in " + assets)
+        for scale, files in ((1, scale1), (2, scale2)):
+            if HAIR_SHAPES[scale] not in files:
+                sys.exit("pack_data.py: no %s in %s: the page would have no strand images" % (HAIR_SHAPES[scale], assets))
         for prefix, files, first in (("trimora", scale1, splash),
                                      ("trimora@2x", scale2, splash | {twin_of(n) for n in splash})):
             missing = [n for n in splash if n not in files and twin_of(n) not in files]
