@@ -66,7 +66,8 @@ engine::FileUtils::Maker hairColoursFromShapes() {
             }
             const hairshapes::Frame& frame = t->shapes->frames[t->found.frame];
             const std::vector<uint8_t> pixels = hairshapes::paint(*t->shapes, t->found.frame, t->found.colour);
-            return engine::encodePng(frame.width, frame.height, pixels.data(), true, error);
+            // Decoded again at once by the texture cache: compressed little.
+            return engine::encodePng(frame.width, frame.height, pixels.data(), true, error, true);
         }};
 }
 
