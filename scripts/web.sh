@@ -5,8 +5,8 @@
 # The page is build/web/site/: index.html with the page around the game (app.js, app.css, the
 # manifest, icons, sw.js: the offline copy, which lists every file of the site); the one-thread build
 # (trimora.js, trimora.wasm) and the threaded one (trimora-threads.*, for cross-origin isolated
-# pages); the data packages (trimora-splash.data and trimora.data, and trimora@2x-splash.data
-# and trimora@2x.data for pages drawn at scale 2: the splash's images, then the rest), each with
+# pages); the data packages (trimora-splash.data, trimora-menu.data and trimora.data, and the three
+# trimora@2x-* for pages drawn at scale 2: the splash's images, the main menu's, the rest), each with
 # the script that loads it; and gzip and brotli copies of them. Any static server
 # serves the folder; this one (platform/web/serve.py) also sends the isolation headers and
 # the compressed copies.

@@ -1,13 +1,17 @@
 // Beard strands (straight, curly and blow frames for all 51 colours), the short stubs, and the
-// invisible probes whose sizes are hit areas.
+// invisible probes whose sizes are hit areas. Each strand frame is drawn once as its shapes
+// (what every fill covers) and painted in each colour from them (hairshapes.h), which is how
+// the browser page makes them too: the shapes go into the baked set as "hair_shapes.bin".
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "art.h"
 #include "gamedata.h"
+#include "hairshapes.h"
 
 namespace bake {
 
@@ -94,11 +98,86 @@ Curl curlShape(int frame) {
     return c;
 }
 
+// The parts of a strand's colouring, each in three shades: as it is, a shade darker for the
+// hairs behind, darker still for the back of a ringlet's turn.
+enum Part { kEdge, kBase, kShade, kShine, kPartsPerShade };
+enum Shade { kFront, kBehind, kBack, kShades };
+constexpr double kShadeDim[kShades] = {0, 0.12, 0.3};
+constexpr int part(Shade shade, Part p) { return int(shade) * int(kPartsPerShade) + int(p); }
+
+struct StrandColours {
+    Color edge, base, shade, shine;
+    explicit StrandColours(const Color& c, double dim = 0)
+        : edge(darker(c, 0.42)), base(darker(c, dim)), shade(darker(c, 0.18 + dim)),
+          shine(lighter(darker(c, dim), 0.32)) {}
+    const Color& operator[](Part p) const { return p == kEdge ? edge : p == kBase ? base : p == kShade ? shade : shine; }
+};
+
+// Records what each fill of a strand frame covers, whatever its colour: the frame's shapes.
+class ShapeRecorder {
+public:
+    ShapeRecorder() : scratch_(kStrandW, kStrandH) { cairo_set_fill_rule(scratch_.cr(), CAIRO_FILL_RULE_WINDING); }
+    cairo_t* cr() const { return scratch_.cr(); }
+
+    // Fills the current path in opaque white on a clear canvas: its alpha is the coverage.
+    void fill(int part) {
+        cairo_surface_t* s = scratch_.surface();
+        cairo_surface_flush(s);
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        std::memset(cairo_image_surface_get_data(s), 0, size_t(stride) * size_t(h));
+        cairo_surface_mark_dirty(s);
+        setColor(cr(), kWhite);
+        cairo_fill(cr());
+        cairo_surface_flush(s);
+        Fill f{uint8_t(part), std::vector<uint8_t>(size_t(w) * size_t(h))};
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+            for (int x = 0; x < w; ++x) f.coverage[size_t(y) * size_t(w) + size_t(x)] = uint8_t(row[x] >> 24);
+        }
+        fills_.push_back(std::move(f));
+        width_ = w, height_ = h;
+    }
+
+    // The fills as each pixel keeps them: those after the last that covered it whole.
+    hairshapes::Frame frame(const std::string& set, int number) {
+        hairshapes::Frame f{set, number, width_, height_, {}, {}};
+        const size_t pixels = size_t(width_) * size_t(height_);
+        f.counts.assign(pixels, 0);
+        for (size_t i = 0; i < pixels; ++i) {
+            size_t first = 0;
+            for (size_t k = fills_.size(); k-- > 0;)
+                if (fills_[k].coverage[i] == 255) {
+                    first = k;
+                    break;
+                }
+            for (size_t k = first; k < fills_.size(); ++k)
+                if (uint8_t m = fills_[k].coverage[i]) {
+                    f.paints.push_back({fills_[k].part, m});
+                    ++f.counts[i];
+                }
+        }
+        fills_.clear();
+        return f;
+    }
+
+private:
+    struct Fill {
+        uint8_t part;
+        std::vector<uint8_t> coverage;
+    };
+    Canvas scratch_;
+    std::vector<Fill> fills_;
+    int width_ = 0, height_ = 0;
+};
+
 // A ribbon of varying width along part of a centre line, with rounded ends. The body and its
 // two round caps are filled one after the other (their windings would cancel in one path),
 // so the colours given to it are opaque.
-void ribbon(cairo_t* cr, const Shape& s, size_t from, size_t to, double widthScale, double widthAdd,
-            double offset, const Color& colour) {
+void ribbon(ShapeRecorder& rec, const Shape& s, size_t from, size_t to, double widthScale, double widthAdd,
+            double offset, int part) {
+    cairo_t* cr = rec.cr();
     std::vector<std::array<double, 4>> side;  // left x, y, right x, y
     for (size_t i = from; i <= to; ++i) {
         size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, s.size() - 1);
@@ -109,34 +188,26 @@ void ribbon(cairo_t* cr, const Shape& s, size_t from, size_t to, double widthSca
         double cx = s[i].x + nx * offset * s[i].w, cy = s[i].y + ny * offset * s[i].w;
         side.push_back({cx + nx * hw, cy + ny * hw, cx - nx * hw, cy - ny * hw});
     }
-    setColor(cr, colour);
     cairo_new_path(cr);
     for (size_t i = 0; i < side.size(); ++i) cairo_line_to(cr, side[i][0], side[i][1]);
     for (size_t i = side.size(); i-- > 0;) cairo_line_to(cr, side[i][2], side[i][3]);
     cairo_close_path(cr);
-    cairo_fill(cr);
+    rec.fill(part);
     for (size_t k : {size_t{0}, side.size() - 1}) {
         size_t i = from + k;
         double r = (s[i].w * widthScale + widthAdd) / 2;
         circle(cr, (side[k][0] + side[k][2]) / 2, (side[k][1] + side[k][3]) / 2, r);
-        cairo_fill(cr);
+        rec.fill(part);
     }
 }
 
-struct StrandColours {
-    Color edge, base, shade, shine;
-    explicit StrandColours(const Color& c, double dim = 0)
-        : edge(darker(c, 0.42)), base(darker(c, dim)), shade(darker(c, 0.18 + dim)),
-          shine(lighter(darker(c, dim), 0.32)) {}
-};
-
 // No outline over the first points (softRoot): roots melt into each other and the skin
 // instead of standing out as a row of rounded ends.
-void drawChunk(cairo_t* cr, const Shape& s, size_t from, size_t to, const StrandColours& k, size_t softRoot) {
-    if (size_t e = std::max(from, softRoot); e < to) ribbon(cr, s, e, to, 1.0, 1.6, 0.0, k.edge);
-    ribbon(cr, s, from, to, 1.0, 0.0, 0.0, k.base);
-    ribbon(cr, s, from, to, 0.35, 0.0, 0.28, k.shade);
-    ribbon(cr, s, from, to, 0.26, 0.0, -0.2, k.shine);
+void drawChunk(ShapeRecorder& rec, const Shape& s, size_t from, size_t to, Shade k, size_t softRoot) {
+    if (size_t e = std::max(from, softRoot); e < to) ribbon(rec, s, e, to, 1.0, 1.6, 0.0, part(k, kEdge));
+    ribbon(rec, s, from, to, 1.0, 0.0, 0.0, part(k, kBase));
+    ribbon(rec, s, from, to, 0.35, 0.0, 0.28, part(k, kShade));
+    ribbon(rec, s, from, to, 0.26, 0.0, -0.2, part(k, kShine));
 }
 
 // One hair of a lock: the lock's centre line moved sideways by `side` of the lock's width (the
@@ -162,10 +233,7 @@ Shape hairOfLock(const Shape& lock, double side, double reach, double share) {
 
 // A long strand as a lock of three hairs that lie over each other and part at their tips, each
 // with a fine darker edge, a shadow line and a sheen, so that overlapping strands read as hair.
-void drawStrand(Canvas& c, const Shape& s, const Color& base) {
-    cairo_t* cr = c.cr();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    const StrandColours k(base), behind(base, 0.12);
+void drawStrand(ShapeRecorder& rec, const Shape& s) {
     struct Hair {
         double side, reach, share;
         bool back;
@@ -174,23 +242,60 @@ void drawStrand(Canvas& c, const Shape& s, const Color& base) {
     for (const Hair& hair : {Hair{-0.2, 0.9, 0.6, true}, Hair{0.22, 0.95, 0.58, true}, Hair{0.0, 1.0, 0.62, false}}) {
         Shape h = hairOfLock(s, hair.side, hair.reach, hair.share);
         if (h.size() < 2) continue;
-        const StrandColours& col = hair.back ? behind : k;
+        const Shade col = hair.back ? kBehind : kFront;
         const size_t last = h.size() - 1;
-        ribbon(cr, h, 0, last, 1.0, 1.4, 0.0, col.edge);
-        ribbon(cr, h, 0, last, 1.0, 0.0, 0.0, col.base);
-        ribbon(cr, h, 0, last * 9 / 10, 0.3, 0.0, 0.26, col.shade);
-        ribbon(cr, h, 0, last * 4 / 5, 0.2, 0.0, -0.24, col.shine);
+        ribbon(rec, h, 0, last, 1.0, 1.4, 0.0, part(col, kEdge));
+        ribbon(rec, h, 0, last, 1.0, 0.0, 0.0, part(col, kBase));
+        ribbon(rec, h, 0, last * 9 / 10, 0.3, 0.0, 0.26, part(col, kShade));
+        ribbon(rec, h, 0, last * 4 / 5, 0.2, 0.0, -0.24, part(col, kShine));
     }
 }
 
-void drawCurl(Canvas& c, const Curl& curl, const Color& base) {
-    cairo_t* cr = c.cr();
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    StrandColours back(base, 0.3), front(base);
+void drawCurl(ShapeRecorder& rec, const Curl& curl) {
     for (int pass = 0; pass < 2; ++pass)
         for (size_t h = 0; h + 1 < curl.cuts.size(); ++h)
             if (curl.front[h] == (pass == 1))
-                drawChunk(cr, curl.shape, curl.cuts[h], curl.cuts[h + 1], pass ? front : back, curl.shape.size() / 20);
+                drawChunk(rec, curl.shape, curl.cuts[h], curl.cuts[h + 1], pass ? kFront : kBack, curl.shape.size() / 20);
+}
+
+// Every part's colour for every hair colour, as cairo turns it into a pixel.
+std::vector<hairshapes::Rgb> partColours() {
+    std::vector<hairshapes::Rgb> colours;
+    cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(dot);
+    for (int c = 0; c < kColourCount; ++c)
+        for (int shade = 0; shade < kShades; ++shade)
+            for (int p = 0; p < kPartsPerShade; ++p) {
+                setColor(cr, StrandColours(swatch(c), kShadeDim[shade])[Part(p)]);
+                cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                cairo_paint(cr);
+                cairo_surface_flush(dot);
+                const uint32_t px = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(dot));
+                colours.push_back({uint8_t(px >> 16), uint8_t(px >> 8), uint8_t(px)});
+            }
+    cairo_destroy(cr);
+    cairo_surface_destroy(dot);
+    return colours;
+}
+
+// A strand image painted from its frame's shapes, as a canvas for the output to keep.
+void bakeStrand(Output& out, const hairshapes::Shapes& shapes, size_t f, int colour) {
+    const hairshapes::Frame& frame = shapes.frames[f];
+    const std::vector<uint8_t> rgba = hairshapes::paint(shapes, f, colour);
+    Canvas cv(kStrandW, kStrandH);
+    cairo_surface_t* s = cv.surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < frame.height; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = &rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4];
+            row[x] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    out.png(hairshapes::imageName(frame, colour, 1), cv);
 }
 
 // Stubble: a faint shadow of the hair colour that fades to nothing at the image's edge, with
@@ -221,27 +326,18 @@ void bakeStub(Output& out, int c) {
 }  // namespace
 
 void bakeHair(Output& out) {
-    std::vector<Shape> straight, blow;
-    std::vector<Curl> curly;
-    for (int f = 1; f <= 3; ++f) straight.push_back(straightShape(f));
-    for (int f = 1; f <= 3; ++f) curly.push_back(curlShape(f));
-    for (int f = 1; f <= 4; ++f) blow.push_back(blowShape(f));
+    // "hair_<set><c>_<frame>.png", frames from 1, all on the strand canvas.
+    hairshapes::Shapes shapes{bakeScale(), int(kShades) * int(kPartsPerShade), partColours(), {}};
+    ShapeRecorder rec;
+    for (int f = 1; f <= 3; ++f) drawStrand(rec, straightShape(f)), shapes.frames.push_back(rec.frame("straight", f));
+    for (int f = 1; f <= 3; ++f) drawCurl(rec, curlShape(f)), shapes.frames.push_back(rec.frame("curly", f));
+    for (int f = 1; f <= 4; ++f) drawStrand(rec, blowShape(f)), shapes.frames.push_back(rec.frame("blow", f));
 
     for (int c = 0; c < kColourCount; ++c) {
-        Color base = swatch(c);
-        // "hair_<set><c>_<frame>.png", frames from 1, all on the strand canvas.
-        auto frames = [&](const std::string& set, const auto& shapes, auto draw) {
-            for (size_t f = 0; f < shapes.size(); ++f) {
-                Canvas cv(kStrandW, kStrandH);
-                draw(cv, shapes[f], base);
-                out.png("hair_" + set + std::to_string(c) + "_" + std::to_string(f + 1) + ".png", cv);
-            }
-        };
-        frames("straight", straight, drawStrand);
-        frames("curly", curly, drawCurl);
-        frames("blow", blow, drawStrand);
+        for (size_t f = 0; f < shapes.frames.size(); ++f) bakeStrand(out, shapes, f, c);
         bakeStub(out, c);
     }
+    out.file(hairshapes::fileName(bakeScale()), hairshapes::encode(shapes));
 }
 
 void bakeProbes(Output& out) {

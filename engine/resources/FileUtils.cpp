@@ -76,12 +76,24 @@ void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
 
 std::string FileUtils::fullPathForFilename(const std::string& file) const {
     if (file.empty()) return "";
-    if (couldEscapeSearchDir(file)) return isRegularFile(file) ? file : "";
+    if (couldEscapeSearchDir(file)) return isRegularFile(file) || made(file) ? file : "";
     for (const auto& dir : searchPaths_) {
         std::string candidate = dir + file;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate) || made(candidate)) return candidate;
     }
     return isRegularFile(file) ? file : "";
+}
+
+bool FileUtils::made(const std::string& path) const {
+    if (!maker_.makes || !maker_.make || isRegularFile(path)) return false;
+    for (const auto& dir : searchPaths_) {
+        if (path.size() <= dir.size() || path.compare(0, dir.size(), dir) != 0) continue;
+        const std::string name = path.substr(dir.size());
+        std::error_code ec;
+        if (couldEscapeSearchDir(name) || fs::exists(path, ec)) return false;
+        return maker_.makes(path);
+    }
+    return false;
 }
 
 bool FileUtils::staysInsideDirectory(const std::string& name) {
@@ -92,7 +104,7 @@ std::string FileUtils::assetPath(const std::string& name) const {
     if (!staysInsideDirectory(name)) return "";
     for (const auto& dir : searchPaths_) {
         std::string candidate = dir + name;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate) || made(candidate)) return candidate;
     }
     return "";
 }
@@ -113,6 +125,13 @@ std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& fileO
     };
     std::string path = fullPathForFilename(fileOrPath);
     if (path.empty()) return fail("there is no such file");
+    if (made(path)) {
+        std::string why;
+        std::optional<std::vector<uint8_t>> bytes = maker_.make(path, &why);
+        if (!bytes) return fail(why.empty() ? "it cannot be made" : why);
+        if (bytes->size() > kMostBytesRead) return fail(tooLarge(bytes->size()));
+        return bytes;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return fail(std::strerror(errno));
     // The size of the file opened, not of whatever has the name by now.

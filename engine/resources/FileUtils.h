@@ -65,6 +65,16 @@ public:
                                           std::chrono::seconds untouchedFor = std::chrono::seconds(0));
     // Makes renames and links in `dir` durable.
     static void syncDirectory(const std::string& dir);
+    // Asset files made when they are read instead of kept (the page makes the strand images of
+    // every hair colour from one file of their shapes). Asked only of a path along the search
+    // path where no file is: `makes` tells whether it makes that file, `make` makes its bytes
+    // (nullopt with `error` set when it cannot). An empty maker makes nothing.
+    struct Maker {
+        std::function<bool(const std::string& path)> makes;
+        std::function<std::optional<std::vector<uint8_t>>(const std::string& path, std::string* error)> make;
+    };
+    void setMaker(Maker maker) { maker_ = std::move(maker); }
+
     // Told the path of every file writeFileAtomically has put in place, so a platform whose
     // files live in memory (the browser) can make them last; null: nobody is told.
     void setWriteListener(std::function<void(const std::string& path)> listener);
@@ -75,6 +85,10 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writable_;
     std::function<void(const std::string&)> writeListener_;
+    Maker maker_;
+
+    // Whether the maker makes the file at `path`: one along the search path where no file is.
+    bool made(const std::string& path) const;
 };
 
 }  // namespace engine

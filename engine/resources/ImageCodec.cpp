@@ -223,7 +223,7 @@ std::optional<Image> decodeImage(const std::vector<uint8_t>& bytes, std::string*
 }
 
 std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8_t* premultipliedRgba,
-                                              bool keepAlpha, std::string* error) {
+                                              bool keepAlpha, std::string* error, bool fast) {
     auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
         if (error) *error = why;
         return std::nullopt;
@@ -257,6 +257,7 @@ std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
     image.format = keepAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr))
         return fail(std::string("cannot encode PNG: ") + image.message);

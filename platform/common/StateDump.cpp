@@ -89,14 +89,25 @@ json dumpNode(const engine::Node& n) {
     return j;
 }
 
+// The name the dump gives the running scene; null with no scene.
+static json sceneName(const engine::Scene* scene) {
+    const engine::Layer* layer = gameLayer(scene);
+    if (scene && scene->isTransition()) return "transition";
+    if (layer) return layer->className();
+    return scene ? json(scene->className()) : json(nullptr);
+}
+
+std::string runningSceneName() {
+    const json name = sceneName(engine::Director::instance().getRunningScene());
+    return name.is_string() ? name.get<std::string>() : "";
+}
+
 json dumpState(const engine::Application* app) {
     engine::Director& d = engine::Director::instance();
     json j;
     engine::Scene* scene = d.getRunningScene();
     const engine::Layer* layer = gameLayer(scene);
-    if (scene && scene->isTransition()) j["scene"] = "transition";
-    else if (layer) j["scene"] = layer->className();
-    else j["scene"] = scene ? json(scene->className()) : json(nullptr);
+    j["scene"] = sceneName(scene);
     j["frame"] = d.frames();
     j["time"] = d.time();
     j["root"] = scene ? dumpNode(*scene) : json(nullptr);

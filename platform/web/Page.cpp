@@ -20,6 +20,7 @@
 #include "engine/runtime/FrameRenderer.h"
 #include "engine/resources/Gallery.h"
 #include "platform/common/Boot.h"
+#include "platform/common/HairColours.h"
 #include "platform/common/Letterbox.h"
 #include "platform/common/Session.h"
 #include "platform/common/ShareSheet.h"
@@ -126,7 +127,8 @@ public:
 
     // Until every file has arrived, the player's first press waits on the waiting screen, and
     // everything after it behind it: what it leads to may need art still on its way. The game
-    // plays on meanwhile (the splash shows), and gets them all once the art is in.
+    // plays on meanwhile (the splash shows), and gets them all once the art is in; on the splash,
+    // whose tap opens the main menu, as soon as the menu's art is in (playOnTheSplash).
     void push(const InputEvent& e) {
         if (!session_) return;
         if (!arrived_ && (!heldBack_.empty() || waitsForTheArt(e))) {
@@ -142,6 +144,17 @@ public:
         for (const InputEvent& e : heldBack_) session_->push(e);
         if (!heldBack_.empty()) trimora_page_waiting(0);
         heldBack_.clear();
+    }
+    void menuArrived() { menuArrived_ = true; }
+    // With the menu's art in, what waits on the splash goes to it one event at a time, each only
+    // while the splash still runs when it is delivered (the game's step comes after it in the
+    // same frame): once the tap has opened the menu, the rest waits for all the art again.
+    void playOnTheSplash() {
+        if (arrived_ || !menuArrived_ || heldBack_.empty() || session_->pending() > 0) return;
+        if (platform::runningSceneName() != "SplashActivity") return;
+        session_->push(heldBack_.front());
+        heldBack_.erase(heldBack_.begin());
+        if (heldBack_.empty()) trimora_page_waiting(0);
     }
     Letterbox inputBox() const { return Letterbox::fit(kFrameW, kFrameH, trimora_page_css_width(), trimora_page_css_height()); }
     engine::Vec2 clampedView(float x, float y) const {
@@ -170,7 +183,7 @@ private:
     void updateBackground() { push({hidden_ || turnHint_ ? K::Background : K::Foreground, 0, {}}); }
     // The page hidden or shown leads nowhere; a press, a key or the wheel may.
     static bool waitsForTheArt(const InputEvent& e) { return e.kind != K::Background && e.kind != K::Foreground; }
-    bool arrived_ = false;
+    bool arrived_ = false, menuArrived_ = false;
     std::vector<InputEvent> heldBack_;
     bool hidden_ = false, turnHint_ = false;
 
@@ -203,6 +216,9 @@ Page& page() {
 void Page::start() {
     // The shared pictures are kept with the other files of the site, so they last as they do.
     platform::resetEngine({"/assets/", kDataDir}, platform::galleryInDataDir(kDataDir));
+    // The data packages carry the beard's shapes instead of its strand images in 51 colours: the
+    // images are made from them as the game reads them.
+    engine::FileUtils::instance().setMaker(platform::hairColoursFromShapes());
     scale_ = trimora_page_scale();
     renderer_ = std::make_unique<engine::FrameRenderer>(kFrameW * scale_, kFrameH * scale_,
                                                         engine::FrameRenderer::Options{.threads = trimora_page_band_threads()});
@@ -238,6 +254,7 @@ void Page::start() {
 void Page::frame() {
     const double began = emscripten_get_now();
     runBrowserStorageAnswers();
+    playOnTheSplash();
     session_->frame();
     const double stepped = emscripten_get_now();
     renderer_->render();
@@ -413,6 +430,8 @@ extern "C" {
 
 // Every file of the game is in the page (app.js, once the rest of the art has arrived).
 EMSCRIPTEN_KEEPALIVE void trimora_web_arrived() { web::page().allArrived(); }
+// The main menu's art is in the page (app.js): a tap on the splash goes on to the menu.
+EMSCRIPTEN_KEEPALIVE void trimora_web_menu_arrived() { web::page().menuArrived(); }
 
 EMSCRIPTEN_KEEPALIVE void trimora_web_back() { web::page().push({web::K::Back, 0, {}}); }
 

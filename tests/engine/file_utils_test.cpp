@@ -33,6 +33,7 @@ protected:
         saved_ = files().getSearchPaths();
     }
     void TearDown() override {
+        files().setMaker({});
         files().setSearchPaths(saved_);
         fs::remove_all(root_);
     }
@@ -256,6 +257,57 @@ TEST_F(FileUtilsTest, AssetPathStaysInsideTheSearchDirectories) {
     for (const std::string& name : {std::string("../outside.png"), root_ + "/outside.png",
                                     std::string("sub/../../outside.png"), std::string("missing.png")})
         EXPECT_EQ(files().assetPath(name), "") << name;
+}
+
+// A maker stands in for files along the search path that are not there; a file on disk, a name
+// that leaves the search directories and a path elsewhere are never its.
+TEST_F(FileUtilsTest, AMakerMakesOnlyMissingFilesAlongTheSearchPath) {
+    put("assets/real.png", "on disk");
+    put("assets/sub/kept.png", "kept");
+    put("outside/made.png", "outside");
+    files().setSearchPaths({root_ + "/assets"});
+    std::vector<std::string> asked;
+    files().setMaker({[&](const std::string& path) {
+                          asked.push_back(path);
+                          return path.ends_with("made.png") || path.ends_with("real.png") || path.ends_with("broken.png");
+                      },
+                      [](const std::string& path, std::string* error) -> std::optional<std::vector<uint8_t>> {
+                          if (path.ends_with("broken.png")) {
+                              *error = "the shapes do not decode";
+                              return std::nullopt;
+                          }
+                          return std::vector<uint8_t>{'m', 'a', 'd', 'e'};
+                      }});
+    struct Case {
+        std::string name, path, bytes;
+    } cases[] = {
+        {"made.png", root_ + "/assets/made.png", "made"},
+        {root_ + "/assets/made.png", root_ + "/assets/made.png", "made"},  // its full path too
+        {"sub/made.png", root_ + "/assets/sub/made.png", "made"},
+        {"real.png", root_ + "/assets/real.png", "on disk"},  // a file on disk wins
+        {"sub/kept.png", root_ + "/assets/sub/kept.png", "kept"},
+        {"../outside/made.png", "", ""},  // never joined to a search directory, nor made
+        {root_ + "/elsewhere/made.png", "", ""},
+        {"sub/../../elsewhere/made.png", "", ""},
+        {"other.png", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(files().fullPathForFilename(c.name), c.path) << c.name;
+        std::optional<std::vector<uint8_t>> bytes = files().readFile(c.name);
+        EXPECT_EQ(bytes ? std::string(bytes->begin(), bytes->end()) : "", c.bytes) << c.name;
+    }
+    EXPECT_EQ(files().assetPath("made.png"), root_ + "/assets/made.png");
+    EXPECT_EQ(files().assetPath("../outside/made.png"), "");
+    for (const std::string& path : asked) EXPECT_TRUE(path.starts_with(root_ + "/assets/")) << path;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), root_ + "/assets/real.png"), 0);
+
+    std::string error;
+    EXPECT_TRUE(files().isFileExist("broken.png"));
+    EXPECT_FALSE(files().readFile("broken.png", &error));
+    EXPECT_EQ(error, "the shapes do not decode");
+
+    files().setMaker({});
+    EXPECT_FALSE(files().isFileExist("made.png"));
 }
 
 }  // namespace

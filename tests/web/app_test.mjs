@@ -633,24 +633,36 @@ describe('the page when the game cannot start as it should', () => {
         });
     }
 
-    it('plays the splash when the rest of the art does not arrive, and says so on a tap', async () => {
-        const { context, page } = await tabletPage({ serviceWorkers: 'block' });
-        try {
-            missing.add('trimora@2x.data');
-            await page.goto(url());
-            await ready(page);
-            await waitForScene(page, 'SplashActivity');
-            await tap(page, 398, 177);
-            await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
-                                       /did not arrive.*reload/s.test(document.getElementById('waiting-text').textContent));
-            await page.screenshot({ path: path.join(out, 'rest_missing.png') });
-            // The tap waits: the game never goes to a scene whose art is not there.
-            assert.equal((await state(page)).scene, 'SplashActivity');
-        } finally {
-            missing.clear();
-            await context.close();
-        }
-    });
+    // The tap waits where it would lead to art that is not there: on the splash for the main
+    // menu's, on the menu for the rest.
+    for (const c of [
+        { what: "the main menu's art", missing: 'trimora@2x-menu.data', taps: [[398, 177]], scene: 'SplashActivity',
+          shot: 'menu_missing.png' },
+        { what: 'the rest of the art', missing: 'trimora@2x.data', taps: [[398, 177], [175, 90]], scene: 'HelloWorld',
+          shot: 'rest_missing.png' },
+    ]) {
+        it(`plays on without ${c.what} as far as it can, and says so on a tap that needs it`, async () => {
+            const { context, page } = await tabletPage({ serviceWorkers: 'block' });
+            try {
+                missing.add(c.missing);
+                await page.goto(url());
+                await ready(page);
+                await waitForScene(page, 'SplashActivity');
+                for (const [x, y] of c.taps) {
+                    if (c.scene === 'HelloWorld' && y !== 177) await waitForScene(page, 'HelloWorld');
+                    await tap(page, x, y);
+                }
+                await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
+                                           /did not arrive.*reload/s.test(document.getElementById('waiting-text').textContent));
+                await page.screenshot({ path: path.join(out, c.shot) });
+                // The game never goes to a scene whose art is not there.
+                assert.equal((await state(page)).scene, c.scene);
+            } finally {
+                missing.clear();
+                await context.close();
+            }
+        });
+    }
 });
 
 describe('a browser storage that never answers', () => {
@@ -773,16 +785,23 @@ describe('the offline copy cleared by the browser', () => {
         { what: 'all of it', shot: 'offline_copy_gone', reloadsItself: true },
         { what: "the splash's data package", names: ['trimora@2x-splash.data'], shot: 'offline_splash_data_gone',
           reloadsItself: false },
+        { what: "the main menu's data package", names: ['trimora@2x-menu.data'], shot: 'offline_menu_data_gone',
+          reloadsItself: false, waitsOn: 'SplashActivity' },
         { what: 'the data package', names: ['trimora@2x.data'], shot: 'offline_data_gone', reloadsItself: false,
-          waits: true },
+          waitsOn: 'HelloWorld' },
     ];
-    async function waitingText(page) {
+    // The tap that needs what is gone waits: the splash's for the menu's art, the menu's for the rest.
+    async function waitingText(page, waitsOn) {
         await ready(page);
         await waitForScene(page, 'SplashActivity');
         await tap(page, 398, 177);
+        if (waitsOn === 'HelloWorld') {
+            await waitForScene(page, 'HelloWorld');
+            await tap(page, 175, 90);
+        }
         await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
                                    !document.getElementById('waiting-reload').hidden, null, { timeout: 30000 });
-        assert.equal((await state(page)).scene, 'SplashActivity');
+        assert.equal((await state(page)).scene, waitsOn);
         return page.textContent('#waiting-text');
     }
     for (const c of cases) {
@@ -797,7 +816,7 @@ describe('the offline copy cleared by the browser', () => {
                 await clearOfflineCopy(page, c.names);
                 await network(context, false);
                 await page.reload().catch(() => {});
-                const text = c.waits ? await waitingText(page) : await failureText(page);
+                const text = c.waitsOn ? await waitingText(page, c.waitsOn) : await failureText(page);
                 assert.match(text, /offline copy is gone.*cleared the files it kept for playing offline/s);
                 assert.match(text, /Connect to the internet once/);
                 assert.doesNotMatch(text, /after one visit/);
@@ -805,7 +824,7 @@ describe('the offline copy cleared by the browser', () => {
                 assert.deepStrictEqual(errorPages, []);
 
                 await network(context, true);
-                if (!c.reloadsItself) await page.click(c.waits ? '#waiting-reload' : '#failure button');
+                if (!c.reloadsItself) await page.click(c.waitsOn ? '#waiting-reload' : '#failure button');
                 await readyAfterReloads(page);
                 await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 30000 });
                 assert.deepStrictEqual(errorPages, []);

@@ -3,8 +3,9 @@
 // alike (Python's own server; one that lets browsers keep files for ten minutes), and only the
 // build the page runs is fetched (threads where the page is cross-origin isolated, else not).
 // The offline copy is whole afterwards: the page starts again with the network gone. The game
-// starts on the splash's own images; a child who taps on before the rest of the art is in waits
-// on the waiting screen, and the game goes on by itself once it has come.
+// starts on the splash's own images and its tap opens the main menu once the menu's art is in;
+// a child who taps on before the rest of the art is in waits on the waiting screen, and the
+// game goes on by itself once it has come.
 //
 //   TRIMORA_SITE=build/web/site TRIMORA_WEB_OUT=build/web/test node --test tests/web/first_visit_test.mjs
 import { after, describe, it } from 'node:test';
@@ -55,7 +56,8 @@ describe('a first visit fetches every file once', () => {
                 try {
                     const twice = requests.filter((p, i) => requests.indexOf(p) !== i);
                     assert.deepStrictEqual(twice, [], `fetched more than once: ${requests.join(' ')}`);
-                    const packages = (p) => [`/${p}-splash-data.js`, `/${p}-splash.data`, `/${p}-data.js`, `/${p}.data`];
+                    const packages = (p) => [`/${p}-splash-data.js`, `/${p}-splash.data`, `/${p}-menu-data.js`,
+                                             `/${p}-menu.data`, `/${p}-data.js`, `/${p}.data`];
                     const own = packages(scale === 2 ? 'trimora@2x' : 'trimora');
                     const other = packages(scale === 2 ? 'trimora' : 'trimora@2x');
                     const build = server.threads ? ['/trimora-threads.js', '/trimora-threads.wasm'] : ['/trimora.js', '/trimora.wasm'];
@@ -82,7 +84,7 @@ describe('a first visit fetches every file once', () => {
 describe('a child faster than the art', () => {
     const waiting = (page) => page.evaluate(() => !document.getElementById('waiting').hidden);
 
-    it('waits on the waiting screen for the rest of the art, then plays on as headless does; offline too', async () => {
+    it('goes to the main menu with its art, waits there for the rest, then plays on as headless does; offline too', async () => {
         const server = await serveStatic(site);
         const line = await throttledLine(server.url, { mbit: 10, latencyMs: 40 });
         const browser = await launchBrowser();
@@ -96,15 +98,23 @@ describe('a child faster than the art', () => {
             assert.equal(await page.evaluate(() => window.trimoraApp.arrived), false, 'the rest came before the splash');
             assert.equal(await waiting(page), false, 'the splash plays without the rest');
 
+            // The splash's tap opens the menu once the menu's art is in (it may wait for it), before the rest.
             await tap(page, 398, 177);
+            await waitForScene(page, 'HelloWorld');
+            assert.equal(await page.evaluate(() => window.trimoraApp.menuArrived), true);
+            assert.equal(await page.evaluate(() => window.trimoraApp.arrived), false, 'the rest came before the menu');
+            assert.equal(await waiting(page), false);
+
+            // The menu's tap leads on to art still on its way: it waits, then goes on by itself.
+            await tap(page, 175, 90);
             assert.equal(await waiting(page), true, 'the tap does not wait on the waiting screen');
             await page.screenshot({ path: path.join(out, 'waiting_page.png') });
-            assert.equal((await page.evaluate(() => window.trimora.state())).scene, 'SplashActivity');
+            assert.equal((await page.evaluate(() => window.trimora.state())).scene, 'HelloWorld');
 
-            await waitForScene(page, 'HelloWorld');
+            await waitForScene(page, 'Choose_char');
             assert.equal(await waiting(page), false);
             assert.equal(await page.evaluate(() => window.trimoraApp.arrived), true);
-            await compareWithHeadless(page, 'after_waiting_menu');
+            await compareWithHeadless(page, 'after_waiting_choose');
 
             // Once the whole game is kept, it plays without the network.
             await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 60000 });

@@ -3,8 +3,8 @@
 //  - loading, on a line of 10 Mbit/s and 40 ms there and back and one of 3 Mbit/s and 100 ms
 //    (a throttling proxy in front of the server, which the page and its workers share): the
 //    bytes that came down and the milliseconds from the navigation to the splash's first frame
-//    on the canvas, to a main menu that answers (the splash tapped as soon as it shows), and
-//    to the whole game kept offline, on a first visit (a new browser profile) and a second one,
+//    on the canvas, to the main menu (the splash tapped as soon as it shows), to all the art in
+//    the page (the menu's taps lead on from then), and to the whole game kept offline, on a first visit (a new browser profile) and a second one,
 //    at scale 1 and at scale 2, through the server of scripts/web.sh and a plain static server;
 //  - drawing: the salon's frame time at scale 2 on a tablet page (1024 x 1366, device scale
 //    factor 2), over a scrubbing stroke, median and 99th percentile of the frames that drew
@@ -39,11 +39,14 @@ async function visit(context, line, press) {
     await press(page, 398, 177);
     await page.waitForFunction(() => window.trimora.state().scene === 'HelloWorld', null, { polling: 50, timeout: 300000 });
     const menuMs = await page.evaluate(() => performance.now());
+    // The menu shows with its own art; its taps lead on once all of it is in.
+    await page.waitForFunction(() => window.trimoraApp.arrived, null, { polling: 50, timeout: 300000 });
+    const allArtMs = await page.evaluate(() => performance.now());
     await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { polling: 50, timeout: 300000 });
     const offlineMs = Date.now() - began;
     await page.waitForTimeout(300);  // requests still finishing are counted
     const result = { bytes: line.bytes(), splashMs: Math.round(splashMs), menuMs: Math.round(menuMs),
-                     offlineMs: Math.round(offlineMs) };
+                     allArtMs: Math.round(allArtMs), offlineMs: Math.round(offlineMs) };
     await page.close();
     return result;
 }
@@ -112,11 +115,12 @@ try {
     plain.close();
 }
 
-console.log('Loading (bytes that came down; milliseconds to the splash, to the main menu, to the whole game kept offline):');
+console.log('Loading (bytes that came down; milliseconds to the splash, to the main menu, to all the art in the page' +
+            ' (the menu leads on), to the whole game kept offline):');
 for (const [name, visits] of Object.entries(figures.loading))
     for (const [which, v] of Object.entries(visits))
         console.log(`  ${name}, ${which}: ${(v.bytes / 1e6).toFixed(3)} MB; splash ${v.splashMs} ms,` +
-                    ` main menu ${v.menuMs} ms, offline ${v.offlineMs} ms`);
+                    ` main menu ${v.menuMs} ms, all the art ${v.allArtMs} ms, offline ${v.offlineMs} ms`);
 console.log('The salon at scale 2, frames that drew over a scrubbing stroke:');
 for (const [name, f] of Object.entries(figures.salonFrameAtScale2))
     console.log(`  ${name} (${f.threads}): median ${f.medianMs} ms, 99th percentile ${f.p99Ms} ms over ${f.framesThatDrew} frames`);

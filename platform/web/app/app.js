@@ -89,26 +89,38 @@
   // ---- The rest of the art, while the child plays ----
 
   app.arrived = false;  // every file of the game is in the page
-  let packages = null;  // { first, rest, restData }: the scripts of the data packages, and the rest's data
+  app.menuArrived = false;  // the main menu's files are
+  let packages = null;  // { first, rest, restData, menu, menuData }: the data packages' scripts and data
 
-  // Loaded once the game runs on the splash's images. When every file is in, the game hears
-  // of it (it goes on with a tap it kept back) and the offline copy is made whole.
+  // Loaded once the game runs on the splash's images: the main menu's package, then the rest.
+  // When the menu's files are in, a tap on the splash goes on to it; when every file is, the
+  // game goes on with any tap it kept back and the offline copy is made whole.
   function loadTheRest() {
     if (!packages) return;
-    // The package's files are what the page's loader still waits for: they are in when it
-    // has waited for some and waits for none.
-    let waitedFor = false;
-    Module.monitorRunDependencies = (left) => {
-      waitedFor ||= left > 0;
-      if (left !== 0 || !waitedFor || app.arrived) return;
-      app.arrived = true;
-      Module._trimora_web_arrived();
-      keepForOffline();
+    // A package's files are what the page's loader still waits for: they are in when it has
+    // waited for some and waits for none.
+    const load = (script, arrived) => {
+      let waitedFor = false;
+      Module.monitorRunDependencies = (left) => {
+        waitedFor ||= left > 0;
+        if (left !== 0 || !waitedFor) return;
+        Module.monitorRunDependencies = null;
+        arrived();
+      };
+      const tag = document.createElement('script');
+      tag.src = script;
+      tag.onerror = () => restFailed(`"${script}" did not arrive.`);
+      document.body.appendChild(tag);
     };
-    const tag = document.createElement('script');
-    tag.src = packages.rest;
-    tag.onerror = () => restFailed(`"${packages.rest}" did not arrive.`);
-    document.body.appendChild(tag);
+    load(packages.menu, () => {
+      app.menuArrived = true;
+      Module._trimora_web_menu_arrived();
+      load(packages.rest, () => {
+        app.arrived = true;
+        Module._trimora_web_arrived();
+        keepForOffline();
+      });
+    });
   }
 
   // Said on the waiting screen, where a tap waits for the rest; from the offline copy, the rest
@@ -130,7 +142,7 @@
     clearInterval(waitingTimer);
     if (!on) return;
     const show = () => {
-      const d = Module.dataFileDownloads?.[packages?.restData];
+      const d = Module.dataFileDownloads?.[app.menuArrived ? packages?.restData : packages?.menuData];
       $('waiting-bar').firstElementChild.style.width = d ? `${(100 * d.loaded) / Math.max(1, d.total)}%` : '0%';
     };
     show();
@@ -140,6 +152,7 @@
   window.addEventListener('error', (e) => {
     const what = String(e.message || e.error || 'A file of the game did not arrive.');
     if (!app.started) failedToLoad(what);
+    else if (packages && what.includes(packages.menuData)) restFailed(`"${packages.menuData}" did not arrive.`);
     else if (packages && what.includes(packages.restData)) restFailed(`"${packages.restData}" did not arrive.`);
   });
   window.addEventListener('unhandledrejection', (e) => {
@@ -152,7 +165,9 @@
   // offline copy's worker takes the page over before, so that what it fetches is kept as it
   // arrives, and nothing is fetched twice.
   app.load = async (data, build) => {
-    packages = data;
+    // The main menu's package beside the rest: "trimora@2x-menu-data.js", "trimora@2x-menu.data".
+    packages = { ...data, menu: data.rest.replace(/-data\.js$/, '-menu-data.js'),
+                 menuData: data.restData.replace(/\.data$/, '-menu.data') };
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       app.fail('This browser cannot run Trimora.',
         'It has no WebAssembly (or it is turned off). A current Chrome, Edge, Firefox or Safari plays it.');
