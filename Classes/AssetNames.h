@@ -256,6 +256,17 @@ consteval const char* file(const char* name) {
     return name;
 }
 
+// The row of the family `format` ("Main_Brush_%d.png"), so a count the game needs (how many
+// brushes) is read from the list rather than written again; the compile fails for no family.
+consteval const Name& family(const char* format) {
+    for (const Name& row : kNames) {
+        int i = 0;
+        while (row.format[i] && row.format[i] == format[i]) ++i;
+        if (row.format[i] == format[i] && row.last >= row.first) return row;
+    }
+    throw "not a family of the asset list (AssetNames.h)";
+}
+
 // Each row has as many %d as ranges, and a plain name no %.
 consteval bool rowsAreWellFormed() {
     for (const Name& row : kNames) {

@@ -1,13 +1,15 @@
 #pragma once
 #include "AssetNames.h"
-// The drawing scene's brushes, 1 to kBrushCount, each a white shape of its own image. The
-// baker draws exactly these, so a brush is added here and in the baker's drawing of it.
+// The drawing scene's brushes, 1 to kBrushCount, each a white shape of its own image. How many
+// there are is the range of their family in the asset list, which the baker draws exactly: a
+// brush is added there and in the baker's drawing of it.
 #include <cstdio>
 #include <string>
 
 namespace brushes {
 
-inline constexpr int kBrushCount = 12;
+inline constexpr int kBrushCount = assets::family("Main_Brush_%d.png").last;
+static_assert(assets::family("Main_Brush_%d.png").first == 1, "brushes count from 1");
 
 // "Main_Brush_1.png" to "Main_Brush_12.png".
 inline std::string image(int k) {

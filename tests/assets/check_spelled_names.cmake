@@ -1,5 +1,5 @@
 # Every file name the game spells goes through the asset list's compile-time check:
-# assets::file("towel.png"), assets::faceLayer("face.png"). This fails on a name of an asset
+# assets::file("towel.png"), assets::faceLayer("face.png"), assets::family("Main_Brush_%d.png"). This fails on a name of an asset
 # spelled bare in Classes/ (outside comments), which the list would not see.
 #   cmake -DROOT=<tree> -P check_spelled_names.cmake
 # The tables that check their rows with one assertion each, and the list itself, are left out;
@@ -21,8 +21,8 @@ foreach(source ${sources})
     if(comment GREATER -1)
       string(SUBSTRING "${line}" 0 ${comment} line)
     endif()
-    string(REGEX REPLACE "(assets::)?(file|faceLayer)\\(\"[^\"]*\"\\)" "" line "${line}")
-    string(REGEX MATCHALL "\"[^\"]*\\.(png|jpeg|jpg|plist|mp3|m4a)\"" bare "${line}")
+    string(REGEX REPLACE "(assets::)?(file|faceLayer|family)\\(\"[^\"]*\"\\)" "" line "${line}")
+    string(REGEX MATCHALL "\"[^\"]*\\.(png|jpeg|jpg|plist|mp3|m4a|ogg)\"" bare "${line}")
     foreach(name ${bare})
       string(REPLACE "\"" "" name "${name}")
       if(NOT name IN_LIST written_files)
