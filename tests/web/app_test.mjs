@@ -147,6 +147,13 @@ const flashShown = async (page) => {
     const flash = findNode((await state(page)).root, 'saveFlash');
     return flash.visible && flash.opacity > 0;
 };
+// Whether the flash shows on some frame from now on (within 10 s): started before the tap that
+// fires it, so a slow step after the tap cannot miss its 0.35 s.
+const flashWatched = (page) => page.waitForFunction(() => {
+    const find = (n) => (n.name === 'saveFlash' ? n : (n.children || []).map(find).find(Boolean));
+    const flash = find(window.trimora.state().root);
+    return flash && flash.visible && flash.opacity > 0;
+}, null, { polling: 'raf', timeout: 10000 }).then(() => true, () => false);
 
 // A whole PNG (it ends with its IEND chunk) of the frame's size.
 // A kept drawing: the page framed in its 3 by 4 card, at one or two pixels a point.
@@ -303,9 +310,10 @@ describe('the tablet app', () => {
         let downloads = 0;
         const counted = () => ++downloads;
         page.on('download', counted);
+        const flash = flashWatched(page);
         await tapNode(page, 'saveButton');
         await gateOpen(page);
-        assert.ok(await flashShown(page), 'no flash for a kept picture');
+        assert.ok(await flash, 'no flash for a kept picture');
         await stored(page);
         assert.equal(downloads, 0, 'downloaded before the gate was passed');
         assert.equal((await storedFiles(page)).pictures.length, 1, 'kept in the game before the gate');
@@ -518,9 +526,10 @@ describe('the tablet app', () => {
             await paint(page);
             await stored(page);
             const kept = page.waitForEvent('download');
+            const flash = flashWatched(page);
             await tapNode(page, 'saveButton');
             await gateOpen(page);
-            assert.ok(await flashShown(page));
+            assert.ok(await flash);
             await passGate(page);
             const name = (await kept).suggestedFilename();
             await stored(page);
