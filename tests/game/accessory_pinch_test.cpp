@@ -47,10 +47,7 @@ class AccessoryPinchTest : public testing::TestWithParam<Variant> {
 protected:
     void SetUp() override {
         game_ = std::make_unique<SalonSession>(GetParam());
-        for (int s = 1; s < 5; ++s) {
-            game_->tap("nextItem");
-            game_->run("wait 0.3");
-        }
+        game_->toDressUp();
     }
     // Puts the accessory on from its panel; it is then the one being adjusted.
     engine::Vec2 wear(const Accessory& a) {

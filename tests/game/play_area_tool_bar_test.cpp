@@ -167,10 +167,7 @@ protected:
     }
     // The cap (or the goggles) chosen from their panel on the dress-up stage.
     void wear(const std::string& accessory) {
-        for (int s = 1; s < 5; ++s) {
-            game_->tap("nextItem");
-            game_->run("wait 0.3");
-        }
+        game_->toDressUp();
         const bool cap = accessory == "cap";
         game_->tap(cap ? "capButton" : "gogglesButton");
         game_->run("wait 0.3");

@@ -18,10 +18,7 @@ protected:
     // The dress-up stage.
     void SetUp() override {
         game_ = std::make_unique<SalonSession>(GetParam());
-        for (int s = 1; s < 5; ++s) {
-            game_->tap("nextItem");
-            game_->run("wait 0.3");
-        }
+        game_->toDressUp();
     }
     const CharacterRecord& record() const { return *GetParam().record; }
     // Opens a panel with its button on the dress-up bar, closing the one open before.

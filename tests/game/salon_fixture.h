@@ -93,6 +93,13 @@ public:
     }
     // A tap where the player sees the node.
     void tap(const std::string& name) { tapAt(centre(name)); }
+    // The next arrow pressed four times, each slide let finish: the dress-up stage.
+    void toDressUp() {
+        for (int s = 1; s < 5; ++s) {
+            tap("nextItem");
+            run("wait 0.3");
+        }
+    }
     void tapAt(engine::Vec2 p) {
         char line[64];
         std::snprintf(line, sizeof line, "tap %.2f %.2f", p.x, p.y);
