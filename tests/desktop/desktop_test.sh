@@ -43,13 +43,16 @@ xvfb-run -a -s "$screen" env SDL_AUDIODRIVER=no-such-driver \
     || { cat "$work/nosound.err"; fail "no sound device is not one clear line"; }
 
 # --- The window's icon, as the task bar reads it ---------------------------------------------
+# The game runs until the icon has been read (or a minute has gone, on a slow or emulated
+# machine): it is stopped then, never before.
 xvfb-run -a -s "$screen" env SDL_AUDIODRIVER=dummy bash -c '
-    "$1" --assets "$2" --data "$3" --size 600x700 --quit-after 600 & game=$!
-    for _ in $(seq 100); do
+    "$1" --assets "$2" --data "$3" --size 600x700 & game=$!
+    deadline=$((SECONDS + 60))
+    while [ $SECONDS -lt $deadline ] && kill -0 $game 2>/dev/null; do
         xprop -name Trimora _NET_WM_ICON >"$4" 2>/dev/null && grep -q "Icon (" "$4" && break
         sleep 0.05
     done
-    kill $game; wait $game; true' icon "$trimora" "$assets" "$work/icon/" "$work/icon.txt" || fail "the icon run failed"
+    kill $game 2>/dev/null; wait $game; true' icon "$trimora" "$assets" "$work/icon/" "$work/icon.txt" || fail "the icon run failed"
 grep -q "Icon (128 x 128)" "$work/icon.txt" || { head -3 "$work/icon.txt"; fail "the window sets no icon"; }
 
 # --- No display ----------------------------------------------------------------------------
