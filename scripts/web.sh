@@ -4,7 +4,7 @@
 #   bash scripts/web.sh --build-only   build only (scripts/test.sh)
 # The page is build/web/site/: index.html with the page around the game (app.js, app.css, the
 # manifest, icons, sw.js: the offline copy, which lists every file of the site); the one-thread build
-# (trimora.js, trimora.wasm) and the threaded one (trimora-threads.*, for cross-origin isolated
+# (trimora.js, trimora.wasm and its gzip copy trimora.wasm.gzip, which the page fetches) and the threaded one (trimora-threads.*, for cross-origin isolated
 # pages); the data packages (trimora-splash.data, trimora-menu.data and trimora.data, and the three
 # trimora@2x-* for pages drawn at scale 2: the splash's images, the main menu's, the rest), each with
 # the script that loads it; and gzip and brotli copies of them. Any static server
@@ -57,7 +57,7 @@ for variant in -threads ""; do
 done
 echo "== web: compressed copies"
 python3 platform/web/finish_site.py "$site"
-echo "== web: $(du -b "$site/trimora.wasm" | cut -f1) bytes of wasm ($(du -b "$site/trimora.wasm.gz" | cut -f1) with gzip)," \
+echo "== web: $(du -b "$site/trimora.wasm" | cut -f1) bytes of wasm ($(du -b "$site/trimora.wasm.gzip" | cut -f1) as the page fetches it)," \
     "$(du -b "$site/trimora.data" | cut -f1) bytes of data at scale 1, $(du -b "$site/trimora@2x.data" | cut -f1) at scale 2"
 
 [ "$serve" = 1 ] || exit 0

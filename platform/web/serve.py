@@ -19,7 +19,7 @@ TYPES = {
     ".wasm": "application/wasm", ".data": "application/octet-stream", ".json": "application/json",
     ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
     ".ico": "image/x-icon", ".txt": "text/plain; charset=utf-8", ".css": "text/css; charset=utf-8",
-    ".jpg": "image/jpeg", ".jpeg": "image/jpeg",
+    ".jpg": "image/jpeg", ".jpeg": "image/jpeg", ".gzip": "application/gzip",
 }
 # The page's icons and loading picture may be used for a few minutes without asking again (the
 # browser asks for its icons more than once in a first visit); a stale one costs nothing, and

@@ -1,7 +1,8 @@
 // A first visit of the page, counted at the server: every file the page and its offline copy
 // need comes over the network once, from the project's server and from plain static hosts
 // alike (Python's own server; one that lets browsers keep files for ten minutes), and only the
-// build the page runs is fetched (threads where the page is cross-origin isolated, else not).
+// build the page runs is fetched (threads where the page is cross-origin isolated, else not), its
+// wasm as the gzip copy the page unpacks, or as it is where the browser cannot unpack it.
 // The offline copy is whole afterwards: the page starts again with the network gone. The game
 // starts on the splash's own images and its tap opens the main menu once the menu's art is in;
 // a child who taps on before the rest of the art is in waits on the waiting screen, and the
@@ -60,8 +61,10 @@ describe('a first visit fetches every file once', () => {
                                              `/${p}-menu.data`, `/${p}-data.js`, `/${p}.data`];
                     const own = packages(scale === 2 ? 'trimora@2x' : 'trimora');
                     const other = packages(scale === 2 ? 'trimora' : 'trimora@2x');
-                    const build = server.threads ? ['/trimora-threads.js', '/trimora-threads.wasm'] : ['/trimora.js', '/trimora.wasm'];
-                    const notRun = server.threads ? ['/trimora.js', '/trimora.wasm'] : ['/trimora-threads.js', '/trimora-threads.wasm'];
+                    // The build's wasm comes as its gzip copy, which the page unpacks: never the plain one too.
+                    const threaded = ['/trimora-threads.js', '/trimora-threads.wasm.gzip'], plain = ['/trimora.js', '/trimora.wasm.gzip'];
+                    const build = server.threads ? threaded : plain;
+                    const notRun = [...(server.threads ? plain : threaded), '/trimora.wasm', '/trimora-threads.wasm'];
                     for (const p of [...own, ...build, '/sw.js']) assert.ok(requests.includes(p), `${p} never fetched`);
                     for (const p of [...other, ...notRun])
                         assert.ok(!requests.includes(p), `${p} fetched, which the page does not use: ${requests.join(' ')}`);
@@ -79,6 +82,31 @@ describe('a first visit fetches every file once', () => {
             });
         }
     }
+});
+
+describe('a browser that cannot unpack gzip', () => {
+    it('fetches the plain build instead and plays into the salon as headless does', async () => {
+        const requests = [];
+        const server = await serveStatic(site, { requests });
+        const browser = await launchBrowser();
+        try {
+            const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 });
+            await context.addInitScript(() => { delete window.DecompressionStream; });
+            const page = await context.newPage();
+            page.on('pageerror', (e) => console.error('page error:', e.message));
+            await page.goto(server.url);
+            await waitForGame(page);
+            await page.waitForFunction(() => window.trimoraApp.arrived, null, { timeout: 60000 });
+            assert.ok(requests.includes('/trimora.wasm'), requests.join(' '));
+            assert.ok(!requests.some((p) => p.endsWith('.gzip')), requests.join(' '));
+            await playIntoSalon(page);
+            await compareWithHeadless(page, 'plain_wasm_salon');
+            await context.close();
+        } finally {
+            await browser.close();
+            server.close();
+        }
+    });
 });
 
 describe('a child faster than the art', () => {

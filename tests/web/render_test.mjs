@@ -72,9 +72,9 @@ describe('a tablet page (1024 x 1366, device scale factor 2, touch) from the ser
         assert.deepStrictEqual(d.canvas, [2 * W, 2 * H]);
         const box = letterbox(1024, 1366);
         assert.deepStrictEqual(d.box, [box.x, box.y, box.w, box.h]);
-        assert.ok(fetched.includes('trimora@2x.data') && fetched.includes('trimora-threads.wasm'), fetched.join(' '));
+        assert.ok(fetched.includes('trimora@2x.data') && fetched.includes('trimora-threads.wasm.gzip'), fetched.join(' '));
         // The scale-1 package and build are not fetched.
-        assert.ok(!fetched.includes('trimora.data') && !fetched.includes('trimora.wasm'), fetched.join(' '));
+        assert.ok(!fetched.includes('trimora.data') && !fetched.some((n) => n.startsWith('trimora.wasm')), fetched.join(' '));
     });
 
     it('plays into the salon by finger taps in points; the canvas is the headless shot at scale 2', async () => {
@@ -138,7 +138,7 @@ describe('pages of scale 1 from any static server (no isolation, no compression)
                 const d = await drawing(probe);
                 assert.deepStrictEqual([d.isolated, d.scale, d.threads], [false, scale, 1]);
                 assert.deepStrictEqual(d.canvas, [scale * W, scale * H]);
-                assert.ok(fetched.includes('trimora.wasm') && !fetched.some((n) => n.startsWith('trimora-threads')),
+                assert.ok(fetched.includes('trimora.wasm.gzip') && !fetched.some((n) => n.startsWith('trimora-threads')),
                           fetched.join(' '));
                 assert.equal(fetched.some((n) => n.includes('@2x')), scale === 2, fetched.join(' '));
                 assert.equal(fetched.includes('trimora.data'), scale === 1, fetched.join(' '));
@@ -221,7 +221,8 @@ describe('the server of scripts/web.sh', () => {
         try {
             const expected = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                                '.css': 'text/css', '.png': 'image/png', '.jpg': 'image/jpeg',
-                               '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream' };
+                               '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream',
+                               '.gzip': 'application/gzip' };
             const names = fs.readdirSync(site).filter((n) => !/\.(gz|br)$/.test(n));
             for (const name of names) {
                 const res = await get(site1.url + encodeURIComponent(name));

@@ -27,8 +27,8 @@
     showProgress();
   };
 
-  // The build's wasm, counted as it arrives, then compiled. Where the server sends it coded
-  // and nothing tells its length, the bar counts the images alone.
+  // The build's wasm, counted as it arrives, unpacked where it came as gzip, then compiled.
+  // Where the server sends it coded and nothing tells its length, the bar counts the images alone.
   function countedWasm(name) {
     Module.instantiateWasm = (imports, receive) => {
       (async () => {
@@ -44,13 +44,25 @@
           if (length) arriving.wasm = [Math.min(loaded, length), length];
           showProgress();
         }
-        const bytes = new Uint8Array(loaded);
-        chunks.reduce((at, chunk) => (bytes.set(chunk, at), at + chunk.length), 0);
+        const bytes = await wasmBytes(chunks, loaded);
         const { instance, module } = await WebAssembly.instantiate(bytes, imports);
         receive(instance, module);
       })().catch((e) => failedToLoad(`"${name}" did not arrive (${e.message || e}).`));
       return {};
     };
+  }
+
+  // The page fetches the gzip copy of its build where the browser can unpack it: a server that
+  // sends files as they are then sends a third of the bytes. The bytes tell what came: a host
+  // that sent the copy as a coded transfer has had it unpacked by the browser already.
+  const unpacks = typeof DecompressionStream === 'function';
+  const wasmOf = (game) => game.replace(/\.js$/, unpacks ? '.wasm.gzip' : '.wasm');
+  async function wasmBytes(chunks, length) {
+    const gzip = chunks.length > 0 && chunks[0][0] === 0x1f && chunks[0][1] === 0x8b;
+    if (gzip) return new Uint8Array(await new Response(new Blob(chunks).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
+    const bytes = new Uint8Array(length);
+    chunks.reduce((at, chunk) => (bytes.set(chunk, at), at + chunk.length), 0);
+    return bytes;
   }
   app.status = (text) => { $('loading-status').textContent = text; };
 
@@ -175,8 +187,7 @@
     }
     await underWorker();
     const game = build(await runsThreaded());
-    const wasm = game.replace(/\.js$/, '.wasm');
-    if (!(await keptOffline(wasm))) countedWasm(wasm);  // from the offline copy it needs no counting
+    countedWasm(wasmOf(game));
     for (const script of [data.first, game]) {
       const tag = document.createElement('script');
       tag.src = script;
@@ -189,7 +200,7 @@
   // ---- Offline ----
 
   const workers = 'serviceWorker' in navigator && window.isSecureContext;
-  const THREADED_BUILD = ['trimora-threads.js', 'trimora-threads.wasm', 'trimora-threads.worker.js'];
+  const THREADED_BUILD = ['trimora-threads.js', wasmOf('trimora-threads.js'), 'trimora-threads.worker.js'];
   let keepLater = [];  // files for the next start, kept once the game runs
 
   // Until the worker controls the page, or for at most a few seconds (a worker that will not
@@ -222,7 +233,7 @@
   // threaded one is kept for the next start.
   async function runsThreaded() {
     if (window.crossOriginIsolated !== true || typeof SharedArrayBuffer === 'undefined') return false;
-    if (!(await keptOffline('trimora.wasm')) || (await keptOffline('trimora-threads.wasm'))) return true;
+    if (!(await keptOffline(wasmOf('trimora.js'))) || (await keptOffline(wasmOf('trimora-threads.js')))) return true;
     keepLater = THREADED_BUILD;
     return false;
   }
