@@ -2,7 +2,8 @@
 // Every sound of the game, named once: what it is called in the code, the file it plays and
 // whether it loops. Scenes and the tool table ask for a sound by its name; giving a tool or a
 // moment a sound is one row here and the name where it plays. It includes nothing of the
-// engine, so the asset baker can read it too.
+// engine, so the asset baker reads it too: it bakes every sound of an ".ogg" file from its row,
+// a loop as a loop, and the asset test checks each as its row says.
 #include <array>
 #include <cstddef>
 
@@ -135,6 +136,10 @@ inline constexpr std::array<SoundRow, 55> kSounds = {{
 }};
 
 constexpr const SoundRow& soundRow(Sound sound) { return kSounds[size_t(sound)]; }
+
+// Whether `sound` loops: the game plays it over and over until it is stopped, and the baker makes
+// it join its end to its start. Everything else sounds once.
+constexpr bool loops(Sound sound) { return soundRow(sound).loop; }
 
 // Each character's voice, in character order: how the face's moods sound out loud.
 struct VoiceRow {

@@ -127,6 +127,10 @@ void Design::paintDot(engine::Vec2 at) {
     canvas->end();
 }
 
+static_assert(loops(Sound::ScribblePencil) && loops(Sound::ScribbleBrush) && loops(Sound::ScribbleEraser) &&
+                  loops(Sound::ScribbleRainbow),
+              "each tool's scribble loops while the finger paints (Sounds.h)");
+
 Sound Design::paintSound() const {
     if (brushStamp && brushStamp->getBlendFunc() == engine::kBlendErase) return Sound::ScribbleEraser;
     if (multicolourOn == 1) return Sound::ScribbleRainbow;

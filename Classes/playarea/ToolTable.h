@@ -114,3 +114,13 @@ static_assert([] {
         if (!assets::listed(row.image)) return false;
     return assets::listed(kColourBottle.image);
 }(), "every bar item's image is a name of the asset list (AssetNames.h)");
+
+static_assert([] {
+    for (const ToolRow& row : kTools) {
+        if (row.working.loop != Sound::None && !loops(row.working.loop)) return false;
+        for (Sound once : {row.sound, row.working.step, row.working.grown})
+            if (loops(once)) return false;
+    }
+    return loops(kColourBottle.loop);
+}(), "a tool's working loop and the colour spray's are loops (Sounds.h), and every sound a move or a "
+     "step plays once is a one-shot: a loop played there would go on with nothing to stop it");

@@ -11,3 +11,4 @@ inline constexpr engine::Vec2 kShowerHome{590, 151};
 // What the sponge and the towel sound like while they wash (the shower has its own loop).
 inline constexpr Sound kSpongeLoop = Sound::SpongeSquish;
 inline constexpr Sound kTowelLoop = Sound::TowelRub;
+static_assert(loops(kSpongeLoop) && loops(kTowelLoop), "the sponge and the towel loop while they wash (Sounds.h)");

@@ -1,61 +1,43 @@
 #pragma once
-// The sounds baked beside the first eight, by the stem of their file name: a loop plays over
-// and over while a tool or a finger works (it joins its end to its start without a seam), a
-// one-shot sounds once and at once. The baker makes them all; the asset test checks them.
+// The sounds baked beside the first eight: every sound of the game's table (Classes/Sounds.h)
+// whose file is an Ogg Vorbis one, each made by the maker of its stem. Its row says whether it
+// loops: a loop plays over and over while a tool or a finger works (it joins its end to its
+// start without a seam), a one-shot sounds once and at once. The baker makes them all; the
+// asset test checks them.
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
+
+#include "Sounds.h"
 
 namespace bake {
 
-struct SoundKind {
-    const char* stem;
-    bool loop;
-};
-
-inline constexpr const char* kSoundExtension = ".ogg";
+inline constexpr std::string_view kSoundExtension = ".ogg";
 inline constexpr double kLoopSeconds = 1.2;  // a whole number of 10 ms: whole samples at 44.1 and 48 kHz
 
-inline constexpr SoundKind kNewSounds[] = {
-    // the salon's tools
-    {"sponge_squish", true},
-    {"towel_rub", true},
-    {"dryer_whirr", true},
-    {"comb_zip", false},
-    {"electric_razor_buzz", true},
-    {"razor_scrape", false},
-    {"oil_glug", false},
-    {"oil_sparkle", false},
-    {"roller_twirl", false},
-    {"straightener_sizzle", true},
-    {"spray_hiss", true},
-    // buttons and the salon's panels
-    {"play_chime", false},
-    {"stage_arrow", false},
-    {"swatch_pick", false},
-    {"dress_sparkle", false},
-    {"close_button", false},
-    {"drag_pickup", false},
-    // the drawing scene
-    {"scribble_pencil", true},
-    {"scribble_brush", true},
-    {"scribble_eraser", true},
-    {"scribble_rainbow", true},
-    {"sticker_pop", false},
-    {"sticker_flip", false},
-    {"sticker_pinch", false},
-    {"clear_whoosh", false},
-    {"home_button", false},
-    // the album
-    {"album_page", false},
-    {"bin_fill", false},
-    {"bin_crumple", false},
-    {"album_empty", false},
-    // the characters' reactions, four voices
-    {"voice1_giggle", false}, {"voice1_oh", false}, {"voice1_brrr", false}, {"voice1_hum", false},
-    {"voice2_giggle", false}, {"voice2_oh", false}, {"voice2_brrr", false}, {"voice2_hum", false},
-    {"voice3_giggle", false}, {"voice3_oh", false}, {"voice3_brrr", false}, {"voice3_hum", false},
-    {"voice4_giggle", false}, {"voice4_oh", false}, {"voice4_brrr", false}, {"voice4_hum", false},
-};
+// Whether `row` is one of the new sounds (the first eight are MP3 files of their own makers).
+constexpr bool isNewSound(const SoundRow& row) { return std::string_view(row.file).ends_with(kSoundExtension); }
 
-inline std::string soundFile(const SoundKind& s) { return std::string(s.stem) + kSoundExtension; }
+inline constexpr size_t kNewSoundCount = [] {
+    size_t n = 0;
+    for (const SoundRow& row : kSounds) n += isNewSound(row);
+    return n;
+}();
+
+// The new sounds' rows, in the order of the game's table.
+inline constexpr std::array<const SoundRow*, kNewSoundCount> kNewSounds = [] {
+    std::array<const SoundRow*, kNewSoundCount> rows{};
+    size_t n = 0;
+    for (const SoundRow& row : kSounds)
+        if (isNewSound(row)) rows[n++] = &row;
+    return rows;
+}();
+
+// The name its maker goes by: the file's without ".ogg".
+inline std::string soundStem(const SoundRow& row) {
+    const std::string_view file = row.file;
+    return std::string(file.substr(0, file.size() - kSoundExtension.size()));
+}
 
 }  // namespace bake

@@ -5,6 +5,8 @@
 
 #include "dsp.h"
 
+struct SoundRow;
+
 namespace bake {
 
 struct SoundMaker {
@@ -16,9 +18,9 @@ const std::vector<SoundMaker>& toolSounds();
 const std::vector<SoundMaker>& gameSounds();
 const std::vector<SoundMaker>& voiceSounds();
 
-struct SoundKind;
-// The samples of one new sound, finished, before encoding; exits if it has no maker.
-Samples makeNewSound(const SoundKind& kind);
+// The samples of one new sound, finished, before encoding; exits if it has no maker or if a loop
+// is not kLoopSeconds long.
+Samples makeNewSound(const SoundRow& row);
 
 // Adds `event` into a loop from sample `start` on, wrapping round its end: a note that rings
 // past the loop's end goes on at its start.

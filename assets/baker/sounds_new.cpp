@@ -1,5 +1,5 @@
-// The sounds beside the first eight: each of sound_kinds.h made by its family's maker, finished
-// and encoded as Ogg Vorbis.
+// The sounds beside the first eight: each of sound_kinds.h (the game's Ogg Vorbis sounds) made by
+// its family's maker, finished and encoded as Ogg Vorbis.
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -25,15 +25,16 @@ const SoundMaker* makerOf(const std::string& stem) {
 
 }  // namespace
 
-Samples makeNewSound(const SoundKind& kind) {
-    const SoundMaker* maker = makerOf(kind.stem);
+Samples makeNewSound(const SoundRow& row) {
+    const std::string stem = soundStem(row);
+    const SoundMaker* maker = makerOf(stem);
     if (!maker) {
-        std::fprintf(stderr, "trimora_bake: no maker for the sound %s\n", kind.stem);
+        std::fprintf(stderr, "trimora_bake: no maker for the sound %s\n", stem.c_str());
         std::exit(1);
     }
     Samples s = maker->make();
-    if (kind.loop && s.size() != sampleCount(kLoopSeconds)) {
-        std::fprintf(stderr, "trimora_bake: the loop %s is %zu samples, not %zu\n", kind.stem, s.size(), sampleCount(kLoopSeconds));
+    if (row.loop && s.size() != sampleCount(kLoopSeconds)) {
+        std::fprintf(stderr, "trimora_bake: the loop %s is %zu samples, not %zu\n", stem.c_str(), s.size(), sampleCount(kLoopSeconds));
         std::exit(1);
     }
     return s;
@@ -53,7 +54,7 @@ std::vector<uint8_t> encodeWithinPeak(Samples s) {
 }
 
 void bakeNewSounds(Output& out) {
-    for (const SoundKind& kind : kNewSounds) out.file(soundFile(kind), encodeWithinPeak(makeNewSound(kind)));
+    for (const SoundRow* row : kNewSounds) out.file(row->file, encodeWithinPeak(makeNewSound(*row)));
 }
 
 }  // namespace bake

@@ -119,18 +119,12 @@ void drawSpectrogram(cairo_t* cr, const Samples& s, double x, double y) {
     }
 }
 
-struct Entry {
-    std::string file;
-    bool loop;
-};
-
 }  // namespace
 
 void writeSoundSheet(const std::string& dir, const std::string& file) {
-    std::vector<Entry> entries = {{"Btn Press.mp3", false}, {"other button.mp3", false}, {"BtnSound.mp3", false},
-                                  {"Button.m4a", false},    {"scissor.mp3", false},      {"Camera_Shutter.mp3", false},
-                                  {"Shower.mp3", true},     {"MainScreen.mp3", false}};
-    for (const SoundKind& k : kNewSounds) entries.push_back({soundFile(k), k.loop});
+    std::vector<const SoundRow*> entries;  // every sound of the game, in the order of its table
+    for (const SoundRow& row : kSounds)
+        if (row.sound != Sound::None) entries.push_back(&row);
     int rows = static_cast<int>((entries.size() + kColumns - 1) / kColumns);
     Canvas c(kColumns * kCellW, kHeader + rows * kCellH);
     cairo_t* cr = c.cr();
@@ -139,9 +133,9 @@ void writeSoundSheet(const std::string& dir, const std::string& file) {
     plainText(cr, "Trimora baked sounds: waveform (red lines -1 dBFS; loops twice, the red bar where they start over) and spectrogram (0-16 kHz, 90 dB)",
               16, 32, 15, rgb(60, 60, 80));
     for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
+        const SoundRow& e = *entries[i];
         std::vector<uint8_t> bytes = readAll(dir + "/" + e.file);
-        Samples s = e.file.ends_with(".ogg") ? decodeVorbis(bytes) : decodeMp3(bytes);
+        Samples s = isNewSound(e) ? decodeVorbis(bytes) : decodeMp3(bytes);
         size_t period = 0;
         if (e.loop && !s.empty()) {
             period = s.size();
@@ -153,7 +147,7 @@ void writeSoundSheet(const std::string& dir, const std::string& file) {
         float peak = 0;
         for (float v : s) peak = std::max(peak, std::fabs(v));
         char label[256];
-        std::snprintf(label, sizeof label, "%s   %s %.2f s   peak %.1f dBFS   loudness %.1f dB   %zu bytes", e.file.c_str(),
+        std::snprintf(label, sizeof label, "%s   %s %.2f s   peak %.1f dBFS   loudness %.1f dB   %zu bytes", e.file,
                       e.loop ? "loop" : "one-shot", (period ? period : s.size()) / double(kRate), 20 * std::log10(peak + 1e-9),
                       activeLoudnessDb(s), bytes.size());
         plainText(cr, label, x, y + 18, 12, rgb(30, 30, 40));

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "AssetNames.h"
+#include "Sounds.h"
 #include "assets/baker/sound_kinds.h"
 #include "playarea/HairPointTable.h"
 #include "playarea/SwatchColours.h"
@@ -447,20 +448,19 @@ struct SoundCase {
     bool baked;  // one of the new sounds (the first eight keep the bytes they have always had)
 };
 
+// Every sound of the game, as its row says: whether it loops, whether it is one of the new ones.
 std::vector<SoundCase> soundCases() {
-    std::vector<SoundCase> cases = {{"Btn Press.mp3", false, false}, {"other button.mp3", false, false},
-                                    {"BtnSound.mp3", false, false},  {"Button.m4a", false, false},
-                                    {"scissor.mp3", false, false},   {"Camera_Shutter.mp3", false, false},
-                                    {"Shower.mp3", true, false}};
-    for (const bake::SoundKind& k : bake::kNewSounds) cases.push_back({bake::soundFile(k), k.loop, true});
+    std::vector<SoundCase> cases;
+    for (const SoundRow& row : kSounds)
+        if (row.sound != Sound::None) cases.push_back({row.file, row.loop, bake::isNewSound(row)});
     return cases;
 }
 
 TEST(Sounds, EveryNewSoundIsListedOnce) {
     std::set<std::string> listed(Baked::names.begin(), Baked::names.end()), seen;
-    for (const bake::SoundKind& k : bake::kNewSounds) {
-        EXPECT_TRUE(listed.count(bake::soundFile(k))) << bake::soundFile(k) << " is not in names.txt";
-        EXPECT_TRUE(seen.insert(k.stem).second) << k.stem << " twice";
+    for (const SoundRow* row : bake::kNewSounds) {
+        EXPECT_TRUE(listed.count(row->file)) << row->file << " is not in names.txt";
+        EXPECT_TRUE(seen.insert(bake::soundStem(*row)).second) << row->file << " twice";
     }
 }
 

@@ -14,11 +14,12 @@ import { launchBrowser, serveStatic } from './harness.mjs';
 const assets = path.resolve(process.env.TRIMORA_ASSETS ?? 'build/release/baked');
 const here = path.dirname(new URL(import.meta.url).pathname);
 
-// The new sounds and whether each loops, from the baker's own table.
+// The new sounds (the game's Ogg Vorbis ones, which the baker makes) and whether each loops, from
+// the game's table of sounds.
 function newSounds() {
-    const table = fs.readFileSync(path.join(here, '../../assets/baker/sound_kinds.h'), 'utf8');
-    const body = table.slice(table.indexOf('kNewSounds[]'));
-    return [...body.matchAll(/\{"([a-z0-9_]+)", (true|false)\}/g)].map((m) => ({ file: `${m[1]}.ogg`, loop: m[2] === 'true' }));
+    const table = fs.readFileSync(path.join(here, '../../Classes/Sounds.h'), 'utf8');
+    const body = table.slice(table.indexOf('kSounds = '));
+    return [...body.matchAll(/\{Sound::\w+, "([a-z0-9_]+\.ogg)", (true|false)\}/g)].map((m) => ({ file: m[1], loop: m[2] === 'true' }));
 }
 
 // The length an Ogg file gives itself: the granule position of its last page.
