@@ -149,6 +149,12 @@ public:
         deliver(e);
     }
     void allArrived() { arrived_ = true; }
+    // The packages the running scene's touches wait for: their names, space between, "" for
+    // none, "*" for every package still to come.
+    std::string touchesWaitFor() const {
+        const char* m = missing();
+        return !m ? "" : *m ? m : "*";
+    }
     void playHeldBack() {
         while (!heldBack_.empty()) {
             const char* waitsFor = nullptr;
@@ -495,6 +501,12 @@ extern "C" {
 
 // Every file of the game is in the page (app.js, once its last package has arrived).
 EMSCRIPTEN_KEEPALIVE void trimora_web_arrived() { web::page().allArrived(); }
+
+// What a touch on the running scene would wait for (Page::touchesWaitFor).
+EMSCRIPTEN_KEEPALIVE const char* trimora_web_touches_wait_for() {
+    web::hookText() = web::page().touchesWaitFor();
+    return web::hookText().c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void trimora_web_back() { web::page().push({web::K::Back, 0, {}}); }
 

@@ -224,9 +224,10 @@ CHECKS = [
     ("album", "Album", "DATA"),
 ] + [("salon", "playarea_%s" % ("charcater1" if c == 1 else "character%d" % c), salon_of(c) + ["dump", "wait 12", "dump"])
      for c in range(1, 5)]
-# The album with pictures in it: each opened full screen, turned, shared and thrown away.
-ALBUM_WITH_PICTURES = ALBUM + ["dump", "tap 384 512", "wait 1", "dump", "tap 700 512", "wait 1", "tap 384 512", "wait 1",
-                               "dump", "back", "wait 1"]
+# The album with a picture in it: opened full screen from its thumbnail, shared, the bin held
+# until it throws the picture away (the album is empty again), then the album left.
+ALBUM_WITH_PICTURES = ALBUM + ["dump", "tap 116 737", "wait 1", "dump", "tap 88 80", "wait 1", "dump", "down 680 80",
+                               "wait 0.5", "dump", "wait 2", "up 680 80", "wait 1", "dump", "back", "wait 1"]
 
 
 def logged_missing(state):

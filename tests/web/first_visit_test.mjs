@@ -89,12 +89,13 @@ describe('a child faster than the art', () => {
     // the packages that scene's touches may lead to; let through, the scene it opens shows, as
     // the headless runner plays the same taps.
     const steps = [
-        { from: 'SplashActivity', tap: [398, 177], holds: 'menu', waitsFor: ['menu'], to: 'HelloWorld' },
-        { from: 'HelloWorld', tap: [175, 90], holds: 'choose', waitsFor: ['choose', 'album'], to: 'Choose_char' },
-        { from: 'Choose_char', tap: [384, 600], holds: 'characters', waitsFor: ['characters', 'salon'],
-          to: 'playarea_charcater1' },
+        { from: 'SplashActivity', tap: [398, 177], holds: 'menu', leadsTo: ['menu'], waitsFor: ['menu'], to: 'HelloWorld' },
+        { from: 'HelloWorld', tap: [175, 90], holds: 'choose', leadsTo: ['choose', 'album'], waitsFor: ['choose', 'album'],
+          to: 'Choose_char' },
+        { from: 'Choose_char', tap: [384, 600], holds: 'characters', leadsTo: ['characters', 'salon'],
+          waitsFor: ['characters', 'salon'], to: 'playarea_charcater1' },
         // The salon's touches wait for the whole game: the arrow on to the next tools.
-        { from: 'playarea_charcater1', tap: [682, 250], holds: 'colours',
+        { from: 'playarea_charcater1', tap: [682, 250], holds: 'colours', leadsTo: ['*'],
           waitsFor: ['wardrobe', 'drawing', 'colours'], to: 'playarea_charcater1' },
     ];
 
@@ -122,6 +123,7 @@ describe('a child faster than the art', () => {
                 await page.waitForFunction((n) => window.trimoraApp.packagesIn.length === n, order.indexOf(step.holds),
                                            { timeout: 60000 });
                 assert.equal(await waiting(page), false, `${step.from} waits before its tap`);
+                assert.deepStrictEqual(await page.evaluate(() => window.trimora.touchesWaitFor()), step.leadsTo);
                 await tap(page, ...step.tap);
                 assert.equal(await waiting(page), true, `the tap on ${step.from} does not wait on the waiting screen`);
                 const before = await app(page);
