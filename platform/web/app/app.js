@@ -103,6 +103,15 @@
     packages = Module.trimoraPackages || null;
     if (!packages || !packages.length) return;
     app.packagesIn = [packages[0].name];
+    // The packages' scripts are small: they are all fetched at once, and each runs (and so
+    // fetches its data) once the package before it is in, so that no script's round trip stands
+    // between one package's data and the next's. A failed fetch is said when its turn comes.
+    const scripts = packages.map(({ script }, i) => i === 0 ? null : fetch(script, { credentials: 'same-origin' })
+      .then((response) => {
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        return response.text();
+      }));
+    scripts.forEach((text) => text?.catch(() => {}));
     // A package's files are what the page's loader still waits for: they are in when it has
     // waited for some and waits for none.
     const load = (i) => {
@@ -122,10 +131,11 @@
         if (name === 'menu') app.menuArrived = true;
         load(i + 1);
       };
-      const tag = document.createElement('script');
-      tag.src = script;
-      tag.onerror = () => restFailed(`"${script}" did not arrive.`);
-      document.body.appendChild(tag);
+      scripts[i].then((text) => {
+        const tag = document.createElement('script');
+        tag.textContent = text;
+        document.body.appendChild(tag);
+      }, (e) => restFailed(`"${script}" did not arrive (${e.message || e}).`));
     };
     load(1);
   }
