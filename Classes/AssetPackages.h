@@ -209,21 +209,23 @@ inline constexpr const char* kWornAtEntry[] = {"cap1.png", "dress1.png", "goggle
 
 namespace detail {
 
-constexpr bool same(const char* a, const char* b) { return std::string_view(a) == std::string_view(b); }
+// Stops at the first character that differs: the compile-time check below compares every row
+// with every entry.
+constexpr bool same(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
 
 }  // namespace detail
 
-// Every row of the list has one package, and every entry here is a row of it.
+// Every row of the list has one package, and every entry here is a row of it (as many entries
+// as rows, each row matched by one).
 consteval bool everyRowHasOnePackage() {
+    if (std::size(kPackageOfRow) != std::size(kNames)) return false;
     for (const Name& row : kNames) {
         int found = 0;
         for (const PackageOfRow& p : kPackageOfRow) found += detail::same(p.format, row.format);
         if (found != 1) return false;
-    }
-    for (const PackageOfRow& p : kPackageOfRow) {
-        bool isRow = false;
-        for (const Name& row : kNames) isRow = isRow || detail::same(p.format, row.format);
-        if (!isRow) return false;
     }
     for (const char* name : kWornAtEntry)
         if (!listed(name)) return false;
