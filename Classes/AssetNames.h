@@ -292,27 +292,32 @@ consteval const char* faceLayer(const char* stem) {
     return stem;
 }
 
+// Calls `visit` with every name of `row` and its first index (0 for a plain name), in the
+// order of its indices.
+template <class Visit>
+void forEachNameOf(const Name& row, Visit&& visit) {
+    char buf[128];
+    if (row.last < row.first) {
+        visit(std::string(row.format), 0);
+        return;
+    }
+    for (int i = row.first; i <= row.last; ++i) {
+        if (row.last2 < row.first2) {
+            std::snprintf(buf, sizeof buf, row.format, i);
+            visit(std::string(buf), i);
+            continue;
+        }
+        for (int j = row.first2; j <= row.last2; ++j) {
+            std::snprintf(buf, sizeof buf, row.format, i, j);
+            visit(std::string(buf), i);
+        }
+    }
+}
+
 // Calls `visit` with every name of the list, a family's in the order of its indices.
 template <class Visit>
 void forEachName(Visit&& visit) {
-    char buf[128];
-    for (const Name& row : kNames) {
-        if (row.last < row.first) {
-            visit(std::string(row.format));
-            continue;
-        }
-        for (int i = row.first; i <= row.last; ++i) {
-            if (row.last2 < row.first2) {
-                std::snprintf(buf, sizeof buf, row.format, i);
-                visit(std::string(buf));
-                continue;
-            }
-            for (int j = row.first2; j <= row.last2; ++j) {
-                std::snprintf(buf, sizeof buf, row.format, i, j);
-                visit(std::string(buf));
-            }
-        }
-    }
+    for (const Name& row : kNames) forEachNameOf(row, [&](const std::string& name, int) { visit(name); });
 }
 
 }  // namespace assets

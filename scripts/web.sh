@@ -4,10 +4,12 @@
 #   bash scripts/web.sh --build-only   build only (scripts/test.sh)
 # The page is build/web/site/: index.html with the page around the game (app.js, app.css, the
 # manifest, icons, sw.js: the offline copy, which lists every file of the site); the one-thread build
-# (trimora.js, trimora.wasm and its gzip copy trimora.wasm.gzip, which the page fetches) and the threaded one (trimora-threads.*, for cross-origin isolated
-# pages); the data packages (trimora-splash.data, trimora-menu.data and trimora.data, and the three
-# trimora@2x-* for pages drawn at scale 2: the splash's images, the main menu's, the rest), each with
-# the script that loads it; and gzip and brotli copies of them. Any static server
+# (trimora.js, trimora.wasm and its gzip copy trimora.wasm.gzip, which the page fetches) and the
+# threaded one (trimora-threads.*, for cross-origin isolated
+# pages); the data packages, one a scene in the order a child meets them (trimora-splash.data,
+# trimora-menu.data, trimora-choose.data and on, and the same trimora@2x-* for pages drawn at
+# scale 2; packages.json lists them), each with the script that loads it; and gzip and brotli
+# copies of them. Any static server
 # serves the folder; this one (platform/web/serve.py) also sends the isolation headers and
 # the compressed copies.
 set -euo pipefail
@@ -58,7 +60,7 @@ done
 echo "== web: compressed copies"
 python3 platform/web/finish_site.py "$site"
 echo "== web: $(du -b "$site/trimora.wasm" | cut -f1) bytes of wasm ($(du -b "$site/trimora.wasm.gzip" | cut -f1) as the page fetches it)," \
-    "$(du -b "$site/trimora.data" | cut -f1) bytes of data at scale 1, $(du -b "$site/trimora@2x.data" | cut -f1) at scale 2"
+    "$(cat "$site"/trimora-*.data | wc -c) bytes of data at scale 1, $(cat "$site"/trimora@2x-*.data | wc -c) at scale 2"
 
 [ "$serve" = 1 ] || exit 0
 echo "== Trimora in the browser: http://127.0.0.1:$port/  (Ctrl-C stops)"

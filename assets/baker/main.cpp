@@ -7,11 +7,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
 #include "AssetNames.h"
+#include "AssetPackages.h"
 #include "appicon.h"
 #include "art.h"
 #include "sheet.h"
@@ -98,6 +101,24 @@ int writeNames(const std::string& file) {
     return 0;
 }
 
+// Beside the list, packages.txt: each name and the page's package that carries it, tab
+// between; the packages in the order the page fetches them, each one's names in byte order.
+int writePackages(const std::string& namesFile) {
+    const std::string file = (std::filesystem::path(namesFile).parent_path() / "packages.txt").string();
+    std::map<std::pair<size_t, std::string>, const char*> packages;
+    assets::forEachNameAndPackage([&](const std::string& name, assets::Package package) {
+        packages[{size_t(package), name}] = assets::kPackageNames[size_t(package)];
+    });
+    std::ofstream to(file, std::ios::binary | std::ios::trunc);
+    for (const auto& [key, package] : packages) to << key.second << '\t' << package << '\n';
+    to.close();
+    if (!to) {
+        std::fprintf(stderr, "trimora_bake: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +157,7 @@ int main(int argc, char** argv) {
         if (!preview.empty()) bake::writePreview(out, preview, character, stage);
         if (!soundSheet.empty()) bake::writeSoundSheet(outDir, soundSheet);
         if (checkNames(out, "") != 0) return 1;
-        if (!names.empty() && writeNames(names) != 0) return 1;
+        if (!names.empty() && (writeNames(names) != 0 || writePackages(names) != 0)) return 1;
     }
     // The same images at twice the pixels, for screens drawn at a content scale of 2.
     start = std::chrono::steady_clock::now();

@@ -100,9 +100,18 @@ EM_JS(void, trimora_page_watch_history, (), {
     });
 });
 
-// The page's waiting screen, over the frame, while a tap waits for art still on its way.
-EM_JS(void, trimora_page_waiting, (int on), {
-    if (window.trimoraApp) window.trimoraApp.waiting(on !== 0);
+// The page's waiting screen, over the frame, while a touch waits for art still on its way:
+// `packages` the names of the packages it waits for, space between ("" for every package still
+// to come), or null to take the screen away.
+EM_JS(void, trimora_page_waiting, (const char* packages), {
+    if (window.trimoraApp) window.trimoraApp.waiting(packages !== 0, packages ? UTF8ToString(packages) : "");
+});
+
+// Whether every package named in `packages` (space between) is in the page (app.js).
+EM_JS(int, trimora_page_packages_in, (const char* packages), {
+    const names = UTF8ToString(packages).split(' ').filter((n) => n);
+    const arrived = (window.trimoraApp && window.trimoraApp.packagesIn) || [];
+    return names.every((n) => arrived.includes(n)) ? 1 : 0;
 });
 
 EM_JS(void, trimora_page_ready, (), {
@@ -125,36 +134,46 @@ public:
     void start();
     void frame();
 
-    // Until every file has arrived, the player's first press waits on the waiting screen, and
-    // everything after it behind it: what it leads to may need art still on its way. The game
-    // plays on meanwhile (the splash shows), and gets them all once the art is in; on the splash,
-    // whose tap opens the main menu, as soon as the menu's art is in (playOnTheSplash).
+    // Until every file has arrived, a press on a scene whose touches may lead to art still on its
+    // way waits on the waiting screen, and everything after it behind it; the game plays on
+    // meanwhile. A new press goes to the game only once the game has had every event before it
+    // and the packages of the scene then running are in (the game's step comes after it in the
+    // same frame): a tap that opens the next scene leaves what follows waiting for that scene's.
     void push(const InputEvent& e) {
         if (!session_) return;
-        if (!arrived_ && (!heldBack_.empty() || waitsForTheArt(e))) {
-            if (heldBack_.empty()) trimora_page_waiting(1);
+        if (!heldBack_.empty() || (!arrived_ && waitsForTheArt(e) && (session_->pending() > 0 || missing()))) {
             heldBack_.push_back(e);
+            playHeldBack();
             return;
         }
-        session_->push(e);
+        deliver(e);
     }
-    void allArrived() {
-        if (arrived_) return;
-        arrived_ = true;
-        for (const InputEvent& e : heldBack_) session_->push(e);
-        if (!heldBack_.empty()) trimora_page_waiting(0);
-        heldBack_.clear();
+    void allArrived() { arrived_ = true; }
+    // The packages the running scene's touches wait for: their names, space between, "" for
+    // none, "*" for every package still to come.
+    std::string touchesWaitFor() const {
+        const char* m = missing();
+        return !m ? "" : *m ? m : "*";
     }
-    void menuArrived() { menuArrived_ = true; }
-    // With the menu's art in, what waits on the splash goes to it one event at a time, each only
-    // while the splash still runs when it is delivered (the game's step comes after it in the
-    // same frame): once the tap has opened the menu, the rest waits for all the art again.
-    void playOnTheSplash() {
-        if (arrived_ || !menuArrived_ || heldBack_.empty() || session_->pending() > 0) return;
-        if (platform::runningSceneName() != "SplashActivity") return;
-        session_->push(heldBack_.front());
-        heldBack_.erase(heldBack_.begin());
-        if (heldBack_.empty()) trimora_page_waiting(0);
+    void playHeldBack() {
+        while (!heldBack_.empty()) {
+            const char* waitsFor = nullptr;
+            if (waitsForTheArt(heldBack_.front()) && !arrived_) {
+                if (session_->pending() > 0) return;
+                waitsFor = missing();
+            }
+            if (waitsFor) {
+                if (waitingFor_ != waitsFor) trimora_page_waiting(waitsFor);
+                waitingFor_ = waitsFor;
+                return;
+            }
+            const bool press = waitsForTheArt(heldBack_.front());
+            deliver(heldBack_.front());
+            heldBack_.erase(heldBack_.begin());
+            if (waitingFor_) trimora_page_waiting(nullptr);
+            waitingFor_ = nullptr;
+            if (press && !arrived_) return;  // what follows it waits for the game to have had it
+        }
     }
     Letterbox inputBox() const { return Letterbox::fit(kFrameW, kFrameH, trimora_page_css_width(), trimora_page_css_height()); }
     engine::Vec2 clampedView(float x, float y) const {
@@ -181,10 +200,38 @@ public:
 private:
     void listen();
     void updateBackground() { push({hidden_ || turnHint_ ? K::Background : K::Foreground, 0, {}}); }
-    // The page hidden or shown leads nowhere; a press, a key or the wheel may.
-    static bool waitsForTheArt(const InputEvent& e) { return e.kind != K::Background && e.kind != K::Foreground; }
-    bool arrived_ = false, menuArrived_ = false;
+    // The page hidden or shown leads nowhere, nor does the rest of a press the game has had
+    // the start of (its scene may have gone on meanwhile: the new one did not see it begin);
+    // a new press, a key or the wheel may.
+    bool waitsForTheArt(const InputEvent& e) const {
+        switch (e.kind) {
+            case K::Background:
+            case K::Foreground:
+                return false;
+            case K::MouseMove:
+            case K::MouseUp:
+                return !mousePressed_;
+            case K::FingerMove:
+            case K::FingerUp:
+                return std::find(fingersDown_.begin(), fingersDown_.end(), e.finger) == fingersDown_.end();
+            default:
+                return true;
+        }
+    }
+    void deliver(const InputEvent& e) {
+        if (e.kind == K::MouseDown || e.kind == K::MouseUp) mousePressed_ = e.kind == K::MouseDown;
+        if (e.kind == K::FingerDown) fingersDown_.push_back(e.finger);
+        if (e.kind == K::FingerUp) std::erase(fingersDown_, e.finger);
+        session_->push(e);
+    }
+    bool mousePressed_ = false;          // the game has had the mouse's press, not yet its lift
+    std::vector<int64_t> fingersDown_;  // the fingers the game has had land and not yet lift
+    // The packages the running scene's touches may lead to that are still on their way ("" for
+    // the whole game), or null when they are in.
+    const char* missing() const;
+    bool arrived_ = false;
     std::vector<InputEvent> heldBack_;
+    const char* waitingFor_ = nullptr;  // what the waiting screen shows it waits for: null when hidden
     bool hidden_ = false, turnHint_ = false;
 
     // The frame, of the points at the page's content scale, is drawn again only where it
@@ -211,6 +258,30 @@ private:
 Page& page() {
     static Page p;
     return p;
+}
+
+// What each scene's touches may lead to: the packages of the scenes they open (packages.txt
+// names them; the page fetches them in this order). The album's touches stay in it or go back
+// to the menu. A scene not here (the salon, the drawing scene, a page turning between scenes)
+// waits for the whole game: the salon's stages and panels are the game's own, which the page
+// does not see, and any of its touches may lead to the wardrobe, the drawing scene or a colour.
+struct TouchesLeadTo {
+    const char* scene;
+    const char* packages;  // space between
+};
+constexpr TouchesLeadTo kTouchesLeadTo[] = {
+    {"SplashActivity", "menu"},
+    {"HelloWorld", "choose album"},
+    {"Choose_char", "characters salon"},
+    {"Album", "album"},
+};
+
+const char* Page::missing() const {
+    if (arrived_) return nullptr;
+    const std::string scene = platform::runningSceneName();
+    for (const TouchesLeadTo& row : kTouchesLeadTo)
+        if (scene == row.scene) return trimora_page_packages_in(row.packages) ? nullptr : row.packages;
+    return "";
 }
 
 void Page::start() {
@@ -254,7 +325,7 @@ void Page::start() {
 void Page::frame() {
     const double began = emscripten_get_now();
     runBrowserStorageAnswers();
-    playOnTheSplash();
+    playHeldBack();
     session_->frame();
     const double stepped = emscripten_get_now();
     renderer_->render();
@@ -428,10 +499,14 @@ std::string& hookText() {
 // The page's hook for tests and bug reports (window.trimora in index.html).
 extern "C" {
 
-// Every file of the game is in the page (app.js, once the rest of the art has arrived).
+// Every file of the game is in the page (app.js, once its last package has arrived).
 EMSCRIPTEN_KEEPALIVE void trimora_web_arrived() { web::page().allArrived(); }
-// The main menu's art is in the page (app.js): a tap on the splash goes on to the menu.
-EMSCRIPTEN_KEEPALIVE void trimora_web_menu_arrived() { web::page().menuArrived(); }
+
+// What a touch on the running scene would wait for (Page::touchesWaitFor).
+EMSCRIPTEN_KEEPALIVE const char* trimora_web_touches_wait_for() {
+    web::hookText() = web::page().touchesWaitFor();
+    return web::hookText().c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void trimora_web_back() { web::page().push({web::K::Back, 0, {}}); }
 

@@ -1,23 +1,28 @@
 #!/usr/bin/env python3
-"""Packs the baked assets into the page's data packages, each with the script that loads it. A
-page loads the three of its scale: the splash's own images first (the game starts on them), then
-the main menu's (the splash's tap opens it as soon as they are in), then the rest while the child
-looks at the splash and the menu.
+"""Packs the baked assets into the page's data packages, each with the script that loads it, in
+the order a child meets the scenes: the splash's own images first (the game starts on them),
+then the main menu's, character selection's, the album's, the four characters', the salon's
+(its tools, and each character's own hair colour), the wardrobe's, the drawing scene's, and
+last the other colours. A page loads those of its scale one after another, and a touch waits
+only for the packages of the scenes it may lead to (Page.cpp).
 
-  trimora-splash.data    + trimora-splash-data.js     scale 1: the splash's images
-  trimora-menu.data      + trimora-menu-data.js       scale 1: the main menu's images and sounds
-  trimora.data           + trimora-data.js            scale 1: every other asset but the "@2x" images
-  trimora@2x-splash.data + trimora@2x-splash-data.js  scale 2: the splash's "@2x" images
-  trimora@2x-menu.data   + trimora@2x-menu-data.js    scale 2: the main menu's, at scale 2
-  trimora@2x.data        + trimora@2x-data.js         scale 2: the other "@2x" images and every
-                                                      asset that has none
+  trimora-NAME.data    + trimora-NAME-data.js     scale 1, package NAME
+  trimora@2x-NAME.data + trimora@2x-NAME-data.js  scale 2: the "@2x" images, and every asset
+                                                  that has none
+  packages.json                                   the packages of each scale in order, with
+                                                  their files' names and their bytes
 
-The splash's images are those the headless runner's state dump names on the splash (RUNNER is
-the native game); the menu's, those its dumps name on the menu over its first seconds, with the
-sounds it has started by then, and the build fails unless the native game plays the splash and
-the menu from those two packages alone. At scale 2 an image is taken from its "@2x" twin, so the scale-2 packages leave
-out the scale-1 images that have one, except those a particle file names (the particle loader
-looks an image up by the name the file gives).
+The package of every name comes from the game's own list (Classes/AssetPackages.h, written out
+by the baker as PACKAGES, packages.txt); an image a particle file names goes with the earliest
+package of the particle files that name it, the hair's shapes with the salon. A file of the
+assets in no package, or a name in two, fails the build. The splash's script also tells the
+page its packages (Module.trimoraPackages). Then the build fails unless the native game
+(RUNNER) plays each scene, from a tree holding only the packages fetched up to it, through
+what it can show before its touches may go on: no image or sound it asks for is missing.
+
+At scale 2 an image is taken from its "@2x" twin, so the scale-2 packages leave out the scale-1
+images that have one, except those a particle file names (the particle loader looks an image up
+by the name the file gives).
 
 The beard's strand images (every frame in each of the 51 colours) stay out of the packages: a
 page makes them from the one shapes file of its scale ("hair_shapes.bin", "hair_shapes@2x.bin"),
@@ -28,7 +33,7 @@ under its own name: the game's decoder tells the two by their bytes, and both gi
 pixels. The WebP copies are kept in CACHE_DIR by the PNG's hash, so a new bake makes only those
 of the images that changed.
 
-  pack_data.py FILE_PACKAGER ASSETS_DIR SITE_DIR CACHE_DIR RUNNER
+  pack_data.py FILE_PACKAGER ASSETS_DIR PACKAGES SITE_DIR CACHE_DIR RUNNER
 """
 import concurrent.futures
 import hashlib
@@ -61,9 +66,10 @@ def twin_of(name):
     return base + "@2x" + ext
 
 
-def named_by_particles(assets):
-    """The images the particle files of the assets name (relative to the assets)."""
-    names = set()
+def particle_textures(assets):
+    """The images the particle files of the assets name (relative to the assets), each with the
+    particle files that name it."""
+    named = {}
     for folder, _, files in os.walk(assets):
         for name in files:
             if not name.endswith(".plist"):
@@ -74,9 +80,11 @@ def named_by_particles(assets):
             except Exception:  # a file that is not a particle file names nothing
                 continue
             if isinstance(texture, str) and texture:
-                names.add(os.path.normpath(os.path.join(os.path.relpath(folder, assets), texture)))
-                names.add(os.path.normpath(texture))
-    return names
+                plist = os.path.normpath(os.path.join(os.path.relpath(folder, assets), name))
+                for image in (os.path.normpath(os.path.join(os.path.relpath(folder, assets), texture)),
+                              os.path.normpath(texture)):
+                    named.setdefault(image, []).append(plist)
+    return named
 
 
 def link(source, target):
@@ -121,8 +129,9 @@ def web_copy(assets, scratch, cache):
     return tree
 
 
-def play(runner, lines, assets=None):
-    """The state dumps of the native game playing `lines` (a runner script, "dump" for a dump)."""
+def play(runner, lines, assets=None, data=None):
+    """The state dumps of the native game playing `lines` (a runner script, "dump" for a dump),
+    with its data directory `data` (a new one when None)."""
     with tempfile.TemporaryDirectory(prefix="trimora-scene-") as scratch:
         script, dumps = os.path.join(scratch, "script.txt"), []
         with open(script, "w") as f:
@@ -131,7 +140,7 @@ def play(runner, lines, assets=None):
                     dumps.append(os.path.join(scratch, "dump%d.json" % len(dumps)))
                     line = "dump " + dumps[-1]
                 f.write(line + "\n")
-        command = [runner, "--headless", "--script", script, "--data", os.path.join(scratch, "data")]
+        command = [runner, "--headless", "--script", script, "--data", data or os.path.join(scratch, "data")]
         subprocess.run(command + (["--assets", assets] if assets else []), check=True, stdout=subprocess.DEVNULL)
         states = []
         for dump in dumps:
@@ -140,61 +149,133 @@ def play(runner, lines, assets=None):
         return states
 
 
-def files_shown(states, assets):
-    """The files the dumps name: node images (with the texture a particle file names) and sounds."""
-    names = set()
-    def walk(node):
-        image = node.get("image")
-        if isinstance(image, str):
-            names.add(image)
-            if image.endswith(".plist"):
-                try:
-                    with open(os.path.join(assets, image), "rb") as f:
-                        texture = plistlib.load(f).get("textureFileName")
-                    if isinstance(texture, str) and texture:
-                        names.add(os.path.normpath(os.path.join(os.path.dirname(image), texture)))
-                except Exception:  # a particle file that does not parse names no texture
-                    pass
-        for child in node.get("children", []):
-            walk(child)
-    for state in states:
-        walk(state["root"])
-        audio = state.get("audio") or {}
-        if isinstance(audio.get("music"), dict) and isinstance(audio["music"].get("file"), str):
-            names.add(audio["music"]["file"])
-        for effect in audio.get("effects", []):
-            if isinstance(effect.get("file"), str):
-                names.add(effect["file"])
-    return names
+def read_packages(path):
+    """The package of each name of the game's list, and the packages in the order the page
+    fetches them: packages.txt, "NAME<tab>PACKAGE" a line, a package's lines together."""
+    packages, order = {}, []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            name, tab, package = line.rstrip("\n").partition("\t")
+            if not tab or not re.fullmatch(r"[a-z]+", package) or not name:
+                sys.exit("pack_data.py: %s:%d is no name and package: %r" % (path, number, line))
+            if name in packages:
+                sys.exit("pack_data.py: %s names %s in two packages" % (path, name))
+            if package not in order:
+                order.append(package)
+            elif order[-1] != package:
+                sys.exit("pack_data.py: %s:%d: the lines of package %s are not together" % (path, number, package))
+            packages[name] = package
+    for needed in ("splash", "salon"):
+        if needed not in order:
+            sys.exit("pack_data.py: %s has no package %s" % (path, needed))
+    return packages, tuple(order)
 
 
-# The splash as the game starts on it, and the main menu its tap opens, for a while.
-SPLASH = ["wait 1", "dump"]
-MENU = ["wait 1", "tap 398 177", "wait 3", "dump", "wait 6", "dump"]
+def package_of_each(assets, listed, order):
+    """Every file of `assets` (relative names) with its package: its own name's, its scale-1
+    twin's, the earliest of the particle files naming it, the salon's for the hair's shapes.
+    A file none of these places fails the build."""
+    textures = particle_textures(assets)
+    found, unplaced = {}, []
+    for folder, _, names in os.walk(assets):
+        for name in names:
+            relative = os.path.normpath(os.path.join(os.path.relpath(folder, assets), name))
+            base = relative.replace("@2x.", ".")
+            if relative in HAIR_SHAPES.values():
+                found[relative] = "salon"
+            elif base in listed:
+                found[relative] = listed[base]
+            elif base in textures and all(p in listed for p in textures[base]):
+                found[relative] = min((listed[p] for p in textures[base]), key=order.index)
+            else:
+                unplaced.append(relative)
+    if unplaced:
+        sys.exit("pack_data.py: files of the assets in no package (Classes/AssetPackages.h): " + " ".join(sorted(unplaced)))
+    missing = sorted(n for n in listed if n not in found)
+    if missing:
+        sys.exit("pack_data.py: names of the list not among the assets: " + " ".join(missing))
+    return found
 
 
-def scene_files(runner, lines, scene, assets):
-    """The files the dumps of `lines` name; every dump must be of `scene`."""
-    states = play(runner, lines)
-    for state in states:
-        if state.get("scene") != scene:
-            sys.exit("pack_data.py: the game shows %s where %s was expected" % (state.get("scene"), scene))
-    names = files_shown(states, assets)
-    if not names:
-        sys.exit("pack_data.py: the %s shows no images" % scene)
-    return names
+def upto(package, order):
+    """The packages a page has once `package` is in: it and those before it."""
+    return set(order[:order.index(package) + 1])
 
 
-def check_menu_alone(runner, scale1, first):
-    """The native game plays the splash and the main menu from their own packages alone: no
-    image or sound it asks for is missing there (the page lets the menu open on them)."""
-    with tempfile.TemporaryDirectory(prefix="trimora-menu-") as scratch:
-        only = tree(scratch, "assets", {n: f for n, f in scale1.items() if n in first})
-        state = play(runner, MENU, assets=only)[-1]
-    missing = [line.get("text", "") for line in state.get("log", [])
-               if "cannot load" in line.get("text", "") or "not found" in line.get("text", "")]
-    if state.get("scene") != "HelloWorld" or missing:
-        sys.exit("pack_data.py: the main menu needs files beyond its package: " + " | ".join(missing))
+# How a child gets to each scene: the splash's tap, the main menu's play button, a character
+# of character selection (page after page), the album button.
+START = ["wait 1", "tap 398 177", "wait 1", "tap 177 90", "wait 0.5"]
+ALBUM = ["wait 1", "tap 398 177", "wait 1", "tap 280 890", "wait 2"]
+def salon_of(character):
+    return START + ["tap 632 450", "wait 0.5"] * (character - 1) + ["tap 384 600", "wait 0.3"]
+
+
+# What each scene shows before its touches may go on, with the packages in by then: a touch
+# waits for the packages of the scenes it may lead to (Page.cpp), so what a scene can show with
+# its packages is what it shows by itself and what its touches show while it stays itself.
+# The salon's and the drawing scene's touches wait for the whole game. (packages in, scene,
+# script; "dump" where the scene is checked; DATA in a script's place: the album with a picture
+# kept by the whole game's play first.)
+CHECKS = [
+    ("splash", "SplashActivity", ["wait 1", "dump", "wait 5", "dump"]),
+    ("menu", "HelloWorld", ["wait 1", "tap 398 177", "wait 3", "dump", "wait 6", "dump"]),
+    ("album", "Choose_char", START + ["dump"] + ["tap 632 450", "wait 0.5", "dump"] * 4 + ["tap 140 450", "wait 0.5", "dump", "wait 8", "dump"]),
+    ("album", "Album", ALBUM + ["dump", "wait 5", "dump"]),
+    ("album", "Album", "DATA"),
+] + [("salon", "playarea_%s" % ("charcater1" if c == 1 else "character%d" % c), salon_of(c) + ["dump", "wait 12", "dump"])
+     for c in range(1, 5)]
+# The album with a picture in it: opened full screen from its thumbnail, shared, the bin held
+# until it throws the picture away (the album is empty again), then the album left.
+ALBUM_WITH_PICTURES = ALBUM + ["dump", "tap 116 737", "wait 1", "dump", "tap 88 80", "wait 1", "dump", "down 680 80",
+                               "wait 0.5", "dump", "wait 2", "up 680 80", "wait 1", "dump", "back", "wait 1"]
+
+
+def logged_missing(state):
+    return [line.get("text", "") for line in state.get("log", [])
+            if "cannot load" in line.get("text", "") or "not found" in line.get("text", "")]
+
+
+def check_scenes(runner, files, package, order, scripts):
+    """The native game plays each scene from the packages fetched up to it alone (`files`:
+    relative name -> source, `package`: each relative name's package): no image or sound it asks
+    for is missing. The whole game plays `scripts` (the project's runner scripts) from them all."""
+    with tempfile.TemporaryDirectory(prefix="trimora-packages-") as scratch:
+        unknown = [c[0] for c in CHECKS if c[0] not in order]
+        if unknown:
+            sys.exit("pack_data.py: the scenes' checks name packages the list has not: " + " ".join(unknown))
+        trees = {last: tree(scratch, "upto-" + last, {n: f for n, f in files.items() if package[n] in upto(last, order)})
+                 for last in {c[0] for c in CHECKS} | {order[-1]}}
+        tree_upto = trees.__getitem__
+        # A picture kept in the drawing scene, for the album.
+        pictures = os.path.join(scratch, "data")
+        with open(os.path.join(scripts, "groom_paint_save.txt")) as f:
+            keep = [l.strip() for l in f if l.strip() and not l.startswith("#") and not l.split()[0] in ("shot", "dump")]
+        play(runner, keep + ["wait 1"], assets=tree_upto(order[-1]), data=pictures)
+        runs = [(last, scene, lines, None) if lines != "DATA" else (last, scene, ALBUM_WITH_PICTURES, pictures)
+                for last, scene, lines in CHECKS]
+        for name in sorted(os.listdir(scripts)):
+            if name.endswith(".txt") and name != "testapp_tap.txt":
+                with open(os.path.join(scripts, name)) as f:
+                    lines = [l.strip() for l in f if l.strip() and not l.startswith("#") and l.split()[0] not in ("shot", "dump")]
+                runs.append((order[-1], None, lines + ["dump"], None))
+        def run(check):
+            last, scene, lines, data = check
+            if data:  # the album throws pictures away: a copy of its own
+                copy = data + "-" + str(id(check))
+                shutil.copytree(data, copy)
+                data = copy
+            states = play(runner, lines, assets=tree_upto(last), data=data)
+            wrong = [s.get("scene") for s in states if scene and s.get("scene") != scene]
+            missing = sorted({m for s in states for m in logged_missing(s)})
+            return last, scene, wrong, missing
+        jobs = max(1, min(int(os.environ.get("TRIMORA_JOBS", "4")), os.cpu_count() or 1))
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            for last, scene, wrong, missing in pool.map(run, runs):
+                if wrong:
+                    sys.exit("pack_data.py: the game shows %s where %s was expected (packages up to %s)" % (wrong[0], scene, last))
+                if missing:
+                    sys.exit("pack_data.py: %s needs files beyond the packages up to %s: %s"
+                             % (scene or "the whole game", last, " | ".join(missing)))
 
 
 def tree(scratch, name, files):
@@ -206,16 +287,29 @@ def tree(scratch, name, files):
     return root
 
 
+def pack(packager, site, scratch, prefix, name, files):
+    """The package `name` of the page's packages `prefix` holding `files`: its data and script."""
+    # The packager names the data file in its script as given: run it in the site folder.
+    folder = tree(scratch, (prefix + "-" + name).replace("@", "-"), files)  # "@" parts the packager's SOURCE@TARGET
+    data, script = "%s-%s.data" % (prefix, name), "%s-%s-data.js" % (prefix, name)
+    subprocess.run([sys.executable, packager, data, "--preload", folder + "@/assets", "--js-output=" + script, "--no-node"],
+                   check=True, cwd=site)
+    return {"name": name, "data": data, "script": script, "bytes": os.path.getsize(os.path.join(site, data))}
+
+
 def main():
-    if len(sys.argv) != 6:
-        sys.exit("usage: pack_data.py FILE_PACKAGER ASSETS_DIR SITE_DIR CACHE_DIR RUNNER")
-    packager, assets, site, cache, runner = sys.argv[1:]
+    if len(sys.argv) != 7:
+        sys.exit("usage: pack_data.py FILE_PACKAGER ASSETS_DIR PACKAGES SITE_DIR CACHE_DIR RUNNER")
+    packager, assets, packages_txt, site, cache, runner = sys.argv[1:]
+    scripts = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "scripts")
     os.makedirs(site, exist_ok=True)
-    splash = scene_files(runner, SPLASH, "SplashActivity", assets)
-    menu = scene_files(runner, MENU, "HelloWorld", assets) - splash
+    listed, order = read_packages(packages_txt)
+    package = package_of_each(os.path.abspath(assets), listed, order)
     with tempfile.TemporaryDirectory(prefix="trimora-pack-") as scratch:
+        # The native game reads the baked strands, which the page makes from the salon's shapes.
+        check_scenes(runner, {n: os.path.join(assets, n) for n in package}, package, order, scripts)
         assets = web_copy(os.path.abspath(assets), scratch, os.path.abspath(cache))
-        particles = named_by_particles(assets)
+        particles = set(particle_textures(assets))
         scale1, scale2 = {}, {}
         for folder, _, names in os.walk(assets):
             for name in names:
@@ -240,22 +334,21 @@ def main():
         for scale, files in ((1, scale1), (2, scale2)):
             if HAIR_SHAPES[scale] not in files:
                 sys.exit("pack_data.py: no %s in %s: the page would have no strand images" % (HAIR_SHAPES[scale], assets))
-        check_menu_alone(runner, scale1, splash | menu)
-        with_twins = lambda names: names | {twin_of(n) for n in names}
+        made = {}
         for prefix, files, scale in (("trimora", scale1, 1), ("trimora@2x", scale2, 2)):
-            first, then = (splash, menu) if scale == 1 else (with_twins(splash), with_twins(menu))
-            for what, names in (("splash", splash), ("main menu", menu)):
-                missing = [n for n in names if n not in files and twin_of(n) not in files]
-                if missing:
-                    sys.exit("pack_data.py: the %s's files are not among the assets: %s" % (what, " ".join(missing)))
-            parts = {"-splash": {n: f for n, f in files.items() if n in first},
-                     "-menu": {n: f for n, f in files.items() if n in then and n not in first},
-                     "": {n: f for n, f in files.items() if n not in first and n not in then}}
-            for part, chosen in parts.items():
-                # The packager names the data file in its script as given: run it in the site folder.
-                folder = tree(scratch, (prefix + part).replace("@", "-"), chosen)  # "@" parts the packager's SOURCE@TARGET
-                subprocess.run([sys.executable, packager, prefix + part + ".data", "--preload", folder + "@/assets",
-                                "--js-output=" + prefix + part + "-data.js", "--no-node"], check=True, cwd=site)
+            made[str(scale)] = [pack(packager, site, scratch, prefix, name,
+                                     {n: f for n, f in files.items() if package[n] == name}) for name in order]
+            # The page learns its packages from the first one's script, which it loads before the game.
+            with open(os.path.join(site, made[str(scale)][0]["script"]), "a", encoding="utf-8") as f:
+                f.write("\n(window.Module = window.Module || {}).trimoraPackages = %s;\n" % json.dumps(made[str(scale)]))
+        # Packages of an earlier build (other names) would linger in the site's offline list.
+        kept = {p[key] for ps in made.values() for p in ps for key in ("data", "script")}
+        for name in os.listdir(site):
+            if re.fullmatch(r"trimora(@2x)?(-[a-z]+)?(-data\.js|\.data)", name) and name not in kept:
+                os.remove(os.path.join(site, name))
+        with open(os.path.join(site, "packages.json"), "w", encoding="utf-8") as f:
+            json.dump(made, f, indent=1)
+            f.write("\n")
 
 
 if __name__ == "__main__":

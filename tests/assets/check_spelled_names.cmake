@@ -5,7 +5,7 @@
 # The tables that check their rows with one assertion each, and the list itself, are left out;
 # so are the files the game writes rather than loads.
 cmake_minimum_required(VERSION 3.20)
-set(checked_tables AssetNames.h Sounds.h playarea/ToolTable.h playarea/CharacterLook.h)
+set(checked_tables AssetNames.h AssetPackages.h Sounds.h playarea/ToolTable.h playarea/CharacterLook.h)
 set(written_files "Image_Save.png" "Keepsake_Portrait.png")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}/Classes ${ROOT}/Classes/*.cpp ${ROOT}/Classes/*.h)

@@ -72,6 +72,16 @@ async function tapNode(page, name) {
 
 const playIntoTheSalon = (page) => playIntoSalon(page, tap);
 
+// The taps that lead on from each scene into the salon, made one scene after another until
+// the tap on `scene`.
+async function tapOnTo(page, scene) {
+    for (const [from, x, y] of [['SplashActivity', 398, 177], ['HelloWorld', 175, 90], ['Choose_char', 384, 600]]) {
+        await waitForScene(page, from);
+        await tap(page, x, y);
+        if (from === scene) return;
+    }
+}
+
 // What the browser does to the offline copy when it needs room: the named files out of it, or
 // all of it. The worker stays.
 const clearOfflineCopy = (page, names = null) => page.evaluate(async (names) => {
@@ -643,12 +653,13 @@ describe('the page when the game cannot start as it should', () => {
     }
 
     // The tap waits where it would lead to art that is not there: on the splash for the main
-    // menu's, on the menu for the rest.
+    // menu's, on the menu for character selection's, on character selection for the characters'.
     for (const c of [
-        { what: "the main menu's art", missing: 'trimora@2x-menu.data', taps: [[398, 177]], scene: 'SplashActivity',
-          shot: 'menu_missing.png' },
-        { what: 'the rest of the art', missing: 'trimora@2x.data', taps: [[398, 177], [175, 90]], scene: 'HelloWorld',
-          shot: 'rest_missing.png' },
+        { what: "the main menu's art", missing: 'trimora@2x-menu.data', scene: 'SplashActivity', shot: 'menu_missing.png' },
+        { what: "character selection's art", missing: 'trimora@2x-choose.data', scene: 'HelloWorld',
+          shot: 'choose_missing.png' },
+        { what: "the characters' art", missing: 'trimora@2x-characters.data', scene: 'Choose_char',
+          shot: 'characters_missing.png' },
     ]) {
         it(`plays on without ${c.what} as far as it can, and says so on a tap that needs it`, async () => {
             const { context, page } = await tabletPage({ serviceWorkers: 'block' });
@@ -656,11 +667,7 @@ describe('the page when the game cannot start as it should', () => {
                 missing.add(c.missing);
                 await page.goto(url());
                 await ready(page);
-                await waitForScene(page, 'SplashActivity');
-                for (const [x, y] of c.taps) {
-                    if (c.scene === 'HelloWorld' && y !== 177) await waitForScene(page, 'HelloWorld');
-                    await tap(page, x, y);
-                }
+                await tapOnTo(page, c.scene);
                 await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
                                            /did not arrive.*reload/s.test(document.getElementById('waiting-text').textContent));
                 await page.screenshot({ path: path.join(out, c.shot) });
@@ -796,18 +803,14 @@ describe('the offline copy cleared by the browser', () => {
           reloadsItself: false },
         { what: "the main menu's data package", names: ['trimora@2x-menu.data'], shot: 'offline_menu_data_gone',
           reloadsItself: false, waitsOn: 'SplashActivity' },
-        { what: 'the data package', names: ['trimora@2x.data'], shot: 'offline_data_gone', reloadsItself: false,
-          waitsOn: 'HelloWorld' },
+        { what: "the salon's data package", names: ['trimora@2x-salon.data'], shot: 'offline_data_gone', reloadsItself: false,
+          waitsOn: 'Choose_char' },
     ];
-    // The tap that needs what is gone waits: the splash's for the menu's art, the menu's for the rest.
+    // The tap that needs what is gone waits: the splash's for the menu's art, character
+    // selection's for the salon's.
     async function waitingText(page, waitsOn) {
         await ready(page);
-        await waitForScene(page, 'SplashActivity');
-        await tap(page, 398, 177);
-        if (waitsOn === 'HelloWorld') {
-            await waitForScene(page, 'HelloWorld');
-            await tap(page, 175, 90);
-        }
+        await tapOnTo(page, waitsOn);
         await page.waitForFunction(() => !document.getElementById('waiting').hidden &&
                                    !document.getElementById('waiting-reload').hidden, null, { timeout: 30000 });
         assert.equal((await state(page)).scene, waitsOn);

@@ -4,8 +4,8 @@
 // build the page runs is fetched (threads where the page is cross-origin isolated, else not), its
 // wasm as the gzip copy the page unpacks, or as it is where the browser cannot unpack it.
 // The offline copy is whole afterwards: the page starts again with the network gone. The game
-// starts on the splash's own images and its tap opens the main menu once the menu's art is in;
-// a child who taps on before the rest of the art is in waits on the waiting screen, and the
+// starts on the splash's own images and the other packages come one a scene after another; a
+// child who taps on to a scene whose art is not in yet waits on the waiting screen, and the
 // game goes on by itself once it has come.
 //
 //   TRIMORA_SITE=build/web/site TRIMORA_WEB_OUT=build/web/test node --test tests/web/first_visit_test.mjs
@@ -14,7 +14,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { browserPath, chromium, compareWithHeadless, launchBrowser, out, playIntoSalon, serveSite, servePlainPython,
+import { browserPath, chromium, compareWithHeadless, dataPackages, launchBrowser, out, playIntoSalon, serveSite, servePlainPython,
          serveStatic, site, tap, throttledLine, waitForGame, waitForScene } from './harness.mjs';
 
 const pages = {
@@ -57,10 +57,8 @@ describe('a first visit fetches every file once', () => {
                 try {
                     const twice = requests.filter((p, i) => requests.indexOf(p) !== i);
                     assert.deepStrictEqual(twice, [], `fetched more than once: ${requests.join(' ')}`);
-                    const packages = (p) => [`/${p}-splash-data.js`, `/${p}-splash.data`, `/${p}-menu-data.js`,
-                                             `/${p}-menu.data`, `/${p}-data.js`, `/${p}.data`];
-                    const own = packages(scale === 2 ? 'trimora@2x' : 'trimora');
-                    const other = packages(scale === 2 ? 'trimora' : 'trimora@2x');
+                    const packages = (s) => dataPackages(s).flatMap(({ data, script }) => [`/${script}`, `/${data}`]);
+                    const own = packages(scale), other = packages(3 - scale);
                     // The build's wasm comes as its gzip copy, which the page unpacks: never the plain one too.
                     const threaded = ['/trimora-threads.js', '/trimora-threads.wasm.gzip'], plain = ['/trimora.js', '/trimora.wasm.gzip'];
                     const build = server.threads ? threaded : plain;
@@ -111,9 +109,30 @@ describe('a browser that cannot unpack gzip', () => {
 
 describe('a child faster than the art', () => {
     const waiting = (page) => page.evaluate(() => !document.getElementById('waiting').hidden);
+    const app = (page) => page.evaluate(() => ({ in: window.trimoraApp.packagesIn, waitingFor: window.trimoraApp.waitingFor,
+                                                 arrived: window.trimoraApp.arrived, menuArrived: window.trimoraApp.menuArrived }));
 
-    it('goes to the main menu with its art, waits there for the rest, then plays on as headless does; offline too', async () => {
-        const server = await serveStatic(site);
+    // Each step taps on while the package of the next scene is held at the server, behind a
+    // line of 10 Mbit/s: the tap waits on the waiting screen, in the scene it was made in, for
+    // the packages that scene's touches may lead to; let through, the scene it opens shows, as
+    // the headless runner plays the same taps.
+    const steps = [
+        { from: 'SplashActivity', tap: [398, 177], holds: 'menu', leadsTo: ['menu'], waitsFor: ['menu'], to: 'HelloWorld' },
+        { from: 'HelloWorld', tap: [175, 90], holds: 'choose', leadsTo: ['choose', 'album'], waitsFor: ['choose', 'album'],
+          to: 'Choose_char' },
+        { from: 'Choose_char', tap: [384, 600], holds: 'characters', leadsTo: ['characters', 'salon'],
+          waitsFor: ['characters', 'salon'], to: 'playarea_charcater1' },
+        // The salon's touches wait for the whole game: the arrow on to the next tools.
+        { from: 'playarea_charcater1', tap: [682, 250], holds: 'colours', leadsTo: ['*'],
+          waitsFor: ['wardrobe', 'drawing', 'colours'], to: 'playarea_charcater1' },
+    ];
+
+    it('waits on the waiting screen in each scene for the next one\'s art only, then plays on as headless does; offline too', async () => {
+        const releases = {}, held = new Map();
+        for (const { name, data } of dataPackages(1))
+            held.set(data, new Promise((resolve) => { releases[name] = resolve; }));
+        releases.splash();  // the game starts on the splash's package
+        const server = await serveStatic(site, { held });
         const line = await throttledLine(server.url, { mbit: 10, latencyMs: 40 });
         const browser = await launchBrowser();
         try {
@@ -123,28 +142,35 @@ describe('a child faster than the art', () => {
             await page.goto(line.url);
             await waitForGame(page);
             await waitForScene(page, 'SplashActivity');
-            assert.equal(await page.evaluate(() => window.trimoraApp.arrived), false, 'the rest came before the splash');
-            assert.equal(await waiting(page), false, 'the splash plays without the rest');
+            assert.deepStrictEqual((await app(page)).in, ['splash']);
+            assert.equal(await waiting(page), false, 'the splash plays on its own package');
+            const order = dataPackages(1).map((p) => p.name);
+            for (const step of steps) {
+                // The packages before the held one are let through, the rest once the tap waits.
+                for (const name of order.slice(0, order.indexOf(step.holds))) releases[name]();
+                await page.waitForFunction((n) => window.trimoraApp.packagesIn.length === n, order.indexOf(step.holds),
+                                           { timeout: 60000 });
+                assert.equal(await waiting(page), false, `${step.from} waits before its tap`);
+                assert.deepStrictEqual(await page.evaluate(() => window.trimora.touchesWaitFor()), step.leadsTo);
+                await tap(page, ...step.tap);
+                assert.equal(await waiting(page), true, `the tap on ${step.from} does not wait on the waiting screen`);
+                const before = await app(page);
+                assert.deepStrictEqual(before.waitingFor, step.waitsFor.filter((n) => !before.in.includes(n)),
+                                       `what the tap on ${step.from} waits for`);
+                assert.equal((await page.evaluate(() => window.trimora.state())).scene, step.from);
+                // Its bar counts the bytes of those packages alone, of which none has come.
+                assert.equal(await page.evaluate(() => document.getElementById('waiting-bar').firstElementChild.style.width),
+                             '0%', `the bar on ${step.from} counts more than what its tap waits for`);
+                await page.screenshot({ path: path.join(out, `waiting_on_${step.from}_page.png`) });
+                const last = Math.max(...step.waitsFor.map((n) => order.indexOf(n)));
+                for (const name of order.slice(0, last + 1)) releases[name]();
+                await waitForScene(page, step.to);
+                await page.waitForFunction(() => document.getElementById('waiting').hidden, null, { timeout: 60000 });
+                await compareWithHeadless(page, `after_waiting_on_${step.from}`);
+            }
+            assert.equal((await app(page)).arrived, true);
 
-            // The splash's tap opens the menu once the menu's art is in (it may wait for it), before the rest.
-            await tap(page, 398, 177);
-            await waitForScene(page, 'HelloWorld');
-            assert.equal(await page.evaluate(() => window.trimoraApp.menuArrived), true);
-            assert.equal(await page.evaluate(() => window.trimoraApp.arrived), false, 'the rest came before the menu');
-            assert.equal(await waiting(page), false);
-
-            // The menu's tap leads on to art still on its way: it waits, then goes on by itself.
-            await tap(page, 175, 90);
-            assert.equal(await waiting(page), true, 'the tap does not wait on the waiting screen');
-            await page.screenshot({ path: path.join(out, 'waiting_page.png') });
-            assert.equal((await page.evaluate(() => window.trimora.state())).scene, 'HelloWorld');
-
-            await waitForScene(page, 'Choose_char');
-            assert.equal(await waiting(page), false);
-            assert.equal(await page.evaluate(() => window.trimoraApp.arrived), true);
-            await compareWithHeadless(page, 'after_waiting_choose');
-
-            // Once the whole game is kept, it plays without the network.
+            // Once the whole game is kept, every scene plays without the network.
             await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { timeout: 60000 });
             await context.setOffline(true);
             await page.reload();
@@ -152,8 +178,28 @@ describe('a child faster than the art', () => {
             await playIntoSalon(page);
             assert.equal(await waiting(page), false);
             await compareWithHeadless(page, 'offline_salon');
+            await tap(page, 75, 737);  // the paint button
+            await waitForScene(page, 'Design');
+            await page.waitForTimeout(1500);  // the page turn
+            assert.equal(await waiting(page), false);
+            await compareWithHeadless(page, 'offline_drawing');
+            await page.reload();
+            await waitForGame(page);
+            await waitForScene(page, 'SplashActivity');
+            await tap(page, 398, 177);
+            await waitForScene(page, 'HelloWorld');
+            await tap(page, 280, 890);  // the album button
+            await waitForScene(page, 'Album');
+            await page.waitForTimeout(500);
+            assert.equal(await waiting(page), false);
+            // (The page's album can share where the headless one cannot: no comparison here.)
+            const album = await page.evaluate(() => window.trimora.state());
+            const missing = album.log.map((l) => l.text).filter((t) => /cannot load|not found/.test(t));
+            assert.deepStrictEqual(missing, [], 'the album offline misses files');
+            await page.screenshot({ path: path.join(out, 'offline_album_page.png') });
             await context.close();
         } finally {
+            Object.values(releases).forEach((release) => release());
             await browser.close();
             line.close();
             server.close();

@@ -21,6 +21,12 @@ export const out = path.resolve(process.env.TRIMORA_WEB_OUT ?? 'build/web/test')
 export const browserPath = process.env.TRIMORA_CHROMIUM ?? '/usr/bin/chromium';
 fs.mkdirSync(out, { recursive: true });
 
+// The site's data packages of a page of `scale` (1 or 2), in the order the page fetches them,
+// as the packer lists them: { name, data, script, bytes } each.
+export function dataPackages(scale) {
+    return JSON.parse(fs.readFileSync(path.join(site, 'packages.json'), 'utf8'))[String(scale)];
+}
+
 // The game's frame in points.
 export const W = 768, H = 1024;
 
@@ -32,8 +38,9 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 // Any static server: the files as they are, no headers of the game's own but `headers`
 // (a host's "Cache-Control", say). The path of every request is added to `requests`.
-export function serveStatic(dir, { headers = {}, requests = [] } = {}) {
-    const server = http.createServer((req, res) => {
+// `held`: file name -> a promise its answer waits for.
+export function serveStatic(dir, { headers = {}, requests = [], held = new Map() } = {}) {
+    const server = http.createServer(async (req, res) => {
         const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
         requests.push(name);
         const file = path.join(dir, name === '/' ? 'index.html' : name);
@@ -41,6 +48,7 @@ export function serveStatic(dir, { headers = {}, requests = [] } = {}) {
             res.writeHead(404).end();
             return;
         }
+        await held.get(name.slice(1));
         res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
         fs.createReadStream(file).pipe(res);
     });

@@ -3,8 +3,10 @@
 //  - loading, on a line of 10 Mbit/s and 40 ms there and back and one of 3 Mbit/s and 100 ms
 //    (a throttling proxy in front of the server, which the page and its workers share): the
 //    bytes that came down and the milliseconds from the navigation to the splash's first frame
-//    on the canvas, to the main menu (the splash tapped as soon as it shows), to all the art in
-//    the page (the menu's taps lead on from then), and to the whole game kept offline, on a first visit (a new browser profile) and a second one,
+//    on the canvas, to the main menu, character selection and the salon on screen and playable
+//    (each scene tapped on as soon as it shows; a scene is playable when it shows and a touch on
+//    it goes straight to the game, the salon once the whole game is in), to all the
+//    art in the page, and to the whole game kept offline, on a first visit (a new browser profile) and a second one,
 //    at scale 1 and at scale 2, through the server of scripts/web.sh and a plain static server;
 //  - drawing: the salon's frame time at scale 2 on a tablet page (1024 x 1366, device scale
 //    factor 2), over a scrubbing stroke, median and 99th percentile of the frames that drew
@@ -24,8 +26,11 @@ const pages = {
     'scale 2': { viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
 };
 
-// One visit of a page through `line`: the bytes that came down and the milliseconds from the
-// navigation to the splash's first frame, to the main menu, and to the offline copy being whole.
+// One visit of a page through `line`, a child tapping on as soon as each scene shows: the bytes
+// that came down and the milliseconds from the navigation to the splash's first frame, to the
+// main menu, character selection and the salon each on screen (the waiting screen away) and
+// playable (a touch on it goes straight to the game: once the packages it may lead to are in,
+// the salon's once the whole game is), to all the art in, and to the offline copy being whole.
 async function visit(context, line, press) {
     line.reset();
     const page = await context.newPage();
@@ -36,16 +41,35 @@ async function visit(context, line, press) {
                                { timeout: 120000 });
     const splashMs = await page.evaluate(() => performance.getEntriesByName('trimora-first-frame')[0].startTime);
     await waitForScene(page, 'SplashActivity');
+    // A scene on screen, and what a touch on it waits for then (the page's own table).
+    const shown = async (scene) => {
+        await page.waitForFunction((s) => window.trimora.state().scene === s && document.getElementById('waiting').hidden,
+                                   scene, { polling: 50, timeout: 300000 });
+        return page.evaluate(() => ({ at: performance.now(), waitsFor: window.trimora.touchesWaitFor(),
+                                      in: [...window.trimoraApp.packagesIn] }));
+    };
     await press(page, 398, 177);
-    await page.waitForFunction(() => window.trimora.state().scene === 'HelloWorld', null, { polling: 50, timeout: 300000 });
-    const menuMs = await page.evaluate(() => performance.now());
-    // The menu shows with its own art; its taps lead on once all of it is in.
+    const menu = await shown('HelloWorld');
+    await press(page, 175, 90);
+    const choose = await shown('Choose_char');
+    await press(page, 384, 600);
+    const salon = await shown('playarea_charcater1');
     await page.waitForFunction(() => window.trimoraApp.arrived, null, { polling: 50, timeout: 300000 });
     const allArtMs = await page.evaluate(() => performance.now());
     await page.waitForFunction(() => window.trimoraApp.offlineReady, null, { polling: 50, timeout: 300000 });
     const offlineMs = Date.now() - began;
     await page.waitForTimeout(300);  // requests still finishing are counted
-    const result = { bytes: line.bytes(), splashMs: Math.round(splashMs), menuMs: Math.round(menuMs),
+    // When each package's data had come (the page reads it in within milliseconds).
+    const arrivedAt = await page.evaluate(() => Object.fromEntries(Module.trimoraPackages.map(({ name, data }) => {
+        const entry = performance.getEntriesByType('resource').find((r) => new URL(r.name).pathname.endsWith('/' + data));
+        return [name, entry ? entry.responseEnd : 0];
+    })));
+    const playableMs = ({ at, waitsFor, in: had }) => Math.round(Math.max(at, ...(waitsFor.includes('*')
+        ? Object.keys(arrivedAt).filter((n) => !had.includes(n)) : waitsFor).map((n) => arrivedAt[n])));
+    const result = { bytes: line.bytes(), splashMs: Math.round(splashMs),
+                     menuMs: Math.round(menu.at), menuPlayableMs: playableMs(menu),
+                     chooseMs: Math.round(choose.at), choosePlayableMs: playableMs(choose),
+                     salonMs: Math.round(salon.at), salonPlayableMs: playableMs(salon),
                      allArtMs: Math.round(allArtMs), offlineMs: Math.round(offlineMs) };
     await page.close();
     return result;
@@ -115,12 +139,14 @@ try {
     plain.close();
 }
 
-console.log('Loading (bytes that came down; milliseconds to the splash, to the main menu, to all the art in the page' +
-            ' (the menu leads on), to the whole game kept offline):');
+console.log('Loading (bytes that came down; milliseconds to the splash, to the main menu, character selection and' +
+            ' salon on screen / playable, to all the art in the page, to the whole game kept offline):');
 for (const [name, visits] of Object.entries(figures.loading))
     for (const [which, v] of Object.entries(visits))
         console.log(`  ${name}, ${which}: ${(v.bytes / 1e6).toFixed(3)} MB; splash ${v.splashMs} ms,` +
-                    ` main menu ${v.menuMs} ms, all the art ${v.allArtMs} ms, offline ${v.offlineMs} ms`);
+                    ` main menu ${v.menuMs} / ${v.menuPlayableMs} ms, character selection ${v.chooseMs} /` +
+                    ` ${v.choosePlayableMs} ms, salon ${v.salonMs} / ${v.salonPlayableMs} ms,` +
+                    ` all the art ${v.allArtMs} ms, offline ${v.offlineMs} ms`);
 console.log('The salon at scale 2, frames that drew over a scrubbing stroke:');
 for (const [name, f] of Object.entries(figures.salonFrameAtScale2))
     console.log(`  ${name} (${f.threads}): median ${f.medianMs} ms, 99th percentile ${f.p99Ms} ms over ${f.framesThatDrew} frames`);

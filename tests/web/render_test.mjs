@@ -16,7 +16,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { H, W, comparableState, drag, holdFrame, canvasPng, launchBrowser, letterbox, nextFrames, nodes, openGame, out,
+import { H, W, comparableState, dataPackages, drag, holdFrame, canvasPng, launchBrowser, letterbox, nextFrames, nodes, openGame, out,
          pagePoint, pictureDifference, playIntoSalon, replayHeadless, scrubbingStroke, serveSite, serveStatic, site, state, touchTap, waitForScene,
          windowPoint } from './harness.mjs';
 
@@ -72,9 +72,11 @@ describe('a tablet page (1024 x 1366, device scale factor 2, touch) from the ser
         assert.deepStrictEqual(d.canvas, [2 * W, 2 * H]);
         const box = letterbox(1024, 1366);
         assert.deepStrictEqual(d.box, [box.x, box.y, box.w, box.h]);
-        assert.ok(fetched.includes('trimora@2x.data') && fetched.includes('trimora-threads.wasm.gzip'), fetched.join(' '));
-        // The scale-1 package and build are not fetched.
-        assert.ok(!fetched.includes('trimora.data') && !fetched.some((n) => n.startsWith('trimora.wasm')), fetched.join(' '));
+        for (const { data } of dataPackages(2)) assert.ok(fetched.includes(data), `${data} not fetched: ${fetched.join(' ')}`);
+        assert.ok(fetched.includes('trimora-threads.wasm.gzip'), fetched.join(' '));
+        // The scale-1 packages and build are not fetched.
+        for (const { data } of dataPackages(1)) assert.ok(!fetched.includes(data), `${data} fetched: ${fetched.join(' ')}`);
+        assert.ok(!fetched.some((n) => n.startsWith('trimora.wasm')), fetched.join(' '));
     });
 
     it('plays into the salon by finger taps in points; the canvas is the headless shot at scale 2', async () => {
@@ -141,7 +143,7 @@ describe('pages of scale 1 from any static server (no isolation, no compression)
                 assert.ok(fetched.includes('trimora.wasm.gzip') && !fetched.some((n) => n.startsWith('trimora-threads')),
                           fetched.join(' '));
                 assert.equal(fetched.some((n) => n.includes('@2x')), scale === 2, fetched.join(' '));
-                assert.equal(fetched.includes('trimora.data'), scale === 1, fetched.join(' '));
+                for (const { data } of dataPackages(scale)) assert.ok(fetched.includes(data), `${data} not fetched: ${fetched.join(' ')}`);
                 if (ratio === 1) {
                     await waitForScene(probe, 'SplashActivity');
                     await compareCanvasWithHeadless(probe, 'scale1_splash', 1);
@@ -222,7 +224,7 @@ describe('the server of scripts/web.sh', () => {
             const expected = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                                '.css': 'text/css', '.png': 'image/png', '.jpg': 'image/jpeg',
                                '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream',
-                               '.gzip': 'application/gzip' };
+                               '.json': 'application/json', '.gzip': 'application/gzip' };
             const names = fs.readdirSync(site).filter((n) => !/\.(gz|br)$/.test(n));
             for (const name of names) {
                 const res = await get(site1.url + encodeURIComponent(name));

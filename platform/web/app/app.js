@@ -102,37 +102,54 @@
 
   app.arrived = false;  // every file of the game is in the page
   app.menuArrived = false;  // the main menu's files are
-  let packages = null;  // { first, rest, restData, menu, menuData }: the data packages' scripts and data
+  app.packagesIn = [];  // the names of the data packages in the page, in the order they came
+  // The data packages of the page's scale in the order they are fetched, { name, data, script,
+  // bytes } each: the first one's script tells them (Module.trimoraPackages).
+  let packages = null;
 
-  // Loaded once the game runs on the splash's images: the main menu's package, then the rest.
-  // When the menu's files are in, a tap on the splash goes on to it; when every file is, the
-  // game goes on with any tap it kept back and the offline copy is made whole.
+  // Loaded once the game runs on the splash's images: the other packages one after another, in
+  // the order a child meets the scenes. A touch waits only for the packages of the scenes it
+  // may lead to (the game's page asks for them by name, packagesIn); once every file is in, the
+  // offline copy is made whole.
   function loadTheRest() {
-    if (!packages) return;
+    packages = Module.trimoraPackages || null;
+    if (!packages || !packages.length) return;
+    app.packagesIn = [packages[0].name];
+    // The packages' scripts are small: they are all fetched at once, and each runs (and so
+    // fetches its data) once the package before it is in, so that no script's round trip stands
+    // between one package's data and the next's. A failed fetch is said when its turn comes.
+    const scripts = packages.map(({ script }, i) => i === 0 ? null : fetch(script, { credentials: 'same-origin' })
+      .then((response) => {
+        if (!response.ok) throw new Error(`the server answered ${response.status}`);
+        return response.text();
+      }));
+    scripts.forEach((text) => text?.catch(() => {}));
     // A package's files are what the page's loader still waits for: they are in when it has
     // waited for some and waits for none.
-    const load = (script, arrived) => {
+    const load = (i) => {
+      if (i === packages.length) {
+        app.arrived = true;
+        Module._trimora_web_arrived();
+        keepForOffline();
+        return;
+      }
+      const { name, script } = packages[i];
       let waitedFor = false;
       Module.monitorRunDependencies = (left) => {
         waitedFor ||= left > 0;
         if (left !== 0 || !waitedFor) return;
         Module.monitorRunDependencies = null;
-        arrived();
+        app.packagesIn.push(name);
+        if (name === 'menu') app.menuArrived = true;
+        load(i + 1);
       };
-      const tag = document.createElement('script');
-      tag.src = script;
-      tag.onerror = () => restFailed(`"${script}" did not arrive.`);
-      document.body.appendChild(tag);
+      scripts[i].then((text) => {
+        const tag = document.createElement('script');
+        tag.textContent = text;
+        document.body.appendChild(tag);
+      }, (e) => restFailed(`"${script}" did not arrive (${e.message || e}).`));
     };
-    load(packages.menu, () => {
-      app.menuArrived = true;
-      Module._trimora_web_menu_arrived();
-      load(packages.rest, () => {
-        app.arrived = true;
-        Module._trimora_web_arrived();
-        keepForOffline();
-      });
-    });
+    load(1);
   }
 
   // Said on the waiting screen, where a tap waits for the rest; from the offline copy, the rest
@@ -146,16 +163,27 @@
     $('waiting-reload').hidden = false;
   }
 
-  // The game waits on this screen for art still on its way (the page holds back a tap until it
-  // has arrived): the game's comb turning, and the bytes still to come.
+  // The game waits on this screen for art still on its way (the page holds back a touch until
+  // the packages it may lead to have arrived, `names`, space between; '' for all the rest): the
+  // game's comb turning, and of the bytes of those packages still to come when the wait began,
+  // how many are in.
   let waitingTimer = 0;
-  app.waiting = (on) => {
+  app.waitingFor = [];  // the packages the waiting screen waits for
+  app.waiting = (on, names = '') => {
     $('waiting').hidden = !on;
     clearInterval(waitingTimer);
-    if (!on) return;
+    app.waitingFor = [];
+    if (!on || !packages) return;
+    // The packages come in order: the touch waits for those up to the last it names.
+    const wanted = names.split(' ').filter((n) => n).map((w) => packages.findIndex((p) => p.name === w));
+    const last = wanted.length ? Math.max(...wanted) : packages.length - 1;
+    app.waitingFor = packages.slice(0, last + 1).map((p) => p.name).filter((n) => !app.packagesIn.includes(n));
     const show = () => {
-      const d = Module.dataFileDownloads?.[app.menuArrived ? packages?.restData : packages?.menuData];
-      $('waiting-bar').firstElementChild.style.width = d ? `${(100 * d.loaded) / Math.max(1, d.total)}%` : '0%';
+      const waited = packages.filter((p) => app.waitingFor.includes(p.name));
+      const total = waited.reduce((sum, p) => sum + p.bytes, 0);
+      const done = waited.reduce((sum, p) => sum + (app.packagesIn.includes(p.name) ? p.bytes
+        : Math.min(p.bytes, Module.dataFileDownloads?.[p.data]?.loaded || 0)), 0);
+      $('waiting-bar').firstElementChild.style.width = `${(100 * done) / Math.max(1, total)}%`;
     };
     show();
     waitingTimer = setInterval(show, 100);
@@ -164,22 +192,21 @@
   window.addEventListener('error', (e) => {
     const what = String(e.message || e.error || 'A file of the game did not arrive.');
     if (!app.started) failedToLoad(what);
-    else if (packages && what.includes(packages.menuData)) restFailed(`"${packages.menuData}" did not arrive.`);
-    else if (packages && what.includes(packages.restData)) restFailed(`"${packages.restData}" did not arrive.`);
+    else {
+      const gone = packages?.find((p) => what.includes(p.data));
+      if (gone) restFailed(`"${gone.data}" did not arrive.`);
+    }
   });
   window.addEventListener('unhandledrejection', (e) => {
     if (!app.started) failedToLoad(String(e.reason?.message || e.reason || 'A file of the game did not arrive.'));
   });
 
   // Loads the game: the first data package of the page's scale (`data.first`: the splash's
-  // images), then the build the page runs, whose script `build(threaded)` names (and readies
-  // the page for); the rest (`data.rest`) comes once the game runs. On a first visit the
-  // offline copy's worker takes the page over before, so that what it fetches is kept as it
-  // arrives, and nothing is fetched twice.
+  // images, whose script names the others), then the build the page runs, whose script
+  // `build(threaded)` names (and readies the page for); the other packages come once the game
+  // runs. On a first visit the offline copy's worker takes the page over before, so that what
+  // it fetches is kept as it arrives, and nothing is fetched twice.
   app.load = async (data, build) => {
-    // The main menu's package beside the rest: "trimora@2x-menu-data.js", "trimora@2x-menu.data".
-    packages = { ...data, menu: data.rest.replace(/-data\.js$/, '-menu-data.js'),
-                 menuData: data.restData.replace(/\.data$/, '-menu.data') };
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
       app.fail('This browser cannot run Trimora.',
         'It has no WebAssembly (or it is turned off). A current Chrome, Edge, Firefox or Safari plays it.');
