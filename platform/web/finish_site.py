@@ -27,13 +27,19 @@ def keep_if_smaller(copy, source):
         os.remove(copy)
 
 
+def write_gzip(source, target):
+    """`source` gzipped into `target`, the same bytes for the same file: no name or time in the
+    header. A reader never sees a half-written `target`."""
+    with open(source, "rb") as src, open(target + ".partial", "wb") as raw:
+        with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as out:
+            shutil.copyfileobj(src, out, 1 << 20)
+    os.replace(target + ".partial", target)
+
+
 def compress(path, brotli):
     gz = path + ".gz"
     if not is_fresh(gz, path):
-        with open(path, "rb") as src, open(gz + ".partial", "wb") as raw:
-            with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as out:
-                shutil.copyfileobj(src, out, 1 << 20)
-        os.replace(gz + ".partial", gz)
+        write_gzip(path, gz)
         keep_if_smaller(gz, path)
     br = path + ".br"
     if brotli and not is_fresh(br, path):
