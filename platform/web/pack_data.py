@@ -235,6 +235,12 @@ def logged_missing(state):
             if "cannot load" in line.get("text", "") or "not found" in line.get("text", "")]
 
 
+def played_lines(script):
+    """The lines of a runner script that play the game: no comments, shots or dumps."""
+    with open(script) as f:
+        return [l.strip() for l in f if l.strip() and not l.startswith("#") and l.split()[0] not in ("shot", "dump")]
+
+
 def check_scenes(runner, files, package, order, scripts):
     """The native game plays each scene from the packages fetched up to it alone (`files`:
     relative name -> source, `package`: each relative name's package): no image or sound it asks
@@ -245,26 +251,22 @@ def check_scenes(runner, files, package, order, scripts):
             sys.exit("pack_data.py: the scenes' checks name packages the list has not: " + " ".join(unknown))
         trees = {last: tree(scratch, "upto-" + last, {n: f for n, f in files.items() if package[n] in upto(last, order)})
                  for last in {c[0] for c in CHECKS} | {order[-1]}}
-        tree_upto = trees.__getitem__
         # A picture kept in the drawing scene, for the album.
         pictures = os.path.join(scratch, "data")
-        with open(os.path.join(scripts, "groom_paint_save.txt")) as f:
-            keep = [l.strip() for l in f if l.strip() and not l.startswith("#") and not l.split()[0] in ("shot", "dump")]
-        play(runner, keep + ["wait 1"], assets=tree_upto(order[-1]), data=pictures)
+        keep = played_lines(os.path.join(scripts, "groom_paint_save.txt"))
+        play(runner, keep + ["wait 1"], assets=trees[order[-1]], data=pictures)
         runs = [(last, scene, lines, None) if lines != "DATA" else (last, scene, ALBUM_WITH_PICTURES, pictures)
                 for last, scene, lines in CHECKS]
         for name in sorted(os.listdir(scripts)):
             if name.endswith(".txt") and name != "testapp_tap.txt":
-                with open(os.path.join(scripts, name)) as f:
-                    lines = [l.strip() for l in f if l.strip() and not l.startswith("#") and l.split()[0] not in ("shot", "dump")]
-                runs.append((order[-1], None, lines + ["dump"], None))
+                runs.append((order[-1], None, played_lines(os.path.join(scripts, name)) + ["dump"], None))
         def run(check):
             last, scene, lines, data = check
             if data:  # the album throws pictures away: a copy of its own
                 copy = data + "-" + str(id(check))
                 shutil.copytree(data, copy)
                 data = copy
-            states = play(runner, lines, assets=tree_upto(last), data=data)
+            states = play(runner, lines, assets=trees[last], data=data)
             wrong = [s.get("scene") for s in states if scene and s.get("scene") != scene]
             missing = sorted({m for s in states for m in logged_missing(s)})
             return last, scene, wrong, missing
