@@ -44,7 +44,7 @@
           if (length) arriving.wasm = [Math.min(loaded, length), length];
           showProgress();
         }
-        const bytes = await wasmBytes(chunks, loaded);
+        const bytes = await wasmBytes(chunks);
         const { instance, module } = await WebAssembly.instantiate(bytes, imports);
         receive(instance, module);
       })().catch((e) => failedToLoad(`"${name}" did not arrive (${e.message || e}).`));
@@ -57,12 +57,10 @@
   // that sent the copy as a coded transfer has had it unpacked by the browser already.
   const unpacks = typeof DecompressionStream === 'function';
   const wasmOf = (game) => game.replace(/\.js$/, unpacks ? '.wasm.gzip' : '.wasm');
-  async function wasmBytes(chunks, length) {
+  async function wasmBytes(chunks) {
     const gzip = chunks.length > 0 && chunks[0][0] === 0x1f && chunks[0][1] === 0x8b;
-    if (gzip) return new Uint8Array(await new Response(new Blob(chunks).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer());
-    const bytes = new Uint8Array(length);
-    chunks.reduce((at, chunk) => (bytes.set(chunk, at), at + chunk.length), 0);
-    return bytes;
+    const blob = new Blob(chunks);
+    return new Uint8Array(await new Response(gzip ? blob.stream().pipeThrough(new DecompressionStream('gzip')) : blob).arrayBuffer());
   }
   app.status = (text) => { $('loading-status').textContent = text; };
 
@@ -101,8 +99,8 @@
   // ---- The rest of the art, while the child plays ----
 
   app.arrived = false;  // every file of the game is in the page
-  app.menuArrived = false;  // the main menu's files are
   app.packagesIn = [];  // the names of the data packages in the page, in the order they came
+  Object.defineProperty(app, 'menuArrived', { get: () => app.packagesIn.includes('menu') });  // the main menu's files are
   // The data packages of the page's scale in the order they are fetched, { name, data, script,
   // bytes } each: the first one's script tells them (Module.trimoraPackages).
   let packages = null;
@@ -140,7 +138,6 @@
         if (left !== 0 || !waitedFor) return;
         Module.monitorRunDependencies = null;
         app.packagesIn.push(name);
-        if (name === 'menu') app.menuArrived = true;
         load(i + 1);
       };
       scripts[i].then((text) => {
